@@ -1,0 +1,26 @@
+#pragma once
+// What the program asks of the desktop: open a document with its default
+// program, open a mailto: request, start a program, use the clipboard.
+#include <QString>
+#include <QStringList>
+
+namespace zunt {
+
+class Desktop {
+ public:
+  virtual ~Desktop() = default;
+
+  virtual bool OpenDocument(const QString& path) = 0;
+  // The request in its encoded form (non-ASCII as UTF-8 percent escapes).
+  virtual bool OpenMailRequest(const QByteArray& encodedUrl) = 0;
+  // Starts without waiting; the program and each argument stay one word.
+  virtual bool StartProgram(const QString& program, const QStringList& arguments,
+                            const QString& workingFolder) = 0;
+  // The full path of a program found on PATH, or empty.
+  virtual QString FindProgram(const QString& name) = 0;
+
+  virtual void SetClipboardText(const QString& text) = 0;
+  virtual QString ClipboardText() = 0;
+};
+
+}  // namespace zunt

@@ -1,0 +1,113 @@
+#include "app/file_routines.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "app/atomic_file.h"
+#include "app/case_paths.h"
+#include "app/errors.h"
+#include "app/file_masks.h"
+#include "app/text_routines.h"
+
+namespace zunt {
+
+void ForceFolders(const QString& path) {
+  QString p = path;
+  if (p.endsWith(u'/')) p.chop(1);
+  const QStringList parts = p.split(u'/');
+  QString prefix;
+  for (qsizetype i = 0; i < parts.size(); ++i) {
+    if (parts.at(i).isEmpty()) {
+      if (i == 0) {
+        prefix = QStringLiteral("/");
+        continue;
+      }
+      break;  // two separators in a row end the walk
+    }
+    prefix += ResolveEntryName(prefix, parts.at(i));
+    QDir().mkdir(prefix);
+    prefix += u'/';
+  }
+}
+
+bool NormalizeFolderPath(QString& path) {
+  Trim(path);
+  if (path.isEmpty()) return true;
+  if (!path.endsWith(u'/')) path += u'/';
+  UpperText(path);
+  path = ResolveCasePath(path);
+  return path.startsWith(u'/');
+}
+
+QString UniqueFileName(const QString& path) {
+  if (!ExistsIgnoringCase(path)) return path;
+  const qsizetype slash = path.lastIndexOf(u'/');
+  const QString folder = path.left(slash + 1);
+  const QString file = path.mid(slash + 1);
+  const qsizetype dot = file.lastIndexOf(u'.');
+  const QString name = dot < 0 ? file : file.left(dot);
+  const QString ext = dot < 0 ? QString() : file.mid(dot);
+  for (int i = 1; i < 999999; ++i) {
+    const QString candidate = folder + name + u'-' + QString::number(i) + ext;
+    if (!ExistsIgnoringCase(candidate)) return candidate;
+  }
+  return path;
+}
+
+bool CopyOneFile(const QString& sourcePath, const QString& targetPath) {
+  const QString source = ResolveCasePath(TrimCopy(sourcePath));
+  const QString target = ResolveCasePath(TrimCopy(targetPath));
+  if (source.compare(target, Qt::CaseInsensitive) == 0) return false;
+  const QFileInfo sourceInfo(source), targetInfo(target);
+  if (targetInfo.exists() && sourceInfo.canonicalFilePath() == targetInfo.canonicalFilePath())
+    return false;  // one file under two names: copying would empty it
+
+  QFile in(source);
+  if (sourceInfo.isDir() || !in.open(QIODevice::ReadOnly)) return false;
+  if (IsReadOnlyFile(target)) throw FileError(WriteErrorText(target));
+
+  QSaveFile out(target);
+  if (!out.open(QIODevice::WriteOnly)) throw FileError(WriteErrorText(target));
+  char block[16384];
+  for (;;) {
+    const qint64 got = in.read(block, sizeof block);
+    if (got < 0) {
+      out.cancelWriting();
+      return false;
+    }
+    if (got == 0) break;
+    if (out.write(block, got) != got) break;
+  }
+  if (!out.commit()) throw FileError(WriteErrorText(target));
+  return true;
+}
+
+int CopyMatchingFiles(const QString& sourceMask, const QString& targetPath) {
+  const SplitMask split = SplitFileMask(sourceMask);
+  const QString targetFolder = targetPath.left(targetPath.lastIndexOf(u'/') + 1);
+  int copied = 0;
+  for (const QString& name : MatchingFiles(sourceMask, HiddenFiles::Skip))
+    if (CopyOneFile(split.folder + name, targetFolder + name)) ++copied;
+  return copied;
+}
+
+int DeleteMatchingFiles(const QString& mask) {
+  const SplitMask split = SplitFileMask(mask);
+  int deleted = 0;
+  for (const QString& name : MatchingFiles(mask, HiddenFiles::Include))
+    if (QFile::remove(split.folder + name)) ++deleted;
+  return deleted;
+}
+
+QString FollowDriveLetter(const QString& path, bool follow, const QString& programFolder) {
+  // A drive letter is only there when both paths have one ("C:...").
+  auto hasDrive = [](const QString& p) { return p.size() >= 2 && p.at(1) == u':'; };
+  if (!follow || path.isEmpty() || !hasDrive(path) || !hasDrive(programFolder)) return path;
+  QString followed = path;
+  followed[0] = programFolder.at(0);
+  return followed;
+}
+
+}  // namespace zunt

@@ -1,0 +1,36 @@
+#pragma once
+// File routines of the workspace. Paths are found without regard to letter
+// case, so a name built in one spelling finds the entry of another.
+#include <QString>
+
+namespace zunt {
+
+// Creates every missing folder along the path; failures are ignored (the
+// operation that needs the folder reports them).
+void ForceFolders(const QString& path);
+
+// Trims; an empty path stays empty and gives true. Otherwise adds the
+// trailing '/', upper-cases the path, then spells every existing component
+// as on disk; true when the path is absolute.
+bool NormalizeFolderPath(QString& path);
+
+// The path itself when free, else the first free "name-1.ext", "name-2.ext"...
+QString UniqueFileName(const QString& path);
+
+// False when the paths differ only in letter case or the source cannot be
+// read; an uncreatable or unwritable target throws FileError. The target is
+// replaced atomically.
+bool CopyOneFile(const QString& source, const QString& target);
+
+// Copies the ordinary (not hidden) files of the mask to the target's folder
+// under their own names; the number copied.
+int CopyMatchingFiles(const QString& sourceMask, const QString& targetPath);
+
+// Deletes the files of the mask, hidden ones included; the number deleted.
+int DeleteMatchingFiles(const QString& mask);
+
+// An outside program's path follows the program's drive letter. There are
+// no drive letters here, so the path is used as stored.
+QString FollowDriveLetter(const QString& path, bool follow, const QString& programFolder);
+
+}  // namespace zunt

@@ -1,0 +1,117 @@
+#include "app/ini_document.h"
+
+#include "app/text_files.h"
+#include "app/text_routines.h"
+
+namespace zunt {
+namespace {
+
+QString TrimBlanks(const QString& s) {
+  qsizetype a = 0, b = s.size();
+  while (a < b && (s.at(a) == u' ' || s.at(a) == u'\t')) ++a;
+  while (b > a && (s.at(b - 1) == u' ' || s.at(b - 1) == u'\t')) --b;
+  return s.mid(a, b - a);
+}
+
+std::optional<QString> SectionOf(const QString& line) {
+  const QString t = TrimBlanks(line);
+  if (!t.startsWith(u'[')) return std::nullopt;
+  const qsizetype close = t.indexOf(u']');
+  if (close < 0) return std::nullopt;
+  return TrimBlanks(t.mid(1, close - 1));
+}
+
+bool IsComment(const QString& line) { return TrimBlanks(line).startsWith(u';'); }
+
+// The key of a "key=value" line, if the line is one.
+std::optional<QString> KeyOf(const QString& line) {
+  if (IsComment(line)) return std::nullopt;
+  const qsizetype eq = line.indexOf(u'=');
+  if (eq < 0) return std::nullopt;
+  return TrimBlanks(line.left(eq));
+}
+
+}  // namespace
+
+IniDocument IniDocument::Parse(const QString& text) {
+  IniDocument doc;
+  doc.lines_ = SplitTextLines(text);
+  if (!text.contains(u'\r') && text.contains(u'\n')) doc.eol_ = QStringLiteral("\n");
+  doc.finalEol_ = text.isEmpty() || text.endsWith(u'\n') || text.endsWith(u'\r');
+  return doc;
+}
+
+QString IniDocument::Serialize() const {
+  QString text = lines_.join(eol_);
+  if (finalEol_ && !lines_.isEmpty()) text += eol_;
+  return text;
+}
+
+std::optional<IniDocument::Range> IniDocument::FindSection(const QString& section) const {
+  const QString wanted = TrimBlanks(section);
+  for (qsizetype i = 0; i < lines_.size(); ++i) {
+    const auto name = SectionOf(lines_.at(i));
+    if (!name || !SameUpper(*name, wanted)) continue;
+    qsizetype end = i + 1;
+    while (end < lines_.size() && !SectionOf(lines_.at(end))) ++end;
+    return Range{i, end};
+  }
+  return std::nullopt;
+}
+
+std::optional<qsizetype> IniDocument::FindKey(const Range& range, const QString& key) const {
+  const QString wanted = TrimBlanks(key);
+  for (qsizetype i = range.header + 1; i < range.end; ++i) {
+    const auto name = KeyOf(lines_.at(i));
+    if (name && SameUpper(*name, wanted)) return i;
+  }
+  return std::nullopt;
+}
+
+std::optional<QString> IniDocument::Value(const QString& section, const QString& key) const {
+  const auto range = FindSection(section);
+  if (!range) return std::nullopt;
+  const auto line = FindKey(*range, key);
+  if (!line) return std::nullopt;
+  const QString& text = lines_.at(*line);
+  return text.mid(text.indexOf(u'=') + 1);
+}
+
+void IniDocument::SetValue(const QString& section, const QString& key, const QString& value) {
+  const auto range = FindSection(section);
+  if (!range) {
+    if (!lines_.isEmpty() && !TrimBlanks(lines_.last()).isEmpty()) lines_.append(QString());
+    lines_.append(u'[' + TrimBlanks(section) + u']');
+    lines_.append(TrimBlanks(key) + u'=' + value);
+    finalEol_ = true;
+    return;
+  }
+  if (const auto line = FindKey(*range, key)) {
+    QString& text = lines_[*line];
+    text = text.left(text.indexOf(u'=') + 1) + value;
+    return;
+  }
+  // A new key goes after the last non-blank line of its section.
+  qsizetype at = range->end;
+  while (at > range->header + 1 && TrimBlanks(lines_.at(at - 1)).isEmpty()) --at;
+  lines_.insert(at, TrimBlanks(key) + u'=' + value);
+  if (at == lines_.size() - 1) finalEol_ = true;
+}
+
+bool IniDocument::EraseSection(const QString& section) {
+  bool erased = false;
+  while (const auto range = FindSection(section)) {
+    lines_.remove(range->header, range->end - range->header);
+    erased = true;
+  }
+  return erased;
+}
+
+QStringList IniDocument::SectionNames() const {
+  QStringList names;
+  for (const QString& line : lines_)
+    if (const auto name = SectionOf(line)) names.append(*name);
+  return names;
+}
+
+}  // namespace zunt

@@ -1,0 +1,91 @@
+#include "app/ini_file.h"
+
+#include <climits>
+
+#include "app/atomic_file.h"
+#include "app/case_paths.h"
+#include "app/ini_document.h"
+#include "app/text_routines.h"
+#include "texttools/cp1251.h"
+
+namespace zunt {
+namespace {
+
+IniDocument Load(const QString& file) {
+  const auto bytes = ReadWholeFile(ResolveCasePath(file));
+  return IniDocument::Parse(bytes ? DecodeCp1251(*bytes) : QString());
+}
+
+void Store(const QString& file, const IniDocument& doc) {
+  WriteFileAtomically(ResolveCasePath(file), EncodeCp1251(doc.Serialize()));
+}
+
+}  // namespace
+
+QString ReadIniString(const QString& file, const QString& section, const QString& key,
+                      const QString& defaultValue) {
+  const auto value = Load(file).Value(section, key);
+  return TrimCopy(value ? *value : defaultValue);
+}
+
+void WriteIniString(const QString& file, const QString& section, const QString& key,
+                    const QString& value) {
+  IniDocument doc = Load(file);
+  doc.SetValue(section, key, TrimCopy(value));
+  Store(file, doc);
+}
+
+std::optional<int> ParseIniInteger(const QString& text) {
+  QString t = TrimCopy(text);
+  bool negative = false;
+  if (t.startsWith(u'-') || t.startsWith(u'+')) {
+    negative = t.startsWith(u'-');
+    t.remove(0, 1);
+  }
+  int base = 10;
+  if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+    base = 16;
+    t.remove(0, 2);
+  }
+  if (t.isEmpty()) return std::nullopt;
+  for (QChar c : t) {
+    const bool digit = c >= u'0' && c <= u'9';
+    const bool hex = (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+    if (!digit && !(base == 16 && hex)) return std::nullopt;
+  }
+  bool ok = false;
+  const qlonglong magnitude = t.toLongLong(&ok, base);
+  if (!ok) return std::nullopt;
+  const qlonglong value = negative ? -magnitude : magnitude;
+  // A hexadecimal value fills all 32 bits, as 0xFFFFFFFF does for -1.
+  if (base == 16 && !negative && value <= 0xFFFFFFFFLL) return static_cast<int>(static_cast<quint32>(value));
+  if (value < INT_MIN || value > INT_MAX) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+int ReadIniInteger(const QString& file, const QString& section, const QString& key,
+                   int defaultValue) {
+  const auto value = Load(file).Value(section, key);
+  if (!value) return defaultValue;
+  return ParseIniInteger(*value).value_or(defaultValue);
+}
+
+void WriteIniInteger(const QString& file, const QString& section, const QString& key, int value) {
+  WriteIniString(file, section, key, QString::number(value));
+}
+
+bool ReadIniBool(const QString& file, const QString& section, const QString& key,
+                 bool defaultValue) {
+  return ReadIniInteger(file, section, key, defaultValue ? 1 : 0) != 0;
+}
+
+void WriteIniBool(const QString& file, const QString& section, const QString& key, bool value) {
+  WriteIniString(file, section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void EraseIniSection(const QString& file, const QString& section) {
+  IniDocument doc = Load(file);
+  if (doc.EraseSection(section)) Store(file, doc);
+}
+
+}  // namespace zunt

@@ -1,0 +1,28 @@
+#pragma once
+// The settings routines. Each call reads the file, does its one operation
+// and, for a write, puts the whole file on disk atomically before returning.
+// Files are Windows-1251; a missing file, section or key reads the default.
+#include <QString>
+#include <optional>
+
+namespace zunt {
+
+QString ReadIniString(const QString& file, const QString& section, const QString& key,
+                      const QString& defaultValue);
+void WriteIniString(const QString& file, const QString& section, const QString& key,
+                    const QString& value);
+
+int ReadIniInteger(const QString& file, const QString& section, const QString& key,
+                   int defaultValue);
+void WriteIniInteger(const QString& file, const QString& section, const QString& key, int value);
+
+bool ReadIniBool(const QString& file, const QString& section, const QString& key,
+                 bool defaultValue);
+void WriteIniBool(const QString& file, const QString& section, const QString& key, bool value);
+
+void EraseIniSection(const QString& file, const QString& section);
+
+// Decimal, or hexadecimal after 0x; anything else is not an integer.
+std::optional<int> ParseIniInteger(const QString& text);
+
+}  // namespace zunt

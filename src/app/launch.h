@@ -1,0 +1,41 @@
+#pragma once
+// Handing work to the desktop: documents, outside programs, the text editor.
+#include <QString>
+#include <QStringList>
+
+namespace zunt {
+
+class Desktop;
+class Dialogs;
+class Workspace;
+
+// Failure codes shown in the launch error box.
+enum LaunchCode : int {
+  kLaunchOk = 0,
+  kLaunchFailed = 1,
+  kLaunchNotFound = 2,
+  kLaunchAccessDenied = 5,
+  kLaunchBadFormat = 11,  // a Windows program with no wine to run it
+};
+
+struct LaunchContext {
+  Desktop& desktop;
+  Dialogs& dialogs;
+};
+
+bool OpenDocument(LaunchContext ctx, bool showErrors, const QString& path);
+
+// The command line as shown in messages: the program and its arguments,
+// separated by spaces.
+QString CommandLineText(const QString& program, const QStringList& arguments);
+
+// Starts the program without waiting and without a shell. A ".exe" is run
+// through wine when wine is on PATH.
+bool RunCommandLine(LaunchContext ctx, bool showErrors, const QString& program,
+                    const QStringList& arguments, const QString& workingFolder = {});
+
+// Writes the lines to "~temp.txt" of the program folder and opens it; a
+// failed write throws FileError and nothing is opened.
+void OpenInEditor(LaunchContext ctx, const Workspace& workspace, const QStringList& lines);
+
+}  // namespace zunt

@@ -1,0 +1,64 @@
+#pragma once
+// Sections, keys and defaults of Zunt.ini and of the per-game settings file.
+#include <QString>
+
+namespace zunt::settings {
+
+struct TextKey {
+  QString section, key, fallback;
+};
+struct IntKey {
+  QString section, key;
+  int fallback;
+};
+struct BoolKey {
+  QString section, key;
+  bool fallback;
+};
+
+// Zunt.ini
+inline const TextKey kClientPath{QStringLiteral("GCOMM"), QStringLiteral("FileNameEXE"),
+                                 QStringLiteral("C:\\GComm\\GComm.exe")};
+inline const BoolKey kClientFollowsProgram{QStringLiteral("GCOMM"), QStringLiteral("YesRelative_Zunt"),
+                                           false};
+inline const TextKey kAnalyserPath{QStringLiteral("BRY_1"), QStringLiteral("FileNameEXE"),
+                                   QStringLiteral("C:\\Bry_1\\Bry_1.exe")};
+inline const BoolKey kAnalyserFollowsProgram{QStringLiteral("BRY_1"), QStringLiteral("YesRelative_Zunt"),
+                                             false};
+inline const BoolKey kAnalyserSavesToGame{QStringLiteral("BRY_1"), QStringLiteral("YesSaveToGame_Zunt"),
+                                          true};
+inline const BoolKey kBigGamesUseBry2{QStringLiteral("BRY_2"), QStringLiteral("YesIfRacesLarge60"), true};
+inline const IntKey kReminderAgeing{QStringLiteral("ALARM"), QStringLiteral("DeleteAfter"), 90};
+inline const IntKey kReportArchiver{QStringLiteral("ARC"), QStringLiteral("SendReport"), 0};
+
+inline const QString kLayoutSection = QStringLiteral("PROPERTY_PRG");
+inline const TextKey kLastTimeQuit{QStringLiteral("COMMON"), QStringLiteral("LastTimeQuit"), QString()};
+inline const QString kVersionSection = QStringLiteral("VERSION");
+inline const TextKey kVersionGame{kVersionSection, QStringLiteral("GalaxyPLUS"), QStringLiteral("Sargona,MSK")};
+inline const TextKey kVersionName{kVersionSection, QStringLiteral("Name"), QStringLiteral("Zunt.exe")};
+inline const TextKey kVersionText{kVersionSection, QStringLiteral("Version"),
+                                  QStringLiteral("1.20  (06.04.2002)")};
+
+// The panel sizes, in the order they are read and written.
+struct LayoutKey {
+  QString key;
+  int fallback;
+};
+inline const LayoutKey kLayoutKeys[] = {
+    {QStringLiteral("ListGamesHeight"), 233}, {QStringLiteral("ListGamesWidth"), 231},
+    {QStringLiteral("InfoGMHeight"), 73},     {QStringLiteral("TRUST"), 49},
+    {QStringLiteral("ListRacesWidth"), 255},  {QStringLiteral("ListRepsWidth"), 227},
+    {QStringLiteral("OrdHeight"), 110},       {QStringLiteral("ListTurnsWidth"), 159},
+    {QStringLiteral("LetterHeight"), 129},
+};
+
+// The cipher's key constants; the defaults give the program's own table.
+inline const QString kCipherSection = QStringLiteral("CIPHER");
+
+// Per-game settings file
+inline const TextKey kGameCreated{QStringLiteral("COMMON"), QStringLiteral("CreateThisFile"), QString()};
+inline const TextKey kYourRace{QStringLiteral("NOW"), QStringLiteral("YouRaceNow"), QString()};
+inline const TextKey kYourRacePassword{QStringLiteral("NOW"), QStringLiteral("YouRacePswNow"), QString()};
+inline const TextKey kYourNick{QStringLiteral("NOW"), QStringLiteral("YourNickInTeamNow"), QString()};
+
+}  // namespace zunt::settings

@@ -1,0 +1,63 @@
+#include "app/workspace.h"
+
+#include <QDir>
+
+#include "app/case_paths.h"
+#include "app/file_routines.h"
+#include "app/folder_names.h"
+
+namespace zunt {
+namespace {
+
+QString WithSlash(QString path) {
+  if (!path.endsWith(u'/')) path += u'/';
+  return path;
+}
+
+}  // namespace
+
+Workspace::Workspace(const QString& programFolder)
+    : root_(WithSlash(QDir::cleanPath(QDir(programFolder).absolutePath()))) {}
+
+QString Workspace::Entry(const QString& folder, const QString& name) {
+  return folder + ResolveEntryName(folder, name);
+}
+
+QString Workspace::SubFolder(const QString& folder, const QString& name) {
+  return WithSlash(Entry(folder, name));
+}
+
+QString Workspace::ProgramFile(const QString& name) const { return Entry(root_, name); }
+
+QString Workspace::ProgramSubFolder(const QString& name) const { return SubFolder(root_, name); }
+
+QString Workspace::GameFolder(const QString& game) const {
+  return SubFolder(root_, CheckedFolderName(game));
+}
+
+QString Workspace::RaceFolder(const QString& game, const QString& race) const {
+  const QString raceName = CheckedFolderName(race);
+  return SubFolder(GameFolder(game), raceName);
+}
+
+QString Workspace::GameSettingsFile(const QString& game) const {
+  const QString name = CheckedFolderName(game);
+  return Entry(GameFolder(name), name + QStringLiteral(".ini"));
+}
+
+QString ChooseProgramFolder(const std::optional<QString>& given, const QString& executableFolder,
+                            const QString& homeFolder) {
+  if (given && !given->isEmpty()) return WithSlash(QDir(*given).absolutePath());
+  const QString exe = WithSlash(executableFolder);
+  for (const QString& marker : {kProgramSettingsName, QStringLiteral("games.DBF")})
+    if (ExistsIgnoringCase(exe + marker)) return exe;
+  return WithSlash(homeFolder) + QStringLiteral("Zunt/");
+}
+
+void CreateProgramFolders(const Workspace& workspace) {
+  ForceFolders(workspace.ProgramFolder());
+  for (const QString& name : {kImportFolder, kExportFolder, kZipFolder, kAnyFolder})
+    ForceFolders(workspace.ProgramSubFolder(name));
+}
+
+}  // namespace zunt

@@ -1,0 +1,20 @@
+#pragma once
+// The one way texts leave the program: the text goes to the clipboard and the
+// mail client opens a new message with address and subject.
+#include <QString>
+#include <optional>
+
+#include "orders/mail_request.h"
+
+namespace zunt {
+
+class Desktop;
+class Dialogs;
+
+// editorText: what the editor shows, copied whole to the clipboard; nothing
+// for no editor. The desktop's answer is not examined.
+void HandOffToMailClient(Desktop& desktop, Dialogs& dialogs,
+                         const std::optional<QString>& editorText, const QString& address,
+                         const MailText& subject, const std::optional<MailText>& body = {});
+
+}  // namespace zunt

@@ -1,0 +1,69 @@
+#include "texttools/cp1251.h"
+
+#include <QHash>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <array>
+
+namespace zunt {
+namespace {
+
+struct Cp1251Table {
+  std::array<char16_t, 256> toUnicode{};
+  QHash<char16_t, unsigned char> toByte;
+
+  Cp1251Table() {
+    QByteArray all;
+    for (int i = 0; i < 256; ++i) all.append(char(i));
+    const QString chars = QStringDecoder("windows-1251").decode(all);
+    Q_ASSERT(chars.size() == 256);
+    for (int i = 0; i < 256; ++i) {
+      toUnicode[i] = chars.at(i).unicode();
+      toByte.insert(toUnicode[i], static_cast<unsigned char>(i));
+    }
+  }
+};
+
+const Cp1251Table& Table() {
+  static const Cp1251Table table;
+  return table;
+}
+
+}  // namespace
+
+QString DecodeCp1251(const QByteArray& bytes) {
+  const auto& t = Table();
+  QString out(bytes.size(), Qt::Uninitialized);
+  QChar* dst = out.data();
+  for (qsizetype i = 0; i < bytes.size(); ++i)
+    dst[i] = QChar(t.toUnicode[static_cast<unsigned char>(bytes[i])]);
+  return out;
+}
+
+QByteArray EncodeCp1251(const QString& text) {
+  const auto& t = Table();
+  QByteArray out(text.size(), Qt::Uninitialized);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t u = text.at(i).unicode();
+    if (u < 0x80) {
+      out[i] = char(u);
+      continue;
+    }
+    const auto it = t.toByte.constFind(u);
+    out[i] = it == t.toByte.constEnd() ? '?' : char(*it);
+  }
+  return out;
+}
+
+std::optional<unsigned char> Cp1251Byte(QChar c) {
+  const char16_t u = c.unicode();
+  if (u < 0x80) return static_cast<unsigned char>(u);
+  const auto& t = Table();
+  const auto it = t.toByte.constFind(u);
+  if (it == t.toByte.constEnd()) return std::nullopt;
+  return *it;
+}
+
+QChar Cp1251Char(unsigned char byte) { return QChar(Table().toUnicode[byte]); }
+
+}  // namespace zunt

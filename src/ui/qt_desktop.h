@@ -1,0 +1,18 @@
+#pragma once
+#include "app/desktop.h"
+
+namespace zunt {
+
+// The desktop through Qt: xdg-open behind QDesktopServices, detached processes.
+class QtDesktop : public Desktop {
+ public:
+  bool OpenDocument(const QString& path) override;
+  bool OpenMailRequest(const QByteArray& encodedUrl) override;
+  bool StartProgram(const QString& program, const QStringList& arguments,
+                    const QString& workingFolder) override;
+  QString FindProgram(const QString& name) override;
+  void SetClipboardText(const QString& text) override;
+  QString ClipboardText() override;
+};
+
+}  // namespace zunt

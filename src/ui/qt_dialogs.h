@@ -1,0 +1,31 @@
+#pragma once
+#include <QPointer>
+#include <QWidget>
+
+#include "app/dialogs.h"
+
+namespace zunt {
+
+// Message boxes and input boxes of Qt Widgets, owned by the main window.
+class QtDialogs : public Dialogs {
+ public:
+  explicit QtDialogs(QWidget* owner = nullptr) : owner_(owner) {}
+  void SetOwner(QWidget* owner) { owner_ = owner; }
+
+  void Message(const QString& text) override;
+  void ErrorBox(const QString& text) override;
+  bool OkCancel(const QString& text, Kind kind) override;
+  Answer YesNoCancel(const QString& text, Kind kind) override;
+  std::optional<QString> Input(const QString& caption, const QString& prompt,
+                               const QString& initial) override;
+  std::optional<QString> OpenFile(const QString& caption, const QString& folder,
+                                  const QStringList& filters) override;
+  void Sound(Beep beep) override;
+  void SetBusy(bool busy) override;
+
+ private:
+  QPointer<QWidget> owner_;
+  int busyDepth_ = 0;
+};
+
+}  // namespace zunt

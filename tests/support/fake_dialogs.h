@@ -1,0 +1,31 @@
+#pragma once
+// A scripted Dialogs: answers come from queues filled by the test, and every
+// text shown is recorded in order as "Kind: text".
+#include <deque>
+
+#include "app/dialogs.h"
+
+namespace zunt::test {
+
+class FakeDialogs : public Dialogs {
+ public:
+  QStringList shown;
+  std::deque<bool> okCancel;
+  std::deque<Answer> yesNoCancel;
+  std::deque<std::optional<QString>> inputs;
+  std::deque<std::optional<QString>> files;
+  int busyDepth = 0;
+
+  void Message(const QString& text) override;
+  void ErrorBox(const QString& text) override;
+  bool OkCancel(const QString& text, Kind kind) override;
+  Answer YesNoCancel(const QString& text, Kind kind) override;
+  std::optional<QString> Input(const QString& caption, const QString& prompt,
+                               const QString& initial) override;
+  std::optional<QString> OpenFile(const QString& caption, const QString& folder,
+                                  const QStringList& filters) override;
+  void Sound(Beep beep) override;
+  void SetBusy(bool busy) override;
+};
+
+}  // namespace zunt::test
