@@ -23,9 +23,9 @@ class Dialogs {
   virtual bool OkCancel(const QString& text, Kind kind = Kind::Confirmation) = 0;
   // Yes, No and Cancel.
   virtual Answer YesNoCancel(const QString& text, Kind kind = Kind::Confirmation) = 0;
-  // An input box; nothing when cancelled.
+  // An input box; nothing when cancelled. A secret is typed unseen.
   virtual std::optional<QString> Input(const QString& caption, const QString& prompt,
-                                       const QString& initial) = 0;
+                                       const QString& initial, bool secret = false) = 0;
   // A file-open dialog; filters as "Caption (*.rep)"; nothing when cancelled.
   virtual std::optional<QString> OpenFile(const QString& caption, const QString& folder,
                                           const QStringList& filters) = 0;

@@ -107,6 +107,15 @@ bool IniDocument::EraseSection(const QString& section) {
   return erased;
 }
 
+bool IniDocument::EraseKey(const QString& section, const QString& key) {
+  const auto range = FindSection(section);
+  if (!range) return false;
+  const auto line = FindKey(*range, key);
+  if (!line) return false;
+  lines_.removeAt(*line);
+  return true;
+}
+
 QStringList IniDocument::SectionNames() const {
   QStringList names;
   for (const QString& line : lines_)

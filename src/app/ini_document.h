@@ -16,8 +16,9 @@ class IniDocument {
 
   std::optional<QString> Value(const QString& section, const QString& key) const;
   void SetValue(const QString& section, const QString& key, const QString& value);
-  // Returns false when there was no such section.
+  // These return false when there was nothing to erase.
   bool EraseSection(const QString& section);
+  bool EraseKey(const QString& section, const QString& key);
   QStringList SectionNames() const;
 
  private:

@@ -88,4 +88,9 @@ void EraseIniSection(const QString& file, const QString& section) {
   if (doc.EraseSection(section)) Store(file, doc);
 }
 
+void EraseIniKey(const QString& file, const QString& section, const QString& key) {
+  IniDocument doc = Load(file);
+  if (doc.EraseKey(section, key)) Store(file, doc);
+}
+
 }  // namespace zunt

@@ -21,6 +21,7 @@ bool ReadIniBool(const QString& file, const QString& section, const QString& key
 void WriteIniBool(const QString& file, const QString& section, const QString& key, bool value);
 
 void EraseIniSection(const QString& file, const QString& section);
+void EraseIniKey(const QString& file, const QString& section, const QString& key);
 
 // Decimal, or hexadecimal after 0x; anything else is not an integer.
 std::optional<int> ParseIniInteger(const QString& text);

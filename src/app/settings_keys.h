@@ -62,3 +62,9 @@ inline const TextKey kYourRacePassword{QStringLiteral("NOW"), QStringLiteral("Yo
 inline const TextKey kYourNick{QStringLiteral("NOW"), QStringLiteral("YourNickInTeamNow"), QString()};
 
 }  // namespace zunt::settings
+
+namespace zunt::settings {
+// The default order and mail address of a new game: the game server's
+// address, which the player sets once.
+inline const TextKey kServerEmail{QStringLiteral("GAMESERVER"), QStringLiteral("OrdersEmail"), QString()};
+}  // namespace zunt::settings

@@ -59,11 +59,11 @@ Dialogs::Answer QtDialogs::YesNoCancel(const QString& text, Kind kind) {
 }
 
 std::optional<QString> QtDialogs::Input(const QString& caption, const QString& prompt,
-                                        const QString& initial) {
+                                        const QString& initial, bool secret) {
   ArrowCursor arrow;
   bool ok = false;
-  const QString text =
-      QInputDialog::getText(owner_, caption, prompt, QLineEdit::Normal, initial, &ok);
+  const QString text = QInputDialog::getText(owner_, caption, prompt,
+                                             secret ? QLineEdit::Password : QLineEdit::Normal, initial, &ok);
   if (!ok) return std::nullopt;
   return text;
 }

@@ -17,7 +17,7 @@ class QtDialogs : public Dialogs {
   bool OkCancel(const QString& text, Kind kind) override;
   Answer YesNoCancel(const QString& text, Kind kind) override;
   std::optional<QString> Input(const QString& caption, const QString& prompt,
-                               const QString& initial) override;
+                               const QString& initial, bool secret) override;
   std::optional<QString> OpenFile(const QString& caption, const QString& folder,
                                   const QStringList& filters) override;
   void Sound(Beep beep) override;

@@ -43,8 +43,8 @@ Dialogs::Answer FakeDialogs::YesNoCancel(const QString& text, Kind kind) {
 }
 
 std::optional<QString> FakeDialogs::Input(const QString& caption, const QString& prompt,
-                                          const QString& initial) {
-  shown << QStringLiteral("Input: %1 | %2 | %3").arg(caption, prompt, initial);
+                                          const QString& initial, bool secret) {
+  shown << QStringLiteral("Input%1: %2 | %3 | %4").arg(secret ? QStringLiteral("(secret)") : QString(), caption, prompt, initial);
   return Next<std::optional<QString>>(inputs, caption, std::nullopt);
 }
 

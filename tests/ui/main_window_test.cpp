@@ -1,13 +1,117 @@
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QMenuBar>
+#include <QTabWidget>
 #include <QtTest>
 
+#include "app/ini_file.h"
+#include "app/ini_document.h"
+#include "app/workspace.h"
+#include "database/session.h"
+#include "support/fake_clock.h"
+#include "support/fake_desktop.h"
+#include "support/fake_dialogs.h"
+#include "texttools/cp1251.h"
 #include "ui/main_window.h"
+
+using namespace zunt;
+
+namespace {
+
+QStringList TabTitles(QTabWidget* tabs) {
+  QStringList titles;
+  for (int i = 0; i < tabs->count(); ++i) titles << tabs->tabText(i);
+  return titles;
+}
+
+QStringList ActionTexts(const QList<QAction*>& actions) {
+  QStringList texts;
+  for (QAction* a : actions) texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+  return texts;
+}
+
+}  // namespace
 
 class MainWindowTest : public QObject {
   Q_OBJECT
  private Q_SLOTS:
-  void hasItsCaption() {
-    zunt::MainWindow window;
-    QCOMPARE(window.windowTitle(), QStringLiteral("Zunt (Galaxy PLUS)"));
+  void showsEveryPageAndMenuAndSavesOnClose() {
+    QTemporaryDir dir;
+    const Workspace ws(dir.path());
+    test::FakeDialogs dialogs;
+    test::FakeDesktop desktop;
+    test::FakeClock clock;
+    test::FakeLocale locale;
+    Session session(ws, {dialogs, desktop, clock, locale});
+    {
+      MainWindow window(session);
+      QCOMPARE(window.windowTitle(), QStringLiteral("Zunt (Galaxy PLUS)"));
+      QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.shown.join(u'\n')));
+
+      auto* main = window.findChild<QTabWidget*>(QStringLiteral("mainNotebook"));
+      QCOMPARE(TabTitles(main), (QStringList{QStringLiteral("Игра"), QStringLiteral("Общее")}));
+      auto* game = window.findChild<QTabWidget*>(QStringLiteral("gameNotebook"));
+      QCOMPARE(TabTitles(game),
+               (QStringList{QStringLiteral("Информация"), QStringLiteral("Договора"), QStringLiteral("JoinReports"),
+                            QStringLiteral("Wall"), QStringLiteral("ДопИнфа"), QStringLiteral("Team"),
+                            QStringLiteral("Настройка"), QStringLiteral("Служебная")}));
+      QCOMPARE(game->currentIndex(), 1);
+      auto* race = window.findChild<QTabWidget*>(QStringLiteral("raceNotebook"));
+      QCOMPARE(TabTitles(race), (QStringList{QStringLiteral("Игра"), QStringLiteral("Почта"),
+                                             QStringLiteral("Информация"), QStringLiteral("ШаблонПисьма")}));
+
+      game->setCurrentIndex(7);
+      QCOMPARE(game->currentIndex(), 1);
+      QCOMPARE(dialogs.shown, QStringList{QStringLiteral("Message: Там нет ничего интересного :)")});
+      dialogs.shown.clear();
+
+      const QStringList menus = ActionTexts(window.menuBar()->actions());
+      QCOMPARE(menus, (QStringList{QStringLiteral("Отчеты"), QStringLiteral("Сервис"), QStringLiteral("?")}));
+      QCOMPARE(ActionTexts(window.menuBar()->actions()[1]->menu()->actions()),
+               (QStringList{QStringLiteral("Настройки внешнего вида программы - по умолчанию"), QStringLiteral("-"),
+                            QStringLiteral("Когда ближайшие игры"),
+                            QStringLiteral("Упаковка и РеИндексация Базы Данных"), QStringLiteral("-"),
+                            QStringLiteral("-"), QStringLiteral("Удалить ВСЕ из Базы Данных")}));
+      QCOMPARE(ActionTexts(window.menuBar()->actions()[0]->menu()->actions()),
+               QStringList{QStringLiteral("Импорт Отчетов")});
+      auto* gamesMenu = window.findChild<QMenu*>(QStringLiteral("gamesMenu"));
+      QCOMPARE(ActionTexts(gamesMenu->actions()),
+               (QStringList{QStringLiteral("Новая Игра"), QStringLiteral("Список рас прочитать из отчета"),
+                            QStringLiteral("Сохранить инфу по игре"), QStringLiteral("-"),
+                            QStringLiteral("Обновить цвета переписки для всех игр-рас"), QStringLiteral("-"),
+                            QStringLiteral("-"), QStringLiteral("Удалить игру из списка")}));
+      auto* racesMenu = window.findChild<QMenu*>(QStringLiteral("racesMenu"));
+      QStringList races = ActionTexts(racesMenu->actions());
+      QCOMPARE(races.mid(0, 15),
+               (QStringList{QStringLiteral("Это Ваша раса"), QStringLiteral("Список рас обновить из последнего отчета"),
+                            QStringLiteral("Изменить пароль расы"), QStringLiteral("-"),
+                            QStringLiteral("Обновить цвета переписки"), QStringLiteral("-"),
+                            QStringLiteral("Положить в список для объединения отчетов"), QStringLiteral("-"),
+                            QStringLiteral("Экспорт переписки"), QStringLiteral("-"), QStringLiteral("АвтоНастройка GComm"),
+                            QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("Очистить список рас"),
+                            QStringLiteral("-")}));
+
+      QStringList boxes;
+      for (auto* box : window.findChildren<QGroupBox*>()) boxes << box->title();
+      for (const char* title : {"Игры : ", "Расы : ", "Моя информация : ", "Информация от GM : ", "Опции : ",
+                                "Шаблон письма : ", "Справочник опций : ", "Прочее : ", "Ходы : ", "Приказ : ",
+                                "Отчет. Ход N : ", "Напоминальщик (общий) :  "})
+        QVERIFY2(boxes.contains(QString::fromUtf8(title)), title);
+
+      window.close();
+    }
+    const auto bytes = QFile(ws.ProgramSettingsFile()).exists();
+    QVERIFY(bytes);
+    QFile ini(ws.ProgramSettingsFile());
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    const QStringList sections = IniDocument::Parse(DecodeCp1251(ini.readAll())).SectionNames();
+    for (const char* section : {"GCOMM", "BRY_1", "ALARM", "PROPERTY_PRG", "COMMON", "VERSION"})
+      QVERIFY2(sections.contains(QString::fromLatin1(section)), section);
+    QCOMPARE(ReadIniString(ws.ProgramSettingsFile(), QStringLiteral("VERSION"), QStringLiteral("Version"), QString()),
+             QStringLiteral("1.20  (06.04.2002)"));
+    QCOMPARE(ReadIniString(ws.ProgramSettingsFile(), QStringLiteral("COMMON"), QStringLiteral("LastTimeQuit"), QString()),
+             QStringLiteral("06.04.2002 10:00:00"));
+    for (const char* folder : {"!!Import", "!!Export", "!ZIP", "!ANY"}) QVERIFY(QDir(dir.path()).exists(QString::fromLatin1(folder)));
   }
 };
 

@@ -1,0 +1,67 @@
+#include "app/shell/lifecycle.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "app/program_options.h"
+#include "app/shell/layout_settings.h"
+#include "database/legacy_import.h"
+#include "database/refresh.h"
+#include "database/session.h"
+
+namespace zunt {
+namespace {
+
+QString StorePath(const Session& s) { return s.workspace.ProgramFolder() + kStoreFileName; }
+
+// A failed first take-over leaves no half-filled store behind, so the next
+// start tries again.
+std::unique_ptr<Store> OpenStore(const Session& s) {
+  const QString path = StorePath(s);
+  const bool takeOver = !QFileInfo::exists(path) && HasLegacyTables(s.workspace.ProgramFolder());
+  std::unique_ptr<Store> store = Store::Open(path);
+  if (!takeOver) return store;
+  try {
+    ImportLegacyTables(*store, s.workspace.ProgramFolder());
+  } catch (...) {
+    store.reset();
+    for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(path + QString::fromLatin1(suffix));
+    throw;
+  }
+  return store;
+}
+
+}  // namespace
+
+void StartSession(Session& s) {
+  CreateProgramFolders(s.workspace);
+  s.options = ReadProgramOptions(s.workspace.ProgramSettingsFile(), s.workspace.ProgramFolder());
+  s.teamEmailList.clear();
+  s.reportDialogFolder = s.workspace.ProgramSubFolder(kImportFolder);
+  s.reportTurn = -1;
+  s.insertAllowed = false;
+  s.refreshEnabled = false;
+  for (Table* t : s.tables.InOrder()) t->Close();
+  s.store = OpenStore(s);
+  for (Table* t : s.tables.InOrder()) t->Open(s.store.get());
+  s.refreshEnabled = true;
+  GamesAfterScroll(s);
+  s.treatySortItem = QStringLiteral("Ход окончания");
+  s.mailSortItem = QStringLiteral("Nп/п");
+  s.tablesOpened = true;
+  s.Changed();
+}
+
+void CloseSession(Session& s, const QList<int>& layoutSizes) {
+  const QString ini = s.workspace.ProgramSettingsFile();
+  if (s.tablesOpened) {
+    PostPendingEdits(s);
+    if (s.saveOrderText) s.saveOrderText();
+    if (s.saveReminders) s.saveReminders();
+  }
+  WriteProgramOptions(ini, s.options);
+  WriteLayout(ini, layoutSizes);
+  WriteExitRecord(ini, s.locale.DateTimeText(s.clock.Now()));
+}
+
+}  // namespace zunt

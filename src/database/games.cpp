@@ -1,0 +1,80 @@
+#include "database/games.h"
+
+#include "app/ini_file.h"
+#include "app/settings_access.h"
+#include "app/file_routines.h"
+#include "app/text_routines.h"
+#include "correspondence/game_archive.h"
+#include "correspondence/letter_templates.h"
+#include "database/refresh.h"
+#include "database/session.h"
+
+namespace zunt {
+
+void NewGame(Session& s) {
+  s.insertAllowed = false;
+  const auto answer = s.dialogs.Input(QStringLiteral("Новая игра"), QStringLiteral("Введите имя партии"), QString());
+  if (!answer || IsBlank(*answer)) return;
+  const QString name = TrimCopy(*answer);
+  Table& games = s.tables.games;
+  s.insertAllowed = true;
+  try {
+    games.Append({0, name});
+  } catch (...) {
+    s.insertAllowed = false;
+    throw;
+  }
+  s.insertAllowed = false;
+  games.SetLines(QStringLiteral("LETTER"), DefaultLetterTemplate());
+  games.Post();
+  ForceFolders(s.workspace.GameFolder(name));
+  Write(s.workspace.GameSettingsFile(name), settings::kGameCreated, s.locale.DateTimeText(s.clock.Now()));
+  s.applicationTitle = name;
+  s.joinList.clear();
+  RefreshGame(s);
+}
+
+void DeleteSelectedGame(Session& s) {
+  s.refreshEnabled = false;
+  try {
+    s.tables.games.Delete();
+  } catch (...) {
+    s.refreshEnabled = true;
+    throw;
+  }
+  s.refreshEnabled = true;
+}
+
+void GamesBeforeDelete(Session& s) {
+  s.refreshEnabled = true;
+  s.dialogs.Sound(Dialogs::Beep::Default);
+  if (!s.dialogs.OkCancel(QStringLiteral("Вы желаете удалить игру из списка ?")) ||
+      !s.dialogs.OkCancel(QStringLiteral("Последний раз спрашиваю. Удалить игру ?"), Dialogs::Kind::Warning))
+    throw MyInvalid(QStringLiteral("Отказ Пользователя от удаления"));
+  ArchiveGame(s);
+  s.refreshEnabled = false;
+  const QString game = s.Game();
+  Tables& t = s.tables;
+  for (Table* table : {&t.options, &t.races, &t.roster, &t.team, &t.wall, &t.treaties, &t.mails}) {
+    if (!table->IsOpen()) continue;
+    table->SetFilter({{QStringLiteral("GAME"), game}});
+    table->DeleteView();
+  }
+  s.refreshEnabled = true;
+  RefreshGame(s);
+}
+
+void GamesAfterDelete(Session& s) {
+  s.refreshEnabled = true;
+  s.dialogs.Sound(Dialogs::Beep::Default);
+  s.dialogs.Message(QStringLiteral("Готово! Но Каталог с игрой удалите самостоятельно !"));
+}
+
+bool AllowGamePage(Session& s, int page) {
+  PostPendingEdits(s);
+  if (page != kServicePage) return true;
+  s.dialogs.Message(QStringLiteral("Там нет ничего интересного :)"));
+  return false;
+}
+
+}  // namespace zunt

@@ -1,0 +1,21 @@
+#pragma once
+// Games: creating and deleting them, and the game notebook's rules.
+#include <QString>
+
+namespace zunt {
+
+class Session;
+
+// "Новая Игра"
+void NewGame(Session& session);
+// "Удалить игру из списка"
+void DeleteSelectedGame(Session& session);
+void GamesBeforeDelete(Session& session);
+void GamesAfterDelete(Session& session);
+
+// The game notebook's page change: false (with its message) for the page
+// "Служебная", which stays closed.
+bool AllowGamePage(Session& session, int page);
+constexpr int kServicePage = 7;
+
+}  // namespace zunt

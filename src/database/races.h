@@ -1,0 +1,27 @@
+#pragma once
+// Commands of the races list.
+#include <QString>
+
+namespace zunt {
+
+class Session;
+
+// "Это Ваша раса"
+void MakeYourRace(Session& session);
+// "Изменить пароль расы"
+void ChangeRacePassword(Session& session);
+// "Обновить цвета переписки" for the selected game, and for every game.
+void RefreshLetterMarks(Session& session);
+void RefreshLetterMarksOfAllGames(Session& session);
+// The search field: typing (while it has the focus) and leaving it.
+void SearchRaceTyped(Session& session, const QString& text);
+void SearchRaceLeft(Session& session);
+// "Очистить список рас"
+void ClearRaces(Session& session);
+// Double-click on the label of YourRace.
+void GoToYourRaceCommand(Session& session);
+// The boxes "Фильтр по расе" of the treaty and mail pages.
+void SetTreatyRaceFilter(Session& session, bool on);
+void SetMailRaceFilter(Session& session, bool on);
+
+}  // namespace zunt

@@ -1,0 +1,179 @@
+#include "database/refresh.h"
+
+#include "app/errors.h"
+#include "app/file_routines.h"
+#include "app/folder_names.h"
+#include "app/ini_file.h"
+#include "app/settings_access.h"
+#include "app/text_routines.h"
+#include "database/session.h"
+
+namespace zunt {
+namespace {
+
+const QString kGame = QStringLiteral("GAME");
+const QString kRace = QStringLiteral("RACE");
+
+Table::Filter ByGame(const QString& game) { return {{kGame, game}}; }
+
+void RebuildTeamEmailList(Session& s) {
+  Table& roster = s.tables.roster;
+  roster.First();
+  QString list;
+  for (int i = 0; i < roster.Count(); ++i) {
+    roster.MoveTo(i);
+    list += TrimCopy(roster.Text(QStringLiteral("EMAIL"))) + u';';
+  }
+  roster.First();
+  s.teamEmailList = list;
+}
+
+void FilterGameTables(Session& s, const QString& game) {
+  Tables& t = s.tables;
+  if (!t.games.IsOpen()) {
+    t.races.Close();
+    t.options.Close();
+    return;
+  }
+  if (t.options.IsOpen()) t.options.SetFilter(ByGame(game));
+  if (t.races.IsOpen()) t.races.SetFilter(ByGame(game));
+  if (t.roster.IsOpen()) {
+    t.roster.SetFilter(ByGame(game));
+    RebuildTeamEmailList(s);
+  }
+  if (t.team.IsOpen()) {
+    t.team.SetFilter(ByGame(game));
+    t.team.Last();
+  }
+  if (t.wall.IsOpen()) {
+    t.wall.SetFilter(ByGame(game));
+    t.wall.Last();
+  }
+}
+
+// The settings file of the selected game, or nothing for a name that cannot
+// be a folder name.
+std::optional<QString> SettingsFileOf(const Session& s, const QString& game) {
+  if (!IsValidFolderName(game)) return std::nullopt;
+  return s.workspace.GameSettingsFile(game);
+}
+
+// The "NOW" keys of the game; an old plain copy of the password moves into
+// the race record and leaves the file.
+void ReadYourRace(Session& s, const QString& game) {
+  s.yourRace.clear();
+  s.yourRacePassword.clear();
+  s.nick.clear();
+  const auto file = SettingsFileOf(s, game);
+  if (!file) return;
+  s.yourRace = Read(*file, settings::kYourRace);
+  s.yourRacePassword = Read(*file, settings::kYourRacePassword);
+  s.nick = Read(*file, settings::kYourNick);
+}
+
+void TakeOverStoredPassword(Session& s, const QString& game) {
+  const auto file = SettingsFileOf(s, game);
+  if (!file || s.Race() != s.yourRace || s.yourRace.isEmpty()) return;
+  Table& races = s.tables.races;
+  const QString old = s.yourRacePassword;
+  const QString kept = TrimCopy(races.Text(QStringLiteral("PSW")));
+  if (kept.isEmpty() && !old.isEmpty()) {
+    races.SetValue(QStringLiteral("PSW"), old);
+    races.Post();
+  } else if (!kept.isEmpty()) {
+    s.yourRacePassword = kept;
+  }
+  if (!old.isEmpty())
+    EraseIniKey(*file, settings::kYourRacePassword.section, settings::kYourRacePassword.key);
+}
+
+}  // namespace
+
+void ChooseNotesFolder(Session& s) {
+  const QString game = s.Game();
+  if (!s.generalNotes && IsValidFolderName(game)) {
+    s.notesFolder = Workspace::SubFolder(s.workspace.GameFolder(game), kAnyFolder);
+    ForceFolders(s.notesFolder);
+  } else {
+    s.notesFolder = s.workspace.ProgramSubFolder(kAnyFolder);
+  }
+}
+
+void GamesAfterScroll(Session& s) {
+  s.reportTurn = -1;
+  s.teamEmailList.clear();
+  if (!s.refreshEnabled) return;
+  s.applicationTitle = s.Game();
+  s.joinList = s.tables.games.Lines(QStringLiteral("JOINRACES"));
+  RefreshGame(s);
+}
+
+bool GoToYourRace(Session& s) {
+  Table& races = s.tables.races;
+  bool found = false;
+  if (races.IsOpen()) {
+    races.SetIndex(kRace);
+    found = !s.yourRace.isEmpty() && races.FindKey(s.yourRace);
+    s.reportDialogFolder = s.workspace.ProgramSubFolder(kImportFolder);
+    if (found && IsValidFolderName(s.RaceGame()) && IsValidFolderName(s.Race()))
+      s.reportDialogFolder = s.workspace.RaceFolder(s.RaceGame(), s.Race());
+    races.SetIndex(QStringLiteral("RACEINDEX"));
+  }
+  return found;
+}
+
+void RefreshGame(Session& s) {
+  s.refreshEnabled = false;
+  const QString game = s.Game();
+  ChooseNotesFolder(s);
+  FilterGameTables(s, game);
+  s.refreshEnabled = true;
+  RefreshRace(s);
+  ReadYourRace(s, game);
+  if (GoToYourRace(s)) TakeOverStoredPassword(s, game);
+}
+
+void RefreshRace(Session& s) {
+  s.raceViews = RaceViews{};
+  Tables& t = s.tables;
+  const QString game = s.RaceGame();
+  const QString race = s.Race();
+  if (t.treaties.IsOpen()) {
+    Table::Filter f = ByGame(game);
+    if (s.treatyRaceFilter) f.append({QStringLiteral("RACE1"), race});
+    t.treaties.SetFilter(f);
+    t.treaties.Last();
+  }
+  if (t.mails.IsOpen()) {
+    Table::Filter f = ByGame(game);
+    if (s.mailRaceFilter) {
+      f.append({QStringLiteral("RACEOWN"), s.yourRace});
+      f.append({QStringLiteral("RACESLAVE"), race});
+    }
+    t.mails.SetFilter(f);
+    t.mails.Last();
+  }
+  if (s.loadRaceReports) s.loadRaceReports(s);
+}
+
+void RacesAfterScroll(Session& s) {
+  s.reportTurn = -1;
+  if (!s.searchHasFocus) s.searchText.clear();
+  if (!s.refreshEnabled) return;
+  const QString race = s.Race();
+  if (!s.searchHasFocus) s.searchText = race;
+  s.noOrderWarning = false;
+  s.applicationTitle = u'[' + s.Game() + QStringLiteral("] ") + race;
+  s.raceInfoCaption = QStringLiteral("Информация по расе : ") + race + u' ';
+  s.raceLetterCaption = QStringLiteral("Шаблон письма (от имени расы : ") + race + QStringLiteral(") ");
+  RefreshRace(s);
+  s.noOrderWarning = false;
+  if (!race.isEmpty() && s.raceViews.orders.isEmpty()) {
+    if (race == s.yourRace)
+      s.noOrderWarning = true;
+    else
+      s.noOrderWarning = s.tables.games.Integer(QStringLiteral("NUMTURN")) == s.reportTurn;
+  }
+}
+
+}  // namespace zunt

@@ -1,0 +1,20 @@
+#pragma once
+// The refresh chains that follow the selected game and race.
+
+namespace zunt {
+
+class Session;
+
+void GamesAfterScroll(Session& session);
+void RefreshGame(Session& session);
+void RefreshRace(Session& session);
+void RacesAfterScroll(Session& session);
+
+// Chooses the notes folder by the box "Общая информация" and the game.
+void ChooseNotesFolder(Session& session);
+
+// Moves the races cursor to YourRace; points the report-open dialog at its
+// folder when found, else at "!!Import". True when found.
+bool GoToYourRace(Session& session);
+
+}  // namespace zunt

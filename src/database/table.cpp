@@ -1,0 +1,345 @@
+#include "database/table.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "app/text_files.h"
+#include "database/store.h"
+
+namespace zunt {
+namespace {
+
+bool KeyEquals(const QVariant& a, const QVariant& b) {
+  if (a.userType() == QMetaType::QString || b.userType() == QMetaType::QString)
+    return a.toString() == b.toString();
+  if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
+  if (a.userType() == QMetaType::QDate || b.userType() == QMetaType::QDate) return a.toDate() == b.toDate();
+  return a.toDouble() == b.toDouble();
+}
+
+// Index order: empty values first, as SQLite orders NULL.
+bool KeyLess(const QVariant& a, const QVariant& b) {
+  if (a.userType() == QMetaType::QString || b.userType() == QMetaType::QString)
+    return a.toString() < b.toString();
+  if (a.isNull() || b.isNull()) return a.isNull() && !b.isNull();
+  if (a.userType() == QMetaType::QDate || b.userType() == QMetaType::QDate) return a.toDate() < b.toDate();
+  return a.toDouble() < b.toDouble();
+}
+
+QString RightTrimmed(QString text) {
+  qsizetype end = text.size();
+  while (end > 0 && text.at(end - 1) == u' ') --end;
+  text.truncate(end);
+  return text;
+}
+
+}  // namespace
+
+Table::Table(const TableDef& def, QObject* parent) : QObject(parent), def_(def) {}
+
+int Table::Column(const QString& field) const {
+  const int column = def_.FieldIndex(field);
+  if (column < 0) throw StoreError(QStringLiteral("В таблице %1 нет поля %2").arg(def_.name, field));
+  return column;
+}
+
+QVariant Table::Loaded(FieldType type, const QVariant& v) {
+  switch (type) {
+    case FieldType::Text:
+    case FieldType::Memo: return v.isNull() ? QString() : v.toString();
+    case FieldType::Number: return v.isNull() ? QVariant() : QVariant(v.toDouble());
+    case FieldType::Small: return v.isNull() ? QVariant() : QVariant(v.toInt());
+    case FieldType::Date: {
+      if (v.userType() == QMetaType::QDate) return v.toDate().isValid() ? v : QVariant();
+      const QDate d = QDate::fromString(v.toString(), Qt::ISODate);
+      return d.isValid() ? QVariant(d) : QVariant();
+    }
+    case FieldType::Flag: return QVariant(!v.isNull() && v.toInt() != 0);
+  }
+  return v;
+}
+
+QVariant Table::Stored(int column, const QVariant& v) const {
+  switch (def_.fields[column].type) {
+    case FieldType::Text: return RightTrimmed(v.isNull() ? QString() : v.toString());
+    case FieldType::Memo: return v.isNull() ? QString() : v.toString();
+    case FieldType::Number: {
+      if (v.isNull() || (v.userType() == QMetaType::QString && v.toString().trimmed().isEmpty())) return {};
+      bool ok = false;
+      const double d = v.toDouble(&ok);
+      if (!ok) return {};
+      if (d == double(qint64(d))) return QVariant(qint64(d));
+      return QVariant(d);
+    }
+    case FieldType::Small: {
+      if (v.isNull() || (v.userType() == QMetaType::QString && v.toString().trimmed().isEmpty())) return {};
+      bool ok = false;
+      const int i = v.toInt(&ok);
+      return ok ? QVariant(i) : QVariant();
+    }
+    case FieldType::Date: {
+      const QVariant d = Loaded(FieldType::Date, v);
+      return d.isNull() ? QVariant() : QVariant(d.toDate().toString(Qt::ISODate));
+    }
+    case FieldType::Flag: return QVariant(Loaded(FieldType::Flag, v).toBool() ? 1 : 0);
+  }
+  return v;
+}
+
+QString Table::WhereClause(QVariantList& values) const {
+  QStringList where;
+  for (const auto& [field, value] : filter_) {
+    const int column = Column(field);
+    where << QStringLiteral("\"%1\" = ?").arg(def_.fields[column].name);
+    values << Stored(column, value);
+  }
+  return where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+}
+
+void Table::Reload(qint64 keepId) {
+  rows_.clear();
+  current_ = -1;
+  if (store_ == nullptr) return;
+  QStringList columns{QStringLiteral("rowid")};
+  for (const FieldDef& f : def_.fields) columns << u'"' + f.name + u'"';
+  QString sql = QStringLiteral("SELECT %1 FROM \"%2\"").arg(columns.join(u','), def_.name);
+  QVariantList values;
+  sql += WhereClause(values);
+  if (!index_.isEmpty()) sql += QStringLiteral(" ORDER BY \"%1\", rowid").arg(def_.fields[Column(index_)].name);
+  QSqlQuery query = store_->Run(sql, values);
+  while (query.next()) {
+    Row row;
+    row.id = query.value(0).toLongLong();
+    row.values.reserve(def_.fields.size());
+    for (qsizetype i = 0; i < def_.fields.size(); ++i)
+      row.values << Loaded(def_.fields[i].type, query.value(int(i) + 1));
+    if (row.id == keepId) current_ = int(rows_.size());
+    rows_ << std::move(row);
+  }
+}
+
+void Table::Open(Store* store) {
+  store_ = store;
+  state_ = State::Browse;
+  index_ = def_.indexes.isEmpty() ? QString() : def_.indexes.first();
+  Reload(-1);
+  Q_EMIT Reset();
+  if (!rows_.isEmpty()) MoveCursor(0, true);
+}
+
+void Table::Close() {
+  state_ = State::Closed;
+  rows_.clear();
+  current_ = -1;
+  store_ = nullptr;
+  Q_EMIT Reset();
+}
+
+void Table::SetIndex(const QString& field) {
+  if (IsEditing()) Post();
+  Column(field);
+  index_ = field;
+  if (!IsOpen()) return;
+  const qint64 id = current_ >= 0 ? rows_[current_].id : -1;
+  Reload(id);
+  Q_EMIT Reset();
+  Q_EMIT CurrentChanged();
+}
+
+void Table::SetFilter(const Filter& filter) {
+  if (IsEditing()) Post();
+  filter_ = filter;
+  if (!IsOpen()) return;
+  Reload(-1);
+  Q_EMIT Reset();
+  MoveCursor(rows_.isEmpty() ? -1 : 0, true);
+}
+
+void Table::MoveCursor(int row, bool runRule) {
+  if (IsEditing()) Post();
+  current_ = row;
+  Q_EMIT CurrentChanged();
+  if (runRule && afterScroll) afterScroll(*this);
+}
+
+void Table::First() {
+  if (IsOpen()) MoveCursor(rows_.isEmpty() ? -1 : 0, true);
+}
+
+void Table::Last() {
+  if (IsOpen()) MoveCursor(rows_.isEmpty() ? -1 : int(rows_.size()) - 1, true);
+}
+
+void Table::Next() {
+  if (IsOpen() && current_ + 1 < rows_.size()) MoveCursor(current_ + 1, true);
+}
+
+void Table::Prior() {
+  if (IsOpen() && current_ > 0) MoveCursor(current_ - 1, true);
+}
+
+void Table::MoveTo(int row) {
+  if (IsOpen() && row >= 0 && row < rows_.size()) MoveCursor(row, true);
+}
+
+bool Table::FindKey(const QVariant& key) {
+  if (!IsOpen()) return false;
+  if (IsEditing()) Post();
+  const int column = Column(index_);
+  for (qsizetype i = 0; i < rows_.size(); ++i) {
+    if (KeyEquals(rows_[i].values[column], key)) {
+      MoveCursor(int(i), true);
+      return true;
+    }
+  }
+  return false;
+}
+
+void Table::FindNearest(const QVariant& key) {
+  if (!IsOpen() || rows_.isEmpty()) return;
+  if (IsEditing()) Post();
+  const int column = Column(index_);
+  int found = int(rows_.size()) - 1;
+  for (qsizetype i = 0; i < rows_.size(); ++i) {
+    if (!KeyLess(rows_[i].values[column], key)) {
+      found = int(i);
+      break;
+    }
+  }
+  MoveCursor(found, false);
+}
+
+const QVector<QVariant>* Table::CurrentValues() const {
+  if (IsEditing()) return &buffer_.values;
+  if (current_ < 0 || current_ >= rows_.size()) return nullptr;
+  return &rows_[current_].values;
+}
+
+QVariant Table::Value(const QString& field) const {
+  const int column = Column(field);
+  const auto* values = CurrentValues();
+  return values ? values->at(column) : Loaded(def_.fields[column].type, QVariant());
+}
+
+QString Table::Text(const QString& field) const { return Value(field).toString(); }
+double Table::Number(const QString& field) const { return Value(field).toDouble(); }
+int Table::Integer(const QString& field) const { return qRound(Value(field).toDouble()); }
+bool Table::IsNull(const QString& field) const { return Value(field).isNull(); }
+QDate Table::Date(const QString& field) const { return Value(field).toDate(); }
+bool Table::Flag(const QString& field) const { return Value(field).toBool(); }
+QStringList Table::Lines(const QString& field) const { return SplitTextLines(Text(field)); }
+
+QVariant Table::ValueAt(int row, int column) const {
+  if (row < 0 || row >= rows_.size() || column < 0 || column >= def_.fields.size()) return {};
+  if (row == current_ && state_ == State::Edit) return buffer_.values[column];
+  return rows_[row].values[column];
+}
+
+void Table::Edit() {
+  if (state_ != State::Browse || current_ < 0) return;
+  buffer_ = rows_[current_];
+  state_ = State::Edit;
+}
+
+void Table::SetValue(const QString& field, const QVariant& value) {
+  const int column = Column(field);
+  if (!IsEditing()) Edit();
+  if (!IsEditing()) return;  // no record to change
+  buffer_.values[column] = Loaded(def_.fields[column].type, Stored(column, value));
+  Q_EMIT RecordChanged();
+}
+
+void Table::SetLines(const QString& field, const QStringList& lines) {
+  SetValue(field, lines.join(QStringLiteral("\r\n")));
+}
+
+void Table::Post() {
+  if (!IsEditing()) return;
+  if (beforePost) beforePost(*this);
+  QStringList names;
+  QVariantList values;
+  for (qsizetype i = 0; i < def_.fields.size(); ++i) {
+    names << u'"' + def_.fields[i].name + u'"';
+    values << Stored(int(i), buffer_.values[i]);
+  }
+  qint64 id = buffer_.id;
+  if (state_ == State::Insert) {
+    QStringList marks(names.size(), QStringLiteral("?"));
+    const QSqlQuery query = store_->Run(
+        QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(def_.name, names.join(u','), marks.join(u',')),
+        values);
+    id = query.lastInsertId().toLongLong();
+  } else {
+    QStringList sets;
+    for (const QString& n : names) sets << n + QStringLiteral(" = ?");
+    values << id;
+    store_->Run(QStringLiteral("UPDATE \"%1\" SET %2 WHERE rowid = ?").arg(def_.name, sets.join(u',')), values);
+  }
+  state_ = State::Browse;
+  Reload(id);
+  Q_EMIT Reset();
+  Q_EMIT CurrentChanged();
+}
+
+void Table::Cancel() {
+  if (!IsEditing()) return;
+  state_ = State::Browse;
+  Q_EMIT RecordChanged();
+}
+
+void Table::Insert() {
+  if (!IsOpen()) throw StoreError(QStringLiteral("Таблица %1 не открыта").arg(def_.name));
+  if (IsEditing()) Post();
+  if (beforeInsert) beforeInsert(*this);
+  buffer_ = Row{};
+  for (const FieldDef& f : def_.fields) buffer_.values << Loaded(f.type, QVariant());
+  state_ = State::Insert;
+  if (onNewRecord) onNewRecord(*this);
+  Q_EMIT RecordChanged();
+}
+
+void Table::Append(const QVariantList& values) {
+  Insert();
+  try {
+    for (qsizetype i = 0; i < values.size() && i < def_.fields.size(); ++i)
+      SetValue(def_.fields[i].name, values[i]);
+    Post();
+  } catch (...) {
+    Cancel();
+    throw;
+  }
+}
+
+void Table::Delete() {
+  if (state_ == State::Insert) {
+    Cancel();
+    return;
+  }
+  if (!IsOpen() || current_ < 0) return;
+  if (beforeDelete) beforeDelete(*this);
+  if (!IsOpen() || current_ < 0) return;
+  state_ = State::Browse;
+  const int position = current_;
+  store_->Run(QStringLiteral("DELETE FROM \"%1\" WHERE rowid = ?").arg(def_.name), {rows_[position].id});
+  Reload(-1);
+  Q_EMIT Reset();
+  if (afterDelete) afterDelete(*this);
+  MoveCursor(rows_.isEmpty() ? -1 : std::min(position, int(rows_.size()) - 1), true);
+}
+
+void Table::DeleteView() {
+  if (!IsOpen()) return;
+  if (IsEditing()) Cancel();
+  QVariantList values;
+  const QString sql = QStringLiteral("DELETE FROM \"%1\"").arg(def_.name) + WhereClause(values);
+  store_->Run(sql, values);
+  Reload(-1);
+  Q_EMIT Reset();
+  MoveCursor(-1, true);
+}
+
+void Table::EmptyTable(Store& store, const TableDef& def) {
+  store.Run(QStringLiteral("DELETE FROM \"%1\"").arg(def.name));
+}
+
+}  // namespace zunt

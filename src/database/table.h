@@ -1,0 +1,128 @@
+#pragma once
+// One table of the store as the program works with it: a filtered view in
+// the order of an index, with a current record (the cursor), an edit
+// buffer, and the table's rules run on insert, store, delete and scroll.
+#include <QDate>
+#include <QObject>
+#include <QPair>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+
+#include "database/table_def.h"
+
+namespace zunt {
+
+class Store;
+
+class Table : public QObject {
+  Q_OBJECT
+ public:
+  enum class State { Closed, Browse, Edit, Insert };
+  using Filter = QList<QPair<QString, QVariant>>;
+  using Rule = std::function<void(Table&)>;
+
+  Table(const TableDef& def, QObject* parent = nullptr);
+
+  const TableDef& Def() const { return def_; }
+  const QString& Name() const { return def_.name; }
+
+  // Opening loads the view and moves to its first record (running the
+  // after-scroll rule when there is one).
+  void Open(Store* store);
+  void Close();
+  bool IsOpen() const { return state_ != State::Closed; }
+  State GetState() const { return state_; }
+  bool IsEditing() const { return state_ == State::Edit || state_ == State::Insert; }
+
+  // Changing the index keeps the current record.
+  void SetIndex(const QString& field);
+  const QString& Index() const { return index_; }
+
+  // Records whose fields equal the values; moves to the first record.
+  void SetFilter(const Filter& filter);
+  void ClearFilter() { SetFilter({}); }
+  const Filter& CurrentFilter() const { return filter_; }
+
+  int Count() const { return int(rows_.size()); }
+  bool IsEmpty() const { return rows_.isEmpty(); }
+  int Position() const { return current_; }
+
+  // Cursor moves store a pending edit first and run the after-scroll rule.
+  void First();
+  void Last();
+  void Next();
+  void Prior();
+  void MoveTo(int row);
+  // Exact lookup on the active index; the cursor moves only when found.
+  bool FindKey(const QVariant& key);
+  // Moves to the first record whose key is at or after the value, without
+  // running the after-scroll rule.
+  void FindNearest(const QVariant& key);
+
+  // Values of the current record (of the edit buffer while editing); empty
+  // values when there is no current record.
+  QVariant Value(const QString& field) const;
+  QString Text(const QString& field) const;
+  double Number(const QString& field) const;
+  int Integer(const QString& field) const;
+  bool IsNull(const QString& field) const;
+  QDate Date(const QString& field) const;
+  bool Flag(const QString& field) const;
+  QStringList Lines(const QString& field) const;
+  QVariant ValueAt(int row, int column) const;
+
+  // Puts the current record into editing (nothing when already editing).
+  void Edit();
+  // Sets a field, putting the current record into editing first.
+  void SetValue(const QString& field, const QVariant& value);
+  void SetLines(const QString& field, const QStringList& lines);
+  // Runs the before-store rule and stores the record; a refusal leaves it
+  // in editing and propagates.
+  void Post();
+  void Cancel();
+
+  // A new record with its defaults, in editing (the before-insert rule may refuse).
+  void Insert();
+  // Insert, the values in field order, Post; no after-scroll rule.
+  void Append(const QVariantList& values);
+  // Deletes the current record; the cursor goes to its neighbour.
+  void Delete();
+  // Deletes the records of the view at once, without the delete rules.
+  void DeleteView();
+  // Deletes every record of the table, whatever the filter; works closed too.
+  static void EmptyTable(Store& store, const TableDef& def);
+
+  Rule beforeInsert, onNewRecord, beforePost, afterScroll, beforeDelete, afterDelete;
+
+ Q_SIGNALS:
+  void Reset();
+  void CurrentChanged();
+  void RecordChanged();
+
+ private:
+  struct Row {
+    qint64 id = 0;
+    QVector<QVariant> values;
+  };
+  int Column(const QString& field) const;
+  void Reload(qint64 keepId);
+  // " WHERE ..." of the filter, its values appended to values.
+  QString WhereClause(QVariantList& values) const;
+  void MoveCursor(int row, bool runRule);
+  QVariant Stored(int column, const QVariant& value) const;
+  static QVariant Loaded(FieldType type, const QVariant& value);
+  const QVector<QVariant>* CurrentValues() const;
+
+  TableDef def_;
+  Store* store_ = nullptr;
+  State state_ = State::Closed;
+  QString index_;
+  Filter filter_;
+  QVector<Row> rows_;
+  int current_ = -1;
+  Row buffer_;
+};
+
+}  // namespace zunt

@@ -1,0 +1,54 @@
+#include "orders/client_settings.h"
+
+#include "app/file_routines.h"
+#include "app/ini_file.h"
+#include "app/text_routines.h"
+#include "app/workspace.h"
+
+namespace zunt {
+namespace {
+
+const QString kPasswordSection = QStringLiteral("Password");
+
+struct ClientKey {
+  const char* section;
+  const char* key;
+  const char* value;
+};
+
+constexpr ClientKey kAutoConfiguration[] = {
+    {"GAME", "LoadHistory", "Yes"},          {"GAME", "LuckyMailFormat", "No"},
+    {"GAME", "ToroidalMap", "Yes"},          {"GAME", "Showbroadcast", "Yes"},
+    {"GAME", "LoadOrder", "0"},              {"Common", "MirrorScroll", "No"},
+    {"Common", "MapAutoScroll", "No"},       {"Common", "RightButtonScroll", "2"},
+    {"Common", "AlwaysShowNames", "Yes"},    {"Common", "MinimizeToTray", "No"},
+    {"Common", "ShowSpinButtons", "No"},     {"Common", "ShowMapHint", "No"},
+    {"Common", "UseLongFileName", "Yes"},    {"Common", "BattleProtocol", "Yes"},
+    {"Common", "MSKBattle", "No"},           {"Common", "TableRightClick", "No"},
+};
+
+}  // namespace
+
+QString ClientSettingsFile(const Workspace& ws, const QString& game, const QString& race) {
+  return Workspace::Entry(ws.RaceFolder(game, race), QStringLiteral("GComm.ini"));
+}
+
+QString ReadClientPassword(const Workspace& ws, const QString& game, const QString& race) {
+  return ReadIniString(ClientSettingsFile(ws, game, race), kPasswordSection, race, QString());
+}
+
+void WriteClientPassword(const Workspace& ws, const QString& game, const QString& race,
+                         const QString& password) {
+  ForceFolders(ws.RaceFolder(game, race));
+  WriteIniString(ClientSettingsFile(ws, game, race), kPasswordSection, race, password);
+}
+
+void AutoConfigureClient(const Workspace& ws, const QString& game, const QString& race) {
+  if (game.isEmpty() || race.isEmpty()) return;
+  ForceFolders(ws.RaceFolder(game, race));
+  const QString file = ClientSettingsFile(ws, game, race);
+  for (const ClientKey& k : kAutoConfiguration)
+    WriteIniString(file, QString::fromLatin1(k.section), QString::fromLatin1(k.key), QString::fromLatin1(k.value));
+}
+
+}  // namespace zunt

@@ -1,0 +1,58 @@
+#pragma once
+// A grid's model over one table: the columns given, the table's view as
+// rows, edits stored through the table (so its rules run).
+#include <QAbstractTableModel>
+#include <QColor>
+#include <functional>
+#include <optional>
+
+#include "database/table.h"
+
+namespace zunt {
+
+class Session;
+
+struct GridColumn {
+  QString field;
+  QString caption;
+  bool editable = false;
+  bool secret = false;  // shown masked unless the model is told to reveal
+};
+
+struct GridPaint {
+  std::optional<QColor> text, background;
+  bool bold = false;
+};
+
+class TableModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  TableModel(Session& session, Table& table, QList<GridColumn> columns, QObject* parent = nullptr);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+  Table& table() { return table_; }
+  const QList<GridColumn>& columns() const { return columns_; }
+  void SetRevealSecrets(bool reveal);
+  void SetColumnVisible(const QString& field, bool visible);
+  bool IsColumnVisible(int column) const;
+  std::function<GridPaint(int row, int column)> paint;
+
+  // The text of a value as the grid shows it and as it is typed.
+  static QString DisplayText(FieldType type, const QVariant& value);
+
+ private:
+  Session& session_;
+  Table& table_;
+  QList<GridColumn> columns_;
+  QList<int> fieldIndex_;
+  bool reveal_ = false;
+  QSet<QString> hidden_;
+};
+
+}  // namespace zunt
