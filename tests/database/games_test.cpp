@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "app/ini_file.h"
+#include "app/text_files.h"
+#include "correspondence/letter_templates.h"
+#include "database/games.h"
+#include "database/refresh.h"
+#include "support/session_fixture.h"
+
+namespace zunt {
+namespace {
+
+using test::SessionTest;
+const QString kGame = QStringLiteral("GAME");
+
+class GamesTest : public SessionTest {};
+
+TEST_F(GamesTest, NewGameStoresTheTrimmedNameWithItsDefaultsFolderAndSettingsFile) {
+  WriteIniString(ws.ProgramSettingsFile(), QStringLiteral("GAMESERVER"), QStringLiteral("OrdersEmail"),
+                 QStringLiteral("server@galaxy.example"));
+  session.reset();
+  Start();
+  NewGameNamed(QStringLiteral("  Андромеда  "));
+  EXPECT_EQ(dialogs.shown, QStringList{QStringLiteral("Input: Новая игра | Введите имя партии | ")});
+  Table& g = T().games;
+  EXPECT_EQ(g.Text(kGame), QStringLiteral("Андромеда"));
+  EXPECT_EQ(g.Text(QStringLiteral("GAMEINDEX")), QStringLiteral("АНДРОМЕДА"));
+  EXPECT_EQ(g.Number(QStringLiteral("CODE")), 0.0);
+  EXPECT_EQ(g.Text(QStringLiteral("EMAILORD")), QStringLiteral("server@galaxy.example"));
+  EXPECT_EQ(g.Text(QStringLiteral("EMAILMAIL")), QStringLiteral("server@galaxy.example"));
+  EXPECT_EQ(g.Text(QStringLiteral("TOPICORD")), QStringLiteral("Galaxy PLUS"));
+  EXPECT_EQ(g.Text(QStringLiteral("TOPICMAIL")), QStringLiteral("Galaxy PLUS"));
+  EXPECT_EQ(g.Integer(QStringLiteral("CHARINTO")), 2);
+  EXPECT_EQ(g.Lines(QStringLiteral("LETTER")), DefaultLetterTemplate());
+  EXPECT_EQ(DefaultLetterTemplate().size(), 10);
+  EXPECT_TRUE(dir.Exists(QStringLiteral("Андромеда")));
+  EXPECT_EQ(ReadIniString(dir(QStringLiteral("Андромеда/Андромеда.ini")), QStringLiteral("COMMON"),
+                          QStringLiteral("CreateThisFile"), QString()),
+            QStringLiteral("06.04.2002 10:00:00"));
+  EXPECT_FALSE(S().insertAllowed);
+}
+
+TEST_F(GamesTest, NewGameCancelledBlankOrRefusedAddsNothing) {
+  NewGameNamed(QStringLiteral("Alpha"));
+  struct Case {
+    std::optional<QString> answer;
+    QString message;
+  } cases[] = {
+      {std::nullopt, {}},
+      {QStringLiteral("   "), {}},
+      {QStringLiteral(" alpha "), QStringLiteral("Игра с именем \"alpha\" уже есть в списке. Выберите другое имя.")},
+      {QStringLiteral("a/b"), QStringLiteral("Имя \"a/b\" не годится для имени каталога (пустое, \".\", \"..\" или содержит / \\ :)")},
+      {QStringLiteral(".."), QStringLiteral("Имя \"..\" не годится для имени каталога (пустое, \".\", \"..\" или содержит / \\ :)")},
+  };
+  for (const auto& c : cases) {
+    ClearShown();
+    dialogs.inputs.push_back(c.answer);
+    RunCommand(S(), [&] { NewGame(S()); });
+    QStringList expected{QStringLiteral("Input: Новая игра | Введите имя партии | ")};
+    if (!c.message.isEmpty()) expected << QStringLiteral("Message: ") + c.message;
+    EXPECT_EQ(dialogs.shown, expected);
+    EXPECT_EQ(CountRows(QStringLiteral("games")), 1);
+    EXPECT_FALSE(S().insertAllowed);
+    EXPECT_FALSE(T().games.IsEditing());
+  }
+  EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("../b")));
+}
+
+TEST_F(GamesTest, InsertsOutsideTheCommandsAreRefused) {
+  EXPECT_FALSE(RunCommand(S(), [&] { T().games.Insert(); }));
+  NewGameNamed(QStringLiteral("Alpha"));
+  EXPECT_FALSE(RunCommand(S(), [&] { T().races.Insert(); }));
+  EXPECT_EQ(dialogs.shown.mid(0, 1),
+            QStringList{QStringLiteral("Message: Для ввода новой партии - выберите соотв. пункт меню")});
+  EXPECT_EQ(dialogs.shown.last(), QStringLiteral("Message: Для ввода нового списка рас - выберите соотв. пункт меню"));
+  EXPECT_EQ(CountRows(QStringLiteral("games")), 1);
+  EXPECT_EQ(CountRows(QStringLiteral("Races")), 0);
+}
+
+TEST_F(GamesTest, StoringNormalisesTheTurnTimeAndLooksUpOptionNames) {
+  NewGameNamed(QStringLiteral("Alpha"));
+  Table& g = T().games;
+  for (const auto& [typed, stored] : {std::pair{"12.30", "12:30"}, std::pair{"7:30", "7:30"}, std::pair{"", ""}}) {
+    g.SetValue(QStringLiteral("TIMETURN"), QString::fromLatin1(typed));
+    g.Post();
+    EXPECT_EQ(g.Text(QStringLiteral("TIMETURN")), QString::fromLatin1(stored));
+  }
+  T().catalogue.Append({5, QStringLiteral("Тайные союзы")});
+  Table& o = T().options;
+  for (const auto& [code, name] : {std::pair{5, "Тайные союзы"}, std::pair{0, "???"}, std::pair{9, "???"}}) {
+    o.Insert();
+    o.SetValue(QStringLiteral("CODEOPTION"), code);
+    o.Post();
+    EXPECT_EQ(o.Text(QStringLiteral("NAMEOPTION")), QString::fromUtf8(name));
+    EXPECT_EQ(o.Text(kGame), QStringLiteral("Alpha"));
+    EXPECT_TRUE(o.Flag(QStringLiteral("YES")));
+  }
+}
+
+TEST_F(GamesTest, CountRacesOfGameBindsTheName) {
+  for (const QString& game : {QStringLiteral("O'Neil"), QStringLiteral("Say \"hi\""), QStringLiteral("Plain")}) {
+    NewGameNamed(game);
+    AddRace(QStringLiteral("A"));
+    AddRace(QStringLiteral("B"));
+  }
+  EXPECT_EQ(CountRacesOfGame(*S().store, QStringLiteral("O'Neil")), 2);
+  EXPECT_EQ(CountRacesOfGame(*S().store, QStringLiteral("Say \"hi\"")), 2);
+  EXPECT_EQ(CountRacesOfGame(*S().store, QStringLiteral("' OR 1=1 --")), 0);
+  SelectGame(QStringLiteral("O'Neil"));
+  EXPECT_EQ(T().races.Count(), 2);
+}
+
+TEST_F(GamesTest, WithNoGamesEverythingIsEmptyAndTheGeneralNotesShow) {
+  EXPECT_EQ(S().notesFolder, dir(QStringLiteral("!ANY/")));
+  EXPECT_TRUE(S().yourRace.isEmpty());
+  EXPECT_TRUE(T().races.IsEmpty());
+  EXPECT_EQ(S().reportDialogFolder, dir(QStringLiteral("!!Import/")));
+  NewGameNamed(QStringLiteral("Alpha"));
+  EXPECT_EQ(S().notesFolder, dir(QStringLiteral("Alpha/!ANY/")));
+  S().generalNotes = true;
+  ChooseNotesFolder(S());
+  EXPECT_EQ(S().notesFolder, dir(QStringLiteral("!ANY/")));
+}
+
+TEST_F(GamesTest, SelectingAGameGoesToYourRaceOrStaysForAMissingOne) {
+  NewGameNamed(QStringLiteral("Alpha"));
+  AddRace(QStringLiteral("Aqua"));
+  AddRace(QStringLiteral("Vega"));
+  NewGameNamed(QStringLiteral("Beta"));
+  AddRace(QStringLiteral("Orion"));
+  WriteIniString(ws.GameSettingsFile(QStringLiteral("Alpha")), QStringLiteral("NOW"), QStringLiteral("YouRaceNow"),
+                 QStringLiteral("Vega"));
+  WriteIniString(ws.GameSettingsFile(QStringLiteral("Alpha")), QStringLiteral("NOW"),
+                 QStringLiteral("YourNickInTeamNow"), QStringLiteral("nick"));
+  WriteIniString(ws.GameSettingsFile(QStringLiteral("Beta")), QStringLiteral("NOW"), QStringLiteral("YouRaceNow"),
+                 QStringLiteral("Missing"));
+  SelectGame(QStringLiteral("Alpha"));
+  EXPECT_EQ(S().yourRace, QStringLiteral("Vega"));
+  EXPECT_EQ(S().nick, QStringLiteral("nick"));
+  EXPECT_EQ(S().Race(), QStringLiteral("Vega"));
+  EXPECT_EQ(S().reportDialogFolder, dir(QStringLiteral("Alpha/Vega/")));
+  EXPECT_EQ(S().applicationTitle, QStringLiteral("[Alpha] Vega"));
+  EXPECT_EQ(T().races.Index(), QStringLiteral("RACEINDEX"));
+  SelectGame(QStringLiteral("Beta"));
+  EXPECT_EQ(S().yourRace, QStringLiteral("Missing"));
+  EXPECT_EQ(S().Race(), QStringLiteral("Orion"));
+  EXPECT_EQ(S().reportDialogFolder, dir(QStringLiteral("!!Import/")));
+}
+
+TEST_F(GamesTest, AnOldPlainPasswordMovesIntoTheRaceRecord) {
+  NewGameNamed(QStringLiteral("Alpha"));
+  AddRace(QStringLiteral("Vega"));
+  const QString file = ws.GameSettingsFile(QStringLiteral("Alpha"));
+  WriteIniString(file, QStringLiteral("NOW"), QStringLiteral("YouRaceNow"), QStringLiteral("Vega"));
+  WriteIniString(file, QStringLiteral("NOW"), QStringLiteral("YouRacePswNow"), QStringLiteral(" s3cret "));
+  RefreshGame(S());
+  EXPECT_EQ(S().yourRacePassword, QStringLiteral("s3cret"));
+  EXPECT_EQ(T().races.Text(QStringLiteral("PSW")), QStringLiteral("s3cret"));
+  EXPECT_FALSE(ReadTextLines(file)->join(u'\n').contains(QStringLiteral("YouRacePswNow")));
+  RefreshGame(S());
+  EXPECT_EQ(S().yourRacePassword, QStringLiteral("s3cret"));
+
+  // A password for a race that is not in the list stays where it is.
+  WriteIniString(file, QStringLiteral("NOW"), QStringLiteral("YouRaceNow"), QStringLiteral("Gone"));
+  WriteIniString(file, QStringLiteral("NOW"), QStringLiteral("YouRacePswNow"), QStringLiteral("kept"));
+  RefreshGame(S());
+  EXPECT_EQ(S().yourRacePassword, QStringLiteral("kept"));
+  EXPECT_EQ(ReadIniString(file, QStringLiteral("NOW"), QStringLiteral("YouRacePswNow"), QString()), QStringLiteral("kept"));
+}
+
+class DeleteGameTest : public SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    NewGameNamed(QStringLiteral("Alpha"));
+    AddRace(QStringLiteral("Vega"), QStringLiteral("Vega"), QStringLiteral("pw"));
+    NewGameNamed(QStringLiteral("Beta"));
+    AddRace(QStringLiteral("Orion"));
+    for (const char* game : {"Alpha", "Beta"}) {
+      S().store->Run(QStringLiteral("INSERT INTO Mails (GAME, NUM, RACEFROM, RACETO, NUMTURN, DATE99, MAIL) "
+                                    "VALUES (?, 1, 'Vega', 'Orion', 5, '2002-02-01', 'Привет')"),
+                     {QString::fromLatin1(game)});
+      S().store->Run(QStringLiteral("INSERT INTO trusts (GAME, RACE1, RACE2, TURN1, TURN2, PRIM, TRUST) "
+                                    "VALUES (?, 'Vega', 'Orion', 5, 15, 'Заключен?', 'Текст')"),
+                     {QString::fromLatin1(game)});
+      S().store->Run(QStringLiteral("INSERT INTO OptGame (GAME, CODEOPTION, NAMEOPTION) VALUES (?, 1, 'x')"),
+                     {QString::fromLatin1(game)});
+    }
+    SelectGame(QStringLiteral("Alpha"));
+    ClearShown();
+  }
+};
+
+TEST_F(DeleteGameTest, CancelAtEitherQuestionDeletesAndWritesNothing) {
+  for (const auto& answers : {std::deque<bool>{false}, std::deque<bool>{true, false}}) {
+    ClearShown();
+    dialogs.okCancel = answers;
+    RunCommand(S(), [&] { DeleteSelectedGame(S()); });
+    QStringList expected{QStringLiteral("Beep: default"),
+                         QStringLiteral("OkCancel(confirmation): Вы желаете удалить игру из списка ?")};
+    if (answers.size() == 2)
+      expected << QStringLiteral("OkCancel(warning): Последний раз спрашиваю. Удалить игру ?");
+    expected << QStringLiteral("Message: Отказ Пользователя от удаления");
+    EXPECT_EQ(dialogs.shown, expected);
+    EXPECT_EQ(CountRows(QStringLiteral("games")), 2);
+    EXPECT_EQ(CountRows(QStringLiteral("Races")), 2);
+    EXPECT_FALSE(dir.Exists(QStringLiteral("Alpha/!!SYS")));
+  }
+}
+
+TEST_F(DeleteGameTest, WritesTheArchiveThenRemovesOnlyThatGamesRecords) {
+  dialogs.okCancel = {true, true};
+  ASSERT_TRUE(RunCommand(S(), [&] { DeleteSelectedGame(S()); }));
+  EXPECT_EQ(dialogs.shown.last(), QStringLiteral("Message: Готово! Но Каталог с игрой удалите самостоятельно !"));
+  for (const char* table : {"games", "Races", "Mails", "trusts", "OptGame"})
+    EXPECT_EQ(CountRows(QString::fromLatin1(table), QStringLiteral("WHERE GAME = 'Alpha'")), 0) << table;
+  for (const char* table : {"games", "Races", "Mails", "trusts", "OptGame"})
+    EXPECT_EQ(CountRows(QString::fromLatin1(table), QStringLiteral("WHERE GAME = 'Beta'")), 1) << table;
+  EXPECT_EQ(S().Game(), QStringLiteral("Beta"));
+  EXPECT_EQ(S().Race(), QStringLiteral("Orion"));
+  for (const char* file : {"!!SYS/GameMyInfo.txt", "!!SYS/GameGMInfo.txt", "!!SYS/GameLetter.txt",
+                           "!!SYS/RacesList.txt", "!!SYS/RacesPrim.txt",
+                           "!!MAIL/Alpha_m_Vega_Orion_turn005_0001_01_02_2002.txt",
+                           "!!TRUST/Alpha_t_Vega_Orion_[turn1=005_turn2=015]_()_Заключенли.txt"})
+    EXPECT_TRUE(dir.Exists(QStringLiteral("Alpha/") + QString::fromUtf8(file))) << file;
+  const QStringList races = *ReadTextLines(dir(QStringLiteral("Alpha/!!SYS/RacesList.txt")));
+  EXPECT_EQ(races.at(4), QStringLiteral("Vega                |Vega                            |******"));
+  EXPECT_FALSE(races.join(u'\n').contains(QStringLiteral("pw")));
+  EXPECT_EQ(dir.Read(QStringLiteral("Alpha/!!MAIL/Alpha_m_Vega_Orion_turn005_0001_01_02_2002.txt")),
+            QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2\r\n"));
+}
+
+TEST_F(DeleteGameTest, AFailedArchiveStopsTheDeletion) {
+  dir.Write(QStringLiteral("Alpha/!!SYS"), "a file where the folder should be");
+  dialogs.okCancel = {true, true};
+  EXPECT_FALSE(RunCommand(S(), [&] { DeleteSelectedGame(S()); }));
+  EXPECT_TRUE(dialogs.shown.last().startsWith(QStringLiteral("ErrorBox: ")));
+  EXPECT_EQ(CountRows(QStringLiteral("games")), 2);
+  EXPECT_EQ(CountRows(QStringLiteral("Mails"), QStringLiteral("WHERE GAME = 'Alpha'")), 1);
+}
+
+TEST_F(DeleteGameTest, DeletingTheOnlyGameLeavesEverythingEmpty) {
+  dialogs.okCancel = {true, true, true, true};
+  RunCommand(S(), [&] { DeleteSelectedGame(S()); });
+  RunCommand(S(), [&] { DeleteSelectedGame(S()); });
+  EXPECT_EQ(CountRows(QStringLiteral("games")), 0);
+  EXPECT_TRUE(T().games.IsEmpty());
+  EXPECT_TRUE(T().races.IsEmpty());
+  EXPECT_TRUE(T().mails.IsEmpty());
+  EXPECT_TRUE(S().yourRace.isEmpty());
+  EXPECT_EQ(S().notesFolder, dir(QStringLiteral("!ANY/")));
+  EXPECT_TRUE(dir.Exists(QStringLiteral("Beta/!!SYS/GameMyInfo.txt")));
+  EXPECT_EQ(dialogs.shown.last(), QStringLiteral("Message: Готово! Но Каталог с игрой удалите самостоятельно !"));
+}
+
+TEST_F(GamesTest, TheServicePageStaysClosed) {
+  EXPECT_TRUE(AllowGamePage(S(), 0));
+  EXPECT_FALSE(AllowGamePage(S(), kServicePage));
+  EXPECT_EQ(dialogs.shown, QStringList{QStringLiteral("Message: Там нет ничего интересного :)")});
+}
+
+TEST_F(GamesTest, AHalfEditedRowThatBreaksARuleStopsTheCommand) {
+  NewGameNamed(QStringLiteral("Alpha"));
+  S().insertAllowed = true;
+  T().games.Insert();
+  S().insertAllowed = false;
+  T().games.SetValue(kGame, QStringLiteral("alpha"));
+  ClearShown();
+  bool ran = false;
+  EXPECT_FALSE(RunCommand(S(), [&] { ran = true; }));
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(dialogs.shown,
+            QStringList{QStringLiteral("Message: Игра с именем \"alpha\" уже есть в списке. Выберите другое имя.")});
+  EXPECT_TRUE(T().games.IsEditing());
+}
+
+}  // namespace
+}  // namespace zunt
