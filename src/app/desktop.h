@@ -16,6 +16,11 @@ class Desktop {
   // Starts without waiting; the program and each argument stay one word.
   virtual bool StartProgram(const QString& program, const QStringList& arguments,
                             const QString& workingFolder) = 0;
+  // Runs a program to its end (at most timeoutMs), for work the next step
+  // needs done, such as unpacking; the exit code, or -1 when it could not
+  // run or did not finish. output gets what it printed.
+  virtual int RunProgram(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                         int timeoutMs, QString* output) = 0;
   // The full path of a program found on PATH, or empty.
   virtual QString FindProgram(const QString& name) = 0;
 

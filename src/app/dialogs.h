@@ -3,6 +3,7 @@
 // headless test can answer from a script and check the exact texts shown.
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 namespace zunt {
@@ -30,6 +31,14 @@ class Dialogs {
   virtual std::optional<QString> OpenFile(const QString& caption, const QString& folder,
                                           const QStringList& filters) = 0;
   virtual void Sound(Beep beep) = 0;
+
+  // A progress bar over long work, shown while the object lives.
+  class Progress {
+   public:
+    virtual ~Progress() = default;
+    virtual void Step(int done) = 0;
+  };
+  virtual std::unique_ptr<Progress> StartProgress(const QString& text, int total) = 0;
   // A busy cursor over long work.
   virtual void SetBusy(bool busy) = 0;
 };

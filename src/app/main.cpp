@@ -1,26 +1,29 @@
-// Entry of the zunt executable.
+// Entry of the zunt executable: the window, or a sub-command without one.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <memory>
 
+#include "app/shell/command_line.h"
 #include "app/shell/single_instance.h"
+#include "app/system_clock.h"
 #include "app/workspace.h"
 #include "database/session.h"
+#include "reports/report_lists.h"
 #include "ui/main_window.h"
-#include "ui/qt_clock.h"
 #include "ui/qt_desktop.h"
 #include "ui/qt_dialogs.h"
 #include "ui/unix_signals.h"
 
-int main(int argc, char* argv[]) {
+namespace {
+
+int RunWindow(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Zunt"));
   QApplication::setApplicationDisplayName(QStringLiteral("Zunt"));
 
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral("Zunt: помощник игрока Galaxy PLUS"));
-  parser.addHelpOption();
   const QCommandLineOption workspaceOption(QStringLiteral("workspace"),
                                            QStringLiteral("Рабочий каталог (по умолчанию ~/Zunt)."),
                                            QStringLiteral("DIR"));
@@ -37,12 +40,25 @@ int main(int argc, char* argv[]) {
   const zunt::Workspace workspace(
       zunt::ChooseProgramFolder(given, QCoreApplication::applicationDirPath(), QDir::homePath()));
   zunt::QtDesktop desktop;
-  zunt::QtClock clock;
-  zunt::QtLocale locale;
+  zunt::SystemClock clock;
+  zunt::SystemLocale locale;
   zunt::Session session(workspace, {dialogs, desktop, clock, locale});
+  session.loadRaceReports = zunt::LoadRaceReports;
   zunt::MainWindow window(session);
   dialogs.SetOwner(&window);
   zunt::CloseOnTerminationSignals(&window);
   window.show();
   return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  if (zunt::WantsCommandLine(arguments)) {
+    QCoreApplication app(argc, argv);
+    return zunt::RunCommandLineFront(arguments, QCoreApplication::applicationDirPath());
+  }
+  return RunWindow(argc, argv);
 }

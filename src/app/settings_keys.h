@@ -68,3 +68,8 @@ namespace zunt::settings {
 // address, which the player sets once.
 inline const TextKey kServerEmail{QStringLiteral("GAMESERVER"), QStringLiteral("OrdersEmail"), QString()};
 }  // namespace zunt::settings
+
+namespace zunt::settings {
+// "NotePad": the desktop's text editor for viewing a report.
+inline const TextKey kNotepad{QStringLiteral("NOTEPAD"), QStringLiteral("Program"), QStringLiteral("xdg-open")};
+}  // namespace zunt::settings

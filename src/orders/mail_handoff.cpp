@@ -19,3 +19,43 @@ void HandOffToMailClient(Desktop& desktop, Dialogs& dialogs,
 }
 
 }  // namespace zunt
+
+#include <QFile>
+
+#include "app/clock.h"
+#include "app/text_routines.h"
+
+namespace zunt {
+
+bool ForwardReport(Desktop& desktop, Dialogs& dialogs, const Locale& locale, Clock& clock, const QString& address,
+                   const QString& packedPath, const QString& game, const QString& race) {
+  const QString to = TrimCopy(address);
+  if (to.isEmpty()) {
+    dialogs.Message(QStringLiteral("e-mail не задан !"));
+    return false;
+  }
+  if (!QFile::exists(packedPath)) {
+    dialogs.Message(QStringLiteral("Файл не найден : ") + packedPath);
+    return false;
+  }
+  MailText subject;
+  subject.fixed(QStringLiteral("[Kvo] Galaxy PLUS report for Game: "))
+      .value(game)
+      .fixed(QStringLiteral(" Race: "))
+      .value(race)
+      .fixed(QStringLiteral(" Date: "))
+      .value(locale.DateTimeText(clock.Now()));
+  MailText body;
+  body.fixed(QStringLiteral("Hi.%0D%0AIt`s my report.%0D%0ABest regards.%0D%0ABye.%0D%0A["))
+      .value(race)
+      .fixed(QStringLiteral(", "))
+      .value(game)
+      .fixed(QStringLiteral("]%0D%0ADate:"))
+      .value(locale.DateTimeText(clock.Now()));
+  HandOffToMailClient(desktop, dialogs, std::nullopt, to, subject, body);
+  dialogs.Message(QStringLiteral("Вы не забыли приаттачить отчет : \"") + packedPath + QStringLiteral("\" ?"));
+  QFile::remove(packedPath);
+  return true;
+}
+
+}  // namespace zunt

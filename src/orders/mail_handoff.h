@@ -18,3 +18,15 @@ void HandOffToMailClient(Desktop& desktop, Dialogs& dialogs,
                          const MailText& subject, const std::optional<MailText>& body = {});
 
 }  // namespace zunt
+
+namespace zunt {
+
+class Locale;
+class Clock;
+
+// Offers a packed report to the mail client with the fixed subject and
+// body, reminds the player to attach it, then deletes it.
+bool ForwardReport(Desktop& desktop, Dialogs& dialogs, const Locale& locale, Clock& clock, const QString& address,
+                   const QString& packedPath, const QString& game, const QString& race);
+
+}  // namespace zunt

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QTableWidget>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -17,6 +19,8 @@
 #include "database/races.h"
 #include "database/refresh.h"
 #include "database/session.h"
+#include "reports/race_list_commands.h"
+#include "reports/status_table.h"
 #include "ui/bound_fields.h"
 #include "ui/main_window.h"
 #include "ui/table_grid.h"
@@ -85,7 +89,8 @@ QWidget* MainWindow::BuildGamesBox() {
   menu->addAction(QStringLiteral("Новая Игра"), this, [this] {
     if (Run([this] { NewGame(s_); })) gamesGrid_->setFocus();
   });
-  menu->addAction(QStringLiteral("Список рас прочитать из отчета"))->setEnabled(false);
+  menu->addAction(QStringLiteral("Список рас прочитать из отчета"), this,
+                  [this] { Run([this] { ReadRacesFromReport(s_); }); });
   menu->addAction(QStringLiteral("Сохранить инфу по игре"), this, [this] { Run([this] { SaveGameInfo(s_); }); });
   menu->addSeparator();
   menu->addAction(QStringLiteral("Обновить цвета переписки для всех игр-рас"), this,
@@ -151,7 +156,18 @@ QTabWidget* MainWindow::BuildGameNotebook() {
   gameNotebook_->addTab(team, QStringLiteral("Team"));
 
   gameNotebook_->addTab(BuildSettingsPage(), QStringLiteral("Настройка"));
-  gameNotebook_->addTab(new QLabel(QStringLiteral("Рабочая область чтения отчетов")), QStringLiteral("Служебная"));
+  // The working area of the race-list commands; the player never opens it.
+  auto* reportView = new QPlainTextEdit;
+  reportView->setReadOnly(true);
+  reportView->setLineWrapMode(QPlainTextEdit::NoWrap);
+  reportView->setStyleSheet(QStringLiteral("QPlainTextEdit { background: silver; }"));
+  auto* statusGrid = new QTableWidget(2, StatusTable::kColumns);
+  statusGrid->setHorizontalHeaderLabels(StatusTable().HeaderRow());
+  statusGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  auto* service = new QSplitter(Qt::Vertical);
+  service->addWidget(reportView);
+  service->addWidget(statusGrid);
+  gameNotebook_->addTab(service, QStringLiteral("Служебная"));
 
   connect(gameNotebook_, &QTabWidget::tabBarClicked, this, [this](int) {
     Run([this] { s_.joinList = s_.tables.games.Lines(QStringLiteral("JOINRACES")); });

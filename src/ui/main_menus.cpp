@@ -10,6 +10,8 @@
 #include "app/shell/layout_settings.h"
 #include "database/maintenance.h"
 #include "database/session.h"
+#include "reports/report_import.h"
+#include "ui/import_dialog.h"
 #include "ui/main_window.h"
 
 namespace zunt {
@@ -18,7 +20,9 @@ void MainWindow::BuildMenus() {
   QMenu* reports = menuBar()->addMenu(QStringLiteral("Отчеты"));
   QAction* import = reports->addAction(QStringLiteral("Импорт Отчетов"));
   import->setObjectName(QStringLiteral("importReports"));
-  import->setEnabled(false);  // the import arrives with the report subsystem
+  connect(import, &QAction::triggered, this, [this] {
+    Run([this] { ImportReports(s_, [this](const QString& message) { return importDialog_->Show(message); }); });
+  });
 
   QMenu* service = menuBar()->addMenu(QStringLiteral("Сервис"));
   service->addAction(QStringLiteral("Настройки внешнего вида программы - по умолчанию"), this, [this] {

@@ -21,6 +21,8 @@
 #include "app/shell/lifecycle.h"
 #include "database/session.h"
 #include "schedule/day_numbers.h"
+#include "reports/import_buffer.h"
+#include "ui/import_dialog.h"
 #include "ui/table_grid.h"
 
 namespace zunt {
@@ -29,6 +31,8 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
   setWindowTitle(QStringLiteral("Zunt (Galaxy PLUS)"));
   resize(1000, 700);
   s_.processEvents = [] { QCoreApplication::processEvents(); };
+  importBuffer_ = std::make_unique<ImportBuffer>(s_);
+  importDialog_ = new ImportDialog(s_, *importBuffer_, this);
   BuildMenus();
   mainNotebook_ = new QTabWidget;
   mainNotebook_->setObjectName(QStringLiteral("mainNotebook"));
@@ -55,6 +59,8 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
   });
   clock_->start();
 }
+
+MainWindow::~MainWindow() = default;
 
 bool MainWindow::Run(const std::function<void()>& body, bool postFirst) {
   return RunCommand(s_, body, postFirst);

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -21,6 +22,8 @@ class QRadioButton;
 
 namespace zunt {
 
+class ImportBuffer;
+class ImportDialog;
 class Session;
 class TableGrid;
 class BoundMemo;
@@ -31,6 +34,7 @@ class MainWindow : public QMainWindow {
   // Creating the window opens the session (folders, settings, tables, the
   // first game); a failure is shown and the window stays empty.
   explicit MainWindow(Session& session, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // The nine panel sizes in the order of "PROPERTY_PRG".
   QList<int> LayoutSizes() const;
@@ -64,6 +68,8 @@ class MainWindow : public QMainWindow {
   void RestoreLayout();
 
   Session& s_;
+  std::unique_ptr<ImportBuffer> importBuffer_;
+  ImportDialog* importDialog_ = nullptr;
   bool firstTick_ = true;
   QTimer* clock_ = nullptr;
 
@@ -106,6 +112,7 @@ class MainWindow : public QMainWindow {
   QSpinBox* ageing_ = nullptr;
   QRadioButton* arj_ = nullptr;
   QRadioButton* rar_ = nullptr;
+  QRadioButton* zip_ = nullptr;
 
   // The splitters behind the nine panel sizes, in their order, and whether
   // the size is that of the splitter's first pane.

@@ -1,5 +1,7 @@
 #include "ui/qt_desktop.h"
 
+#include "app/run_and_wait.h"
+
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -22,6 +24,11 @@ bool QtDesktop::OpenMailRequest(const QByteArray& encodedUrl) {
 bool QtDesktop::StartProgram(const QString& program, const QStringList& arguments,
                              const QString& workingFolder) {
   return QProcess::startDetached(program, arguments, workingFolder);
+}
+
+int QtDesktop::RunProgram(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                          int timeoutMs, QString* output) {
+  return RunAndWait(program, arguments, workingFolder, timeoutMs, output);
 }
 
 QString QtDesktop::FindProgram(const QString& name) {

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QProgressDialog>
 
 namespace zunt {
 namespace {
@@ -77,6 +78,29 @@ std::optional<QString> QtDialogs::OpenFile(const QString& caption, const QString
 }
 
 void QtDialogs::Sound(Beep) { QApplication::beep(); }
+
+namespace {
+class QtProgress : public Dialogs::Progress {
+ public:
+  QtProgress(QWidget* owner, const QString& text, int total) : dialog_(text, QString(), 0, total, owner) {
+    dialog_.setWindowModality(Qt::WindowModal);
+    dialog_.setCancelButton(nullptr);
+    dialog_.setMinimumDuration(300);
+    dialog_.setValue(0);
+  }
+  void Step(int done) override {
+    dialog_.setValue(done);
+    QApplication::processEvents();
+  }
+
+ private:
+  QProgressDialog dialog_;
+};
+}  // namespace
+
+std::unique_ptr<Dialogs::Progress> QtDialogs::StartProgress(const QString& text, int total) {
+  return std::make_unique<QtProgress>(owner_, text, total);
+}
 
 void QtDialogs::SetBusy(bool busy) {
   if (busy) {

@@ -21,6 +21,7 @@ class QtDialogs : public Dialogs {
   std::optional<QString> OpenFile(const QString& caption, const QString& folder,
                                   const QStringList& filters) override;
   void Sound(Beep beep) override;
+  std::unique_ptr<Progress> StartProgress(const QString& text, int total) override;
   void SetBusy(bool busy) override;
 
  private:

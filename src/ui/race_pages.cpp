@@ -18,6 +18,10 @@
 #include "database/races.h"
 #include "database/session.h"
 #include "orders/client_settings.h"
+#include "reports/outside_tools.h"
+#include "reports/race_list_commands.h"
+#include "reports/report_forwarding.h"
+#include "reports/report_lists.h"
 #include "ui/bound_fields.h"
 #include "ui/main_window.h"
 #include "ui/table_grid.h"
@@ -96,7 +100,8 @@ QWidget* MainWindow::BuildRacesBox() {
   auto* menu = new QMenu(racesGrid_);
   menu->setObjectName(QStringLiteral("racesMenu"));
   menu->addAction(QStringLiteral("Это Ваша раса"), this, [this] { Run([this] { MakeYourRace(s_); }); });
-  menu->addAction(QStringLiteral("Список рас обновить из последнего отчета"))->setEnabled(false);
+  menu->addAction(QStringLiteral("Список рас обновить из последнего отчета"), this,
+                  [this] { Run([this] { UpdateRacesFromLatestReport(s_); }); });
   menu->addAction(QStringLiteral("Изменить пароль расы"), this, [this] { Run([this] { ChangeRacePassword(s_); }); });
   menu->addSeparator();
   menu->addAction(QStringLiteral("Обновить цвета переписки"), this, [this] { Run([this] { RefreshLetterMarks(s_); }); });
@@ -179,6 +184,31 @@ QWidget* MainWindow::BuildRaceGamePage() {
   orders_ = new QListWidget;
   orderText_ = new QPlainTextEdit;
   reports_ = new QListWidget;
+  reports_->setObjectName(QStringLiteral("reportList"));
+  connect(reports_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { Run([this, item] { SelectReport(s_, reports_->row(item)); }); });
+  connect(reports_, &QListWidget::itemDoubleClicked, this, [this] { Run([this] { OpenReportInClient(s_); }); });
+  auto* reportMenu = new QMenu(reports_);
+  reportMenu->setObjectName(QStringLiteral("reportMenu"));
+  reportMenu->addAction(QStringLiteral("Отчет запустить"), this, [this] { Run([this] { OpenReportInClient(s_); }); });
+  reportMenu->addAction(QStringLiteral("Текст отчета (посмотреть в NotePad)"), this,
+                        [this] { Run([this] { ViewReportText(s_); }); });
+  reportMenu->addAction(QStringLiteral("Обновить на экране"), this, [this] { Run([this] { RereadReports(s_); }); });
+  reportMenu->addSeparator();
+  reportMenu->addAction(QStringLiteral("Запусть Bry_1.exe (анализ битв и бомбинга)"), this,
+                        [this] { Run([this] { RunBattleAnalyser(s_); }); });
+  reportMenu->addSeparator();
+  reportMenu->addAction(QStringLiteral("Отправить отчет команде"), this, [this] { Run([this] { SendReportToTeam(s_); }); });
+  reportMenu->addAction(QStringLiteral("Отправить отчет на адрес"), this,
+                        [this] { Run([this] { SendReportToAddress(s_); }); });
+  reportMenu->addSeparator();
+  reportMenu->addSeparator();
+  reportMenu->addAction(QStringLiteral("Отчет Удалить"), this, [this] { Run([this] { DeleteSelectedReport(s_); }); });
+  reports_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(reports_, &QWidget::customContextMenuRequested, reportMenu,
+          [this, reportMenu](const QPoint& p) { reportMenu->popup(reports_->viewport()->mapToGlobal(p)); });
+  connect(turns_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { Run([this, item] { SelectTurn(s_, turns_->row(item)); }); });
   auto* lists = new QSplitter(Qt::Horizontal);
   lists->addWidget(Box(QStringLiteral("Ходы : "), turns_));
   lists->addWidget(orders_);

@@ -3,7 +3,10 @@
 // whatever the test puts into onPath.
 #include <QMap>
 
+#include <functional>
+
 #include "app/desktop.h"
+#include "app/run_and_wait.h"
 
 namespace zunt::test {
 
@@ -35,6 +38,19 @@ class FakeDesktop : public Desktop {
                     const QString& workingFolder) override {
     started.append({program, arguments, workingFolder});
     return startSucceeds;
+  }
+  // Runs to the end: by default a real run, so archivers really work in tests.
+  struct Ran {
+    QString program;
+    QStringList arguments;
+  };
+  QList<Ran> ran;
+  std::function<int(const QString&, const QStringList&)> runner;
+  int RunProgram(const QString& program, const QStringList& arguments, const QString& workingFolder, int timeoutMs,
+                 QString* output) override {
+    ran.append({program, arguments});
+    if (runner) return runner(program, arguments);
+    return RunAndWait(program, arguments, workingFolder, timeoutMs, output);
   }
   QString FindProgram(const QString& name) override { return onPath.value(name); }
   void SetClipboardText(const QString& text) override { clipboard = text; }

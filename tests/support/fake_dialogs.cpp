@@ -58,6 +58,24 @@ void FakeDialogs::Sound(Beep beep) {
   shown << (beep == Beep::Error ? QStringLiteral("Beep: error") : QStringLiteral("Beep: default"));
 }
 
+namespace {
+class FakeProgress : public Dialogs::Progress {
+ public:
+  explicit FakeProgress(QStringList& shown) : shown_(shown) {}
+  void Step(int done) override { last_ = done; }
+  ~FakeProgress() override { shown_ << QStringLiteral("Progress done: %1").arg(last_); }
+
+ private:
+  QStringList& shown_;
+  int last_ = 0;
+};
+}  // namespace
+
+std::unique_ptr<Dialogs::Progress> FakeDialogs::StartProgress(const QString& text, int total) {
+  shown << QStringLiteral("Progress: %1 (%2)").arg(text).arg(total);
+  return std::make_unique<FakeProgress>(shown);
+}
+
 void FakeDialogs::SetBusy(bool busy) { busyDepth += busy ? 1 : -1; }
 
 }  // namespace zunt::test

@@ -3,13 +3,13 @@
 
 namespace zunt {
 
-class QtClock : public Clock {
+class SystemClock : public Clock {
  public:
   QDateTime Now() override { return QDateTime::currentDateTime(); }
 };
 
 // The user's formats from the system locale.
-class QtLocale : public Locale {
+class SystemLocale : public Locale {
  public:
   QString ShortDateFormat() const override;
   QString LongTimeFormat() const override;

@@ -1,0 +1,47 @@
+#pragma once
+// The seams of the command-line front: questions answered by a policy,
+// messages to standard error, no desktop windows.
+#include <QTextStream>
+
+#include "app/desktop.h"
+#include "app/dialogs.h"
+
+namespace zunt {
+
+class ConsoleDialogs : public Dialogs {
+ public:
+  // overwrite: answers Yes where a file of the same name is there already;
+  // otherwise No. OK/Cancel questions are answered Cancel.
+  explicit ConsoleDialogs(bool overwrite) : overwrite_(overwrite) {}
+
+  void Message(const QString& text) override;
+  void ErrorBox(const QString& text) override;
+  bool OkCancel(const QString& text, Kind kind) override;
+  Answer YesNoCancel(const QString& text, Kind kind) override;
+  std::optional<QString> Input(const QString& caption, const QString& prompt, const QString& initial,
+                               bool secret) override;
+  std::optional<QString> OpenFile(const QString& caption, const QString& folder, const QStringList& filters) override;
+  void Sound(Beep) override {}
+  std::unique_ptr<Progress> StartProgress(const QString& text, int total) override;
+  void SetBusy(bool) override {}
+
+ private:
+  bool overwrite_;
+};
+
+class ConsoleDesktop : public Desktop {
+ public:
+  bool OpenDocument(const QString&) override { return false; }
+  bool OpenMailRequest(const QByteArray&) override { return false; }
+  bool StartProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) override;
+  int RunProgram(const QString& program, const QStringList& arguments, const QString& workingFolder, int timeoutMs,
+                 QString* output) override;
+  QString FindProgram(const QString& name) override;
+  void SetClipboardText(const QString&) override {}
+  QString ClipboardText() override { return {}; }
+};
+
+// Lines to standard error in the terminal's encoding.
+void PrintError(const QString& text);
+
+}  // namespace zunt

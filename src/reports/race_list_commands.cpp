@@ -1,0 +1,91 @@
+#include "reports/race_list_commands.h"
+
+#include "app/workspace.h"
+#include "database/session.h"
+#include "reports/report_header.h"
+#include "reports/report_lists.h"
+#include "reports/status_table.h"
+
+namespace zunt {
+namespace {
+
+const QString kRace = QStringLiteral("RACE");
+
+// The report's table, read when the report is valid, of the selected game
+// and has rows; otherwise nothing (with the message for another game).
+bool ReadTable(Session& s, GalaxyReport& report, StatusTable& table, const QString& path) {
+  report.processEvents = s.processEvents;
+  BusyGuard busy(s.dialogs);
+  table.SetReport(&report);
+  if (!report.LoadReport(path) || table.ReadStatusTable() <= 0) return false;
+  if (report.GameName() != s.Game()) {
+    s.dialogs.Message(QStringLiteral("Error!  Этот отчет не из этой игры !"));
+    return false;
+  }
+  return true;
+}
+
+// Runs the body with inserts of races allowed and the races in name order,
+// whatever happens inside.
+template <typename Body>
+void WithRaceInserts(Session& s, Body body) {
+  Table& races = s.tables.races;
+  races.SetIndex(kRace);
+  s.insertAllowed = true;
+  try {
+    body();
+  } catch (...) {
+    s.insertAllowed = false;
+    races.SetIndex(QStringLiteral("RACEINDEX"));
+    throw;
+  }
+  s.insertAllowed = false;
+  races.SetIndex(QStringLiteral("RACEINDEX"));
+}
+
+void AddRow(Session& s, const StatusTable& table, int row, bool keepExisting) {
+  const QString inReport = TrimBlanks(table.Cell(0, row));
+  if (inReport.isEmpty()) return;
+  QString name = inReport;
+  StripDeadMark(name);
+  Table& races = s.tables.races;
+  if (!keepExisting || !races.FindKey(name)) races.Append({s.Game(), name, inReport});
+  races.SetValue(QStringLiteral("RACE_RIP"), inReport);
+  races.Post();
+}
+
+}  // namespace
+
+void UpdateRacesFromLatestReport(Session& s) {
+  s.insertAllowed = false;
+  RaceViews& v = s.raceViews;
+  if (v.reports.isEmpty()) return;
+  v.selectedReport = int(v.reports.size()) - 1;
+  GalaxyReport report;
+  StatusTable table;
+  if (ReadTable(s, report, table, SelectedReportPath(s)))
+    WithRaceInserts(s, [&] {
+      for (int r = 1; r <= table.Races(); ++r) AddRow(s, table, r, true);
+    });
+}
+
+void ReadRacesFromReport(Session& s) {
+  s.insertAllowed = false;
+  const auto file = s.dialogs.OpenFile(
+      QStringLiteral("Открыть отчет G+"), s.workspace.ProgramSubFolder(kImportFolder),
+      {QStringLiteral("Отчеты G+ (Саргона) (*.rep)"), QStringLiteral("Отчеты G+ (Мск) (GalRep.*)"),
+       QStringLiteral("Все файлы (*)")});
+  if (!file) return;
+  GalaxyReport report;
+  StatusTable table;
+  if (!ReadTable(s, report, table, *file)) return;
+  WithRaceInserts(s, [&] {
+    s.tables.races.DeleteView();
+    for (int r = 1; r <= table.Races(); ++r) {
+      AddRow(s, table, r, false);
+      if (s.processEvents) s.processEvents();
+    }
+  });
+}
+
+}  // namespace zunt

@@ -1,0 +1,114 @@
+#include "reports/report_identification.h"
+
+#include <QFile>
+
+#include "app/case_paths.h"
+#include "app/dialogs.h"
+#include "app/errors.h"
+#include "app/file_routines.h"
+#include "app/text_routines.h"
+#include "app/workspace.h"
+#include "reports/report_header.h"
+#include "reports/report_words.h"
+#include "texttools/cp1251.h"
+
+namespace zunt {
+
+bool ReadReportLine(const QString& line, ReportLine& out) {
+  const QString l = TrimCopy(line);
+  if (l.isEmpty()) return false;
+  const QString u = UpperCopy(l);
+  int gameWord = 0;
+  if (u.contains(QLatin1String("REPORT FOR GALAXY PLUS")))
+    gameWord = 6;
+  else if (u.contains(QLatin1String("INTERMEDIATE REPORT")))
+    gameWord = 4;
+  else
+    return true;
+  const QString race = TrimBlanks(ReportWord(l, 1));
+  if (race.isEmpty()) return true;
+  out.race = race;
+  const QString game = ReportWord(l, gameWord);
+  if (game.isEmpty()) return true;
+  out.game = game;
+  const QString turn = ReportWord(l, 8);
+  if (turn.isEmpty()) return true;
+  if (const auto n = ReportNumber(turn)) {
+    out.turn = *n;
+  } else {
+    out.turn = LeadingNumber(turn);
+    return true;
+  }
+  QStringList full, brief;
+  for (int i = 9; i <= 13; ++i) full << ReportWord(l, i);
+  brief << ReportWord(l, 10) << ReportWord(l, 11) << ReportWord(l, 13);
+  out.fullDate = TrimBlanks(full.join(u' '));
+  out.shortDate = TrimBlanks(brief.join(u' '));
+  return true;
+}
+
+bool IdentifyReportFile(const QString& path, ReportLine& out) {
+  out = ReportLine{};
+  QFile file(ResolveCasePath(path));
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  // Only the first non-empty line matters: read line by line, so a report
+  // of many megabytes costs no more than its first lines.
+  while (!file.atEnd()) {
+    QByteArray raw = file.readLine(1 << 20);
+    if (raw.isEmpty() && file.error() != QFileDevice::NoError)
+      throw FileError(QStringLiteral("Ошибка чтения файла : \"%1\"").arg(file.fileName()));
+    while (raw.endsWith('\n') || raw.endsWith('\r')) raw.chop(1);
+    // A lone CR also ends a line.
+    for (const QByteArray& part : raw.split('\r')) {
+      ReportLine read;
+      if (ReadReportLine(DecodeCp1251(part), read)) {
+        out = read;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+namespace {
+
+bool IsServerMskName(const QString& name) {
+  const qsizetype dot = name.lastIndexOf(u'.');
+  return UpperCopy(TrimCopy(dot < 0 ? name : name.left(dot))) == QLatin1String("GALREP");
+}
+
+}  // namespace
+
+QString PlainFiledName(const QString& source, const QString& race, int turn) {
+  const QString name = source.mid(source.lastIndexOf(u'/') + 1);
+  if (turn < 0) return name;
+  const QString nnn = IntToPadded(turn, 3, u'0');
+  if (!IsServerMskName(name)) return nnn + u'-' + name;
+  return nnn + u'-' + race + nnn + QStringLiteral(".rep");
+}
+
+QString FiledReportName(const Workspace& ws, Dialogs& dialogs, const QString& source, const QString& game,
+                        const QString& race, int turn) {
+  QString name = PlainFiledName(source, race, turn);
+  if (turn < 0 || !IsServerMskName(source.mid(source.lastIndexOf(u'/') + 1))) return name;
+  const QString target = ws.RaceFolder(game, race) + name;
+  if (ExistsIgnoringCase(target) &&
+      dialogs.OkCancel(QStringLiteral("Отчет с таким именем уже есть. Ok-сохранить,как следующий промежуточный, "
+                                      "Cancel-перезаписать"))) {
+    const QString unique = UniqueFileName(target);
+    name = unique.mid(unique.lastIndexOf(u'/') + 1);
+  }
+  return name;
+}
+
+QString TurnEntry(int turn) { return QStringLiteral("Turn=") + IntToPadded(turn, 3, u'0'); }
+
+int TurnOfEntry(const QString& entry) {
+  QString word;
+  GetWord(CharSet(QStringLiteral("=")), TrimCopy(entry), 2, word);
+  word = TrimCopy(word);
+  if (const auto n = ReportNumber(word)) return *n;
+  return LeadingNumber(word);
+}
+
+}  // namespace zunt

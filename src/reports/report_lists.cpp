@@ -1,0 +1,150 @@
+#include "reports/report_lists.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "app/file_masks.h"
+#include "app/file_routines.h"
+#include "app/folder_names.h"
+#include "app/ini_file.h"
+#include "app/launch.h"
+#include "app/settings_access.h"
+#include "app/text_files.h"
+#include "app/text_routines.h"
+#include "database/session.h"
+#include "orders/client_settings.h"
+#include "reports/report_header.h"
+#include "reports/report_identification.h"
+#include "schedule/date_checks.h"
+
+namespace zunt {
+namespace {
+
+const QString kReportCaption = QStringLiteral("Отчет. Ход N : ");
+
+bool HasRaceFolder(const Session& s) {
+  return IsValidFolderName(s.RaceGame()) && IsValidFolderName(s.Race());
+}
+
+QString TurnsFile(const Session& s) {
+  return Workspace::Entry(Workspace::SubFolder(s.workspace.RaceFolder(s.RaceGame(), s.Race()), kSysFolder),
+                          QStringLiteral("ListTurn.txt"));
+}
+
+void AdvanceGameTurn(Session& s, int turn, const QString& shortDate) {
+  Table& games = s.tables.games;
+  if (games.IsEmpty() || games.Integer(QStringLiteral("NUMTURN")) >= turn) return;
+  games.SetValue(QStringLiteral("NUMTURN"), turn);
+  games.SetValue(QStringLiteral("DATETURN"), QVariant());
+  const QString date = ParseReportDate(shortDate);
+  if (IsDateText(date)) games.SetValue(QStringLiteral("DATETURN"), QDate::fromString(date, QStringLiteral("dd.MM.yyyy")));
+  games.Post();
+}
+
+void AddTurnEntry(Session& s, const QString& entry) {
+  RaceViews& v = s.raceViews;
+  if (v.turns.contains(entry)) return;
+  v.turns.append(entry);
+  v.turns.sort();
+  ForceFolders(Workspace::SubFolder(s.workspace.RaceFolder(s.RaceGame(), s.Race()), kSysFolder));
+  WriteTextLines(TurnsFile(s), v.turns);
+}
+
+void ReadReportList(Session& s) {
+  RaceViews& v = s.raceViews;
+  v.reportFolder = s.workspace.RaceFolder(s.RaceGame(), s.Race());
+  v.reports = MatchingFiles(v.reportFolder + QStringLiteral("*.rep"), HiddenFiles::Skip);
+  v.selectedReport = int(v.reports.size()) - 1;
+}
+
+}  // namespace
+
+QString SelectedReportPath(const Session& s) {
+  const RaceViews& v = s.raceViews;
+  if (v.selectedReport < 0 || v.selectedReport >= v.reports.size()) return {};
+  return v.reportFolder + v.reports[v.selectedReport];
+}
+
+void LoadRaceReports(Session& s) {
+  if (!HasRaceFolder(s) || !QFileInfo(s.workspace.RaceFolder(s.RaceGame(), s.Race())).isDir()) return;
+  ReadReportList(s);
+  if (const auto turns = ReadTextLines(TurnsFile(s))) {
+    for (const QString& line : *turns)
+      if (!TrimCopy(line).isEmpty()) s.raceViews.turns << TrimCopy(line);
+  }
+  SelectReport(s, s.raceViews.selectedReport);
+}
+
+void SelectReport(Session& s, int index) {
+  RaceViews& v = s.raceViews;
+  v.reportCaption = kReportCaption;
+  s.reportTurn = -1;
+  if (index >= 0 && index < v.reports.size()) {
+    v.selectedReport = index;
+    ReportLine line;
+    // A file whose first line names no turn shows none and adds no entry.
+    if (IdentifyReportFile(SelectedReportPath(s), line) && line.turn >= 0) {
+      s.reportTurn = line.turn;
+      AdvanceGameTurn(s, line.turn, line.shortDate);
+      v.reportCaption = kReportCaption + QString::number(line.turn);
+      const QString entry = TurnEntry(line.turn);
+      AddTurnEntry(s, entry);
+      v.selectedTurn = int(v.turns.indexOf(entry));
+    }
+  }
+  SelectTurn(s, v.selectedTurn);
+}
+
+void SelectTurn(Session& s, int index) {
+  RaceViews& v = s.raceViews;
+  v.orders.clear();
+  v.orderText.clear();
+  v.selectedOrder = -1;
+  v.selectedTurn = index >= 0 && index < v.turns.size() ? index : -1;
+  if (v.selectedTurn >= 0 && HasRaceFolder(s)) {
+    v.orderFolder = Workspace::SubFolder(s.workspace.RaceFolder(s.RaceGame(), s.Race()), kOrdersFolder);
+    ForceFolders(v.orderFolder);
+    QString turn = QString::number(TurnOfEntry(v.turns[v.selectedTurn]));
+    PadText(turn, u'0', s.tables.games.Integer(QStringLiteral("CHARINTO")), false);
+    v.orders = MatchingFiles(v.orderFolder + s.Race() + turn + QStringLiteral("*.ord"), HiddenFiles::Skip);
+  }
+  v.selectedOrder = int(v.orders.size()) - 1;
+  if (v.selectedOrder >= 0)
+    v.orderText = ReadTextLines(v.orderFolder + v.orders[v.selectedOrder]).value_or(QStringList());
+}
+
+void RereadReports(Session& s) {
+  if (!HasRaceFolder(s)) return;
+  ReadReportList(s);
+  SelectReport(s, s.raceViews.selectedReport);
+}
+
+void DeleteSelectedReport(Session& s) {
+  const QString path = SelectedReportPath(s);
+  if (path.isEmpty()) return;
+  const QString name = s.raceViews.reports[s.raceViews.selectedReport];
+  if (!s.dialogs.OkCancel(QStringLiteral("Вы желаете удалить отчет  : \"") + name + QStringLiteral("\"  ?")) ||
+      !s.dialogs.OkCancel(QStringLiteral("Последний раз спрашиваю. Удалить отчет  : \"") + name + QStringLiteral("\"  ?")))
+    return;
+  if (!QFile::remove(path)) s.dialogs.Message(QStringLiteral("Ошибка при удалении файла : \"") + path + u'"');
+  RereadReports(s);
+}
+
+void OpenReportInClient(Session& s) {
+  const QString report = SelectedReportPath(s);
+  if (report.isEmpty()) return;
+  const QString orders = Workspace::SubFolder(s.workspace.RaceFolder(s.RaceGame(), s.Race()), kOrdersFolder);
+  ForceFolders(orders);
+  WriteIniString(ClientSettingsFile(s.workspace, s.RaceGame(), s.Race()), QStringLiteral("Game"),
+                 QStringLiteral("OrderDirectory"), orders);
+  RunCommandLine({s.desktop, s.dialogs}, true, s.options.clientPath, {report});
+}
+
+void ViewReportText(Session& s) {
+  const QString report = SelectedReportPath(s);
+  if (report.isEmpty()) return;
+  RunCommandLine({s.desktop, s.dialogs}, true, Read(s.workspace.ProgramSettingsFile(), settings::kNotepad), {report});
+}
+
+}  // namespace zunt

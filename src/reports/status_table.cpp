@@ -1,0 +1,85 @@
+#include "reports/status_table.h"
+
+#include "app/text_routines.h"
+#include "reports/report_header.h"
+#include "reports/report_words.h"
+#include "schedule/number_text.h"
+
+namespace zunt {
+
+void StatusTable::ClearStatusTable() { rows_ = {QStringList(kColumns), QStringList(kColumns)}; }
+
+void StatusTable::CopyFromReport() {
+  owner_.clear();
+  full_ = false;
+  races_ = -1;
+  if (!report_) return;
+  owner_ = report_->RaceOwner();
+  full_ = report_->ItsFullReport();
+  races_ = report_->Races();
+}
+
+void StatusTable::SetReport(const GalaxyReport* report) {
+  sumPop_ = 0;
+  ClearStatusTable();
+  report_ = report;
+  CopyFromReport();
+}
+
+int StatusTable::ReadStatusTable() {
+  int result = -1;
+  sumPop_ = 0;
+  ClearStatusTable();
+  racesL_ = -1;
+  CopyFromReport();
+  if (report_ && !report_->Lines().isEmpty()) {
+    racesL_ = 0;
+    bool found = false;
+    int k = 0, n = 0;
+    for (const QString& raw : report_->Lines()) {
+      const QString line = TrimBlanks(raw);
+      if (line.isEmpty()) {
+        if (k < 3) continue;
+        break;
+      }
+      if (line.contains(QLatin1String("Status of Players"))) found = true;
+      if (!found) continue;
+      ++k;
+      if (k < 3) continue;
+      QStringList row;
+      for (int w = 1; w <= kColumns; ++w) row << ReportWord(line, w);
+      if (rows_.size() <= n + 1) rows_.append(QStringList(kColumns));
+      rows_[++n] = row;
+      result = n;
+      if (const auto planets = ReportNumber(row[7]); planets && *planets > 0) ++racesL_;
+      if (const auto pop = ReadDecimalNumber(row[5]); pop && !row[5].isEmpty()) sumPop_ += *pop;
+    }
+  }
+  rows_[0] = HeaderRow();
+  colsIsNum_ = full_ ? QStringLiteral("1 2 3 4 5 6 7 8") : QStringLiteral("1 2 3 4 5 6 7");
+  return result;
+}
+
+QStringList StatusTable::HeaderRow() const {
+  return {QStringLiteral("Races"), QStringLiteral("D"), QStringLiteral("W"), QStringLiteral("S"),
+          QStringLiteral("C"),     QStringLiteral("P"), QStringLiteral("I"), QStringLiteral("#"),
+          full_ ? QStringLiteral("M") : QStringLiteral("R"), QStringLiteral("V"),
+          full_ ? QStringLiteral("T") : QString()};
+}
+
+QString StatusTable::Cell(int column, int row) const {
+  if (row < 0 || row >= rows_.size() || column < 0 || column >= kColumns) return {};
+  return rows_[row][column];
+}
+
+bool StripDeadMark(QString& name) {
+  const QString trimmed = TrimBlanks(name);
+  if (trimmed.isEmpty()) return false;
+  const QString upper = UpperCopy(trimmed);
+  const qsizetype p = upper.indexOf(QLatin1String("_RIP"));
+  if (p < 0 || upper.mid(p) != QLatin1String("_RIP")) return false;
+  name = TrimBlanks(trimmed.left(p));
+  return true;
+}
+
+}  // namespace zunt

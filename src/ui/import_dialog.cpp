@@ -1,0 +1,124 @@
+#include "ui/import_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "database/session.h"
+#include "reports/import_buffer.h"
+
+namespace zunt {
+namespace {
+
+QGroupBox* Box(const QString& title, QWidget* content) {
+  auto* box = new QGroupBox(title);
+  (new QVBoxLayout(box))->addWidget(content);
+  return box;
+}
+
+QString Selected(const QListWidget* list) {
+  return list->currentItem() ? list->currentItem()->text() : QString();
+}
+
+}  // namespace
+
+ImportDialog::ImportDialog(Session& session, ImportBuffer& buffer, QWidget* parent)
+    : QDialog(parent), s_(session), buffer_(buffer) {
+  setObjectName(QStringLiteral("TDlgImport"));
+  setWindowTitle(QStringLiteral("Буфер импорта"));
+  message_ = new QLabel;
+  message_->setAlignment(Qt::AlignCenter);
+  message_->setStyleSheet(QStringLiteral("QLabel { color: blue; font-weight: bold; }"));
+
+  importList_ = new QListWidget;
+  importList_->setToolTip(QStringLiteral("Буфер Импорта"));
+  auto* importMenu = new QMenu(importList_);
+  importMenu->addAction(QStringLiteral("Удалить ЭТОТ файл"), this,
+                        [this] { Run([this] { buffer_.DeleteImportFile(Selected(importList_)); }); });
+  importMenu->addAction(QStringLiteral("Удалить *.zip"), this, [this] { Run([this] { buffer_.DeleteZipFilesFromImport(); }); });
+  importMenu->addAction(QStringLiteral("Удалить ВСЕ"), this, [this] { Run([this] { buffer_.DeleteAllImportFiles(); }); });
+  importList_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(importList_, &QWidget::customContextMenuRequested, importMenu,
+          [this, importMenu](const QPoint& p) { importMenu->popup(importList_->viewport()->mapToGlobal(p)); });
+
+  zipList_ = new QListWidget;
+  zipList_->setToolTip(QStringLiteral("Архив для ZIP-файлов"));
+  auto* zipMenu = new QMenu(zipList_);
+  zipMenu->addAction(QStringLiteral("Удалить этот файл"), this,
+                     [this] { Run([this] { buffer_.DeleteArchiveFile(Selected(zipList_)); }); });
+  zipMenu->addAction(QStringLiteral("Удалить ВСЕ их архива ZIP-файлов"), this,
+                     [this] { Run([this] { buffer_.DeleteAllArchives(); }); });
+  zipList_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(zipList_, &QWidget::customContextMenuRequested, zipMenu,
+          [this, zipMenu](const QPoint& p) { zipMenu->popup(zipList_->viewport()->mapToGlobal(p)); });
+
+  unpack_ = new QCheckBox(QStringLiteral("Раз`архивировать"));
+  unpack_->setToolTip(QStringLiteral("для этого используется DOS-программа PKUNZIP.exe (она должна быть в том же "
+                                     "каталоге, что и Zunt.exe)"));
+  unpack_->setChecked(buffer_.unpack);
+  connect(unpack_, &QCheckBox::toggled, this, [this](bool on) { buffer_.unpack = on; });
+  moveToZip_ = new QCheckBox(QStringLiteral("После раз`архивации архивы переносить в каталог !ZIP"));
+  moveToZip_->setToolTip(QStringLiteral("ZIP-архивы удаляются в любом случае, но если этот пункт отмечен, то "
+                                        "программа может их \"перенести\""));
+  moveToZip_->setChecked(buffer_.moveToZip);
+  connect(moveToZip_, &QCheckBox::toggled, this, [this](bool on) { buffer_.moveToZip = on; });
+  mask_ = new QComboBox;
+  for (const auto& [label, mask] : ImportBuffer::Masks()) mask_->addItem(label, mask);
+  mask_->setCurrentIndex(buffer_.maskIndex);
+  connect(mask_, &QComboBox::currentIndexChanged, this, [this](int i) {
+    buffer_.maskIndex = i;
+    Reread();
+  });
+  auto* options = new QWidget;
+  auto* optionsLayout = new QVBoxLayout(options);
+  optionsLayout->addWidget(unpack_);
+  optionsLayout->addWidget(moveToZip_);
+  auto* maskRow = new QHBoxLayout;
+  maskRow->addWidget(new QLabel(QStringLiteral("Маска отчетов : ")));
+  maskRow->addWidget(mask_);
+  optionsLayout->addLayout(maskRow);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  QPushButton* unpackButton = buttons->addButton(QStringLiteral("Раз`архивировать"), QDialogButtonBox::ActionRole);
+  unpackButton->setToolTip(QStringLiteral("Выполнить раз`архивацию по списку файлов в импорте"));
+  connect(unpackButton, &QPushButton::clicked, this, [this] { Run([this] { buffer_.Unpack(); }); });
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  auto* lists = new QHBoxLayout;
+  lists->addWidget(Box(QStringLiteral("Импорт : "), importList_));
+  lists->addWidget(Box(QStringLiteral("Архив ZIP-файлов : "), zipList_));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(message_);
+  layout->addLayout(lists);
+  layout->addWidget(Box(QStringLiteral("Варианты : "), options));
+  layout->addWidget(buttons);
+  resize(640, 480);
+}
+
+void ImportDialog::Run(const std::function<void()>& body) {
+  RunCommand(s_, body, false);
+  Reread();
+}
+
+void ImportDialog::Reread() {
+  importList_->clear();
+  importList_->addItems(buffer_.ImportFiles());
+  zipList_->clear();
+  zipList_->addItems(buffer_.ZipFiles());
+}
+
+bool ImportDialog::Show(const QString& message) {
+  message_->setText(message);
+  Reread();
+  return exec() == QDialog::Accepted;
+}
+
+}  // namespace zunt
