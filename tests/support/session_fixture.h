@@ -28,8 +28,11 @@ class SessionTest : public ::testing::Test {
   // Starts the session; files the test puts into the workspace before are found.
   void Start() {
     session = std::make_unique<Session>(ws, Session::Seams{dialogs, desktop, clock, locale});
+    Configure(*session);
     StartSession(*session);
   }
+  // Wires what other subsystems add to the session before it starts.
+  virtual void Configure(Session&) {}
   void SetUp() override { Start(); }
 
   Session& S() { return *session; }

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "app/workspace.h"
+#include "reports/report_identification.h"
+#include "support/fake_dialogs.h"
+#include "support/printers.h"
+#include "support/temp_folder.h"
+
+namespace zunt {
+namespace {
+
+TEST(ReadReportLine, RecognisesBothKindsWithoutRegardToCase) {
+  struct Case {
+    const char* line;
+    bool nonEmpty;
+    const char* race;
+    const char* game;
+    int turn;
+    const char* full;
+    const char* brief;
+  } cases[] = {
+      {"Vega Report for Galaxy PLUS Andromeda Turn 15 Mon Jan 15 12:00:00 2001", true, "Vega", "Andromeda", 15,
+       "Mon Jan 15 12:00:00 2001", "Jan 15 2001"},
+      {"  Vega report for galaxy plus andromeda turn 7", true, "Vega", "andromeda", 7, "", ""},
+      {"Vega Intermediate Report Andromeda Galaxy PLUS Turn 9 Tue Feb 2 08:00:00 2002", true, "Vega", "Andromeda", 9,
+       "Tue Feb 2 08:00:00 2002", "Feb 2 2002"},
+      {"Vega Report for Galaxy PLUS Andromeda Turn 12b", true, "Vega", "Andromeda", 12, "", ""},
+      {"Vega Report for Galaxy PLUS", true, "Vega", "", -1, "", ""},
+      {"Bulletins for Galaxy Game Andromeda Turn 3", true, "", "", -1, "", ""},
+      {"\t\t", true, "", "", -1, "", ""},
+      {"   ", false, "", "", -1, "", ""},
+  };
+  for (const auto& c : cases) {
+    ReportLine out;
+    EXPECT_EQ(ReadReportLine(QString::fromLatin1(c.line), out), c.nonEmpty) << c.line;
+    EXPECT_EQ(out.race, QString::fromLatin1(c.race)) << c.line;
+    EXPECT_EQ(out.game, QString::fromLatin1(c.game)) << c.line;
+    EXPECT_EQ(out.turn, c.turn) << c.line;
+    EXPECT_EQ(out.fullDate, QString::fromLatin1(c.full)) << c.line;
+    EXPECT_EQ(out.shortDate, QString::fromLatin1(c.brief)) << c.line;
+  }
+}
+
+TEST(IdentifyReportFile, LooksAtTheFirstNonEmptyLineOnly) {
+  test::TempFolder dir;
+  struct Case {
+    const char* name;
+    QByteArray text;
+    bool result;
+    int turn;
+  } cases[] = {
+      {"after blank lines", "\r\n  \r\nVega Report for Galaxy PLUS A Turn 5\r\n", true, 5},
+      {"lone CR ends", "\rVega Report for Galaxy PLUS A Turn 6\r", true, 6},
+      {"other first line", "Hello\nVega Report for Galaxy PLUS A Turn 5\n", true, -1},
+      {"tabs only", "\t\nVega Report for Galaxy PLUS A Turn 5\n", true, -1},
+      {"empty", "", false, -1},
+      {"blank", "   \r\n  ", false, -1},
+  };
+  for (const auto& c : cases) {
+    dir.Write(QStringLiteral("r"), c.text);
+    ReportLine line;
+    EXPECT_EQ(IdentifyReportFile(dir(QStringLiteral("r")), line), c.result) << c.name;
+    EXPECT_EQ(line.turn, c.turn) << c.name;
+  }
+  ReportLine line;
+  EXPECT_FALSE(IdentifyReportFile(dir(QStringLiteral("missing")), line));
+}
+
+TEST(FiledReportName, NamesByTurnAndServer) {
+  test::TempFolder dir;
+  const Workspace ws(dir.path());
+  test::FakeDialogs dialogs;
+  struct Case {
+    const char* source;
+    int turn;
+    const char* filed;
+  } cases[] = {{"vega.rep", 15, "015-vega.rep"},
+               {"/x/!!Import/GalRep.003", 15, "015-Vega015.rep"},
+               {" galrep .12", 1234, "1234-Vega1234.rep"},
+               {"odd.rep", -1, "odd.rep"},
+               {"GalRep.003", -2, "GalRep.003"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(FiledReportName(ws, dialogs, QString::fromLatin1(c.source), QStringLiteral("A"), QStringLiteral("Vega"),
+                              c.turn),
+              QString::fromLatin1(c.filed))
+        << c.source;
+  EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST(FiledReportName, AnMskReportWhoseNameIsTakenMayBecomeTheNextIntermediate) {
+  test::TempFolder dir;
+  const Workspace ws(dir.path());
+  dir.Write(QStringLiteral("A/Vega/015-Vega015.rep"), "x");
+  dir.Write(QStringLiteral("A/Vega/015-Vega015-1.rep"), "x");
+  test::FakeDialogs dialogs;
+  dialogs.okCancel = {true, false};
+  EXPECT_EQ(FiledReportName(ws, dialogs, QStringLiteral("GalRep.003"), QStringLiteral("A"), QStringLiteral("Vega"), 15),
+            QStringLiteral("015-Vega015-2.rep"));
+  EXPECT_EQ(FiledReportName(ws, dialogs, QStringLiteral("GalRep.003"), QStringLiteral("A"), QStringLiteral("Vega"), 15),
+            QStringLiteral("015-Vega015.rep"));
+  EXPECT_EQ(dialogs.shown,
+            QStringList(2, QStringLiteral("OkCancel(confirmation): Отчет с таким именем уже есть. Ok-сохранить,как "
+                                          "следующий промежуточный, Cancel-перезаписать")));
+}
+
+TEST(TurnEntries, PadToThreeDigitsAndReadBack) {
+  EXPECT_EQ(TurnEntry(15), QStringLiteral("Turn=015"));
+  EXPECT_EQ(TurnEntry(1234), QStringLiteral("Turn=1234"));
+  EXPECT_EQ(TurnEntry(9), QStringLiteral("Turn=009"));
+  EXPECT_EQ(TurnOfEntry(QStringLiteral(" Turn=015 ")), 15);
+  EXPECT_EQ(TurnOfEntry(QStringLiteral("Turn=12x")), 12);
+  EXPECT_EQ(TurnOfEntry(QStringLiteral("Turn=")), 0);
+  QStringList sorted{TurnEntry(124), TurnEntry(1234)};
+  sorted.sort();
+  EXPECT_EQ(sorted.first(), QStringLiteral("Turn=1234"));
+}
+
+}  // namespace
+}  // namespace zunt

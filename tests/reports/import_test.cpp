@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "reports/import_buffer.h"
+#include "reports/report_fixture.h"
+#include "reports/report_import.h"
+
+namespace zunt {
+namespace {
+
+using Outcome = ImportedFile::Outcome;
+
+class ImportTest : public test::ReportSessionTest {
+ protected:
+  void SetUp() override {
+    ReportSessionTest::SetUp();
+    NewGameNamed(QStringLiteral("Andromeda"));
+    AddRace(QStringLiteral("Vega"));
+    NewGameNamed(QStringLiteral("Beta"));
+    ClearShown();
+  }
+  void Put(const QString& name, const QByteArray& text) { dir.Write(QStringLiteral("!!Import/") + name, text); }
+  void PutReport(const QString& name, const char* race, int turn, const char* game = "Andromeda") {
+    Put(name, test::ReportText(QString::fromLatin1(race), QString::fromLatin1(game), turn));
+  }
+  QStringList ImportFolder() { return QDir(dir(QStringLiteral("!!Import"))).entryList(QDir::Files, QDir::Name); }
+
+  // The buffer's two showings, as the player closes them with OK; the first
+  // one may unpack.
+  ImportResult Import(bool unpackFirst = false) {
+    ImportResult result;
+    ImportBuffer buffer(S());
+    int showing = 0;
+    RunCommand(S(), [&] {
+      result = ImportReports(S(), [&](const QString& message) {
+        shownBuffer << message;
+        if (showing++ == 0 && unpackFirst) buffer.Unpack();
+        return true;
+      });
+    });
+    return result;
+  }
+  Outcome OutcomeOf(const ImportResult& r, const QString& file) {
+    for (const ImportedFile& f : r.files)
+      if (f.file == file) return f.outcome;
+    ADD_FAILURE() << "no outcome for " << file.toStdString();
+    return Outcome::NotReached;
+  }
+  QStringList shownBuffer;
+};
+
+TEST_F(ImportTest, AnEmptyFolderShowsBothGreetingsAndNothingElse) {
+  const ImportResult r = Import();
+  EXPECT_TRUE(r.files.isEmpty());
+  EXPECT_EQ(shownBuffer, (QStringList{QStringLiteral("Привет, сделай что-нибудь ..."), QStringLiteral("Готово! Глянь своим глазом")}));
+  EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST_F(ImportTest, CancelInTheFirstShowingReadsNothing) {
+  PutReport(QStringLiteral("vega.rep"), "Vega", 15);
+  ImportResult r;
+  RunCommand(S(), [&] { r = ImportReports(S(), [](const QString&) { return false; }); });
+  EXPECT_TRUE(r.cancelled);
+  EXPECT_EQ(ImportFolder(), QStringList{QStringLiteral("vega.rep")});
+  EXPECT_EQ(T().games.Index(), QStringLiteral("GAMEINDEX"));
+}
+
+TEST_F(ImportTest, AZipOfReportsIsUnpackedAndEveryReportFiled) {
+  QFile zip(QStringLiteral(ZUNT_TEST_DATA "/fixtures/reports.zip"));
+  ASSERT_TRUE(zip.open(QIODevice::ReadOnly));
+  Put(QStringLiteral("mail.zip"), zip.readAll());
+  dialogs.okCancel = {true};  // after unpacking the archive
+  const ImportResult r = Import(true);
+
+  // Unpacking: the hostile entries are named and not written anywhere.
+  ASSERT_GE(dialogs.shown.size(), 2);
+  EXPECT_TRUE(dialogs.shown[0].startsWith(QStringLiteral("Message: Из архива \"") + dir(QStringLiteral("!!Import/mail.zip"))));
+  for (const char* entry : {"../evil.rep", "/abs/evil2.rep", "link.rep"})
+    EXPECT_TRUE(dialogs.shown[0].contains(QString::fromLatin1(entry))) << entry;
+  EXPECT_EQ(dialogs.shown[1], QStringLiteral("OkCancel(confirmation): После распаковки архива : ") +
+                                  dir(QStringLiteral("!!Import/mail.zip")) + QStringLiteral(" - \"нажмите\" Ok. Cancel - прервать"));
+  EXPECT_TRUE(dir.Exists(QStringLiteral("!ZIP/mail.zip")));
+  EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("../evil.rep")));
+
+  // Import: each report in its race folder under its filed name.
+  EXPECT_EQ(OutcomeOf(r, QStringLiteral("vega.rep")), Outcome::Filed);
+  EXPECT_EQ(OutcomeOf(r, QStringLiteral("GalRep.003")), Outcome::Filed);
+  EXPECT_EQ(OutcomeOf(r, QStringLiteral("lyra.rep")), Outcome::Filed);
+  EXPECT_TRUE(dir.Exists(QStringLiteral("Andromeda/Vega/015-vega.rep")));
+  EXPECT_TRUE(dir.Exists(QStringLiteral("Andromeda/Gal/003-Gal003.rep")));
+  EXPECT_TRUE(dir.Exists(QStringLiteral("Andromeda/Lyra/015-lyra.rep")));
+  EXPECT_TRUE(ImportFolder().isEmpty());
+  EXPECT_TRUE(dialogs.shown.contains(QStringLiteral("Message: Раса = \"Gal\" не найдена. Обновите список рас из отчета")));
+  EXPECT_TRUE(dialogs.shown.contains(QStringLiteral("Message: Раса = \"Lyra\" не найдена. Обновите список рас из отчета")));
+
+  // The known race's report advanced the game and is listed.
+  SelectGame(QStringLiteral("Andromeda"));
+  EXPECT_EQ(T().games.Integer(QStringLiteral("NUMTURN")), 15);
+  EXPECT_EQ(T().games.Date(QStringLiteral("DATETURN")), QDate(2001, 1, 15));
+  SelectRace(QStringLiteral("Vega"));
+  EXPECT_EQ(S().raceViews.reports, QStringList{QStringLiteral("015-vega.rep")});
+  EXPECT_EQ(S().raceViews.turns, QStringList{QStringLiteral("Turn=015")});
+  EXPECT_EQ(T().games.Index(), QStringLiteral("GAMEINDEX"));
+  EXPECT_EQ(T().races.Index(), QStringLiteral("RACEINDEX"));
+}
+
+TEST_F(ImportTest, FilesThatCannotBeFiledStayWithTheirMessages) {
+  Put(QStringLiteral("letter.txt"), "Hello, this is not a report\r\n");
+  PutReport(QStringLiteral("other.rep"), "Vega", 3, "Unknown");
+  PutReport(QStringLiteral("bad.rep"), "Bad:Name", 3);
+  Put(QStringLiteral("empty.rep"), "");
+  const ImportResult r = Import();
+  EXPECT_EQ(OutcomeOf(r, QStringLiteral("letter.txt")), Outcome::UnknownGame);
+  EXPECT_EQ(OutcomeOf(r, QStringLiteral("other.rep")), Outcome::UnknownGame);
+  EXPECT_EQ(OutcomeOf(r, QStringLiteral("bad.rep")), Outcome::BadName);
+  EXPECT_EQ(OutcomeOf(r, QStringLiteral("empty.rep")), Outcome::NotReadable);
+  EXPECT_TRUE(dialogs.shown.contains(QStringLiteral("Message: Такая игра = \"\" не найдена !")));
+  EXPECT_TRUE(dialogs.shown.contains(QStringLiteral("Message: Такая игра = \"Unknown\" не найдена !")));
+  EXPECT_TRUE(dialogs.shown.contains(QStringLiteral("Message: Отчет \"bad.rep\" оставлен в \"!!Import\" : ") +
+                                     QStringLiteral("Имя \"Bad:Name\" не годится для имени каталога (пустое, \".\", \"..\" или содержит / \\ :)")));
+  EXPECT_EQ(ImportFolder().size(), 4);
+  EXPECT_FALSE(dir.Exists(QStringLiteral("Andromeda/Bad:Name")));
+}
+
+TEST_F(ImportTest, AnExistingTargetIsReplacedOnlyWhenTheAnswerIsYes) {
+  dir.Write(QStringLiteral("Andromeda/Vega/015-a.rep"), "old");
+  dir.Write(QStringLiteral("Andromeda/Vega/015-b.rep"), "old");
+  PutReport(QStringLiteral("a.rep"), "Vega", 15);
+  PutReport(QStringLiteral("b.rep"), "Vega", 15);
+  dialogs.yesNoCancel = {Dialogs::Answer::Yes, Dialogs::Answer::No};
+  if (QDir(dir(QStringLiteral("!!Import"))).entryList(QDir::Files, QDir::NoSort).first() == QStringLiteral("b.rep"))
+    dialogs.yesNoCancel = {Dialogs::Answer::No, Dialogs::Answer::Yes};
+  const ImportResult r = Import();
+  EXPECT_EQ(OutcomeOf(r, QStringLiteral("a.rep")), Outcome::Filed);
+  EXPECT_EQ(OutcomeOf(r, QStringLiteral("b.rep")), Outcome::Declined);
+  EXPECT_NE(dir.Read(QStringLiteral("Andromeda/Vega/015-a.rep")), QByteArray("old"));
+  EXPECT_EQ(dir.Read(QStringLiteral("Andromeda/Vega/015-b.rep")), QByteArray("old"));
+  EXPECT_EQ(ImportFolder(), QStringList{QStringLiteral("b.rep")});
+  EXPECT_TRUE(dialogs.shown.contains(QStringLiteral("YesNoCancel(confirmation): Такой файл уже есть : \"") +
+                                     dir(QStringLiteral("Andromeda/Vega/015-a.rep")) + QStringLiteral("\" - перенести ?")));
+}
+
+TEST_F(ImportTest, CancelAtTheOverwriteQuestionEndsTheImportAndRestoresTheOrders) {
+  dir.Write(QStringLiteral("Andromeda/Vega/015-a.rep"), "old");
+  PutReport(QStringLiteral("a.rep"), "Vega", 15);
+  dialogs.yesNoCancel = {Dialogs::Answer::Cancel};
+  const ImportResult r = Import();
+  EXPECT_TRUE(r.cancelled);
+  EXPECT_EQ(shownBuffer.size(), 1);
+  EXPECT_EQ(ImportFolder(), QStringList{QStringLiteral("a.rep")});
+  EXPECT_EQ(T().games.Index(), QStringLiteral("GAMEINDEX"));
+  EXPECT_EQ(T().races.Index(), QStringLiteral("RACEINDEX"));
+}
+
+TEST_F(ImportTest, AnMskReportOfATakenNameBecomesTheNextIntermediate) {
+  dir.Write(QStringLiteral("Andromeda/Vega/015-Vega015.rep"), "earlier");
+  PutReport(QStringLiteral("GalRep.015"), "Vega", 15);
+  dialogs.okCancel = {true};
+  const ImportResult r = Import();
+  EXPECT_EQ(OutcomeOf(r, QStringLiteral("GalRep.015")), Outcome::Filed);
+  EXPECT_TRUE(dir.Exists(QStringLiteral("Andromeda/Vega/015-Vega015-1.rep")));
+  EXPECT_EQ(dir.Read(QStringLiteral("Andromeda/Vega/015-Vega015.rep")), QByteArray("earlier"));
+  for (const QString& line : dialogs.shown) EXPECT_FALSE(line.startsWith(QStringLiteral("YesNoCancel"))) << line.toStdString();
+}
+
+TEST_F(ImportTest, ManyReportsShowProgressAndReportsWithLfEndsAreFiled) {
+  for (int turn = 1; turn <= 7; ++turn) {
+    QByteArray text = test::ReportText(QStringLiteral("Vega"), QStringLiteral("Andromeda"), turn);
+    text.replace("\r\n", "\n");
+    Put(QStringLiteral("t%1.rep").arg(turn), text);
+  }
+  const ImportResult r = Import();
+  EXPECT_EQ(r.files.size(), 7);
+  EXPECT_TRUE(dialogs.shown.contains(QStringLiteral("Progress: Импорт Отчетов (7)")));
+  EXPECT_TRUE(dialogs.shown.contains(QStringLiteral("Progress done: 7")));
+  EXPECT_EQ(QDir(dir(QStringLiteral("Andromeda/Vega"))).entryList({QStringLiteral("*.rep")}, QDir::Files).size(), 7);
+  SelectGame(QStringLiteral("Andromeda"));
+  EXPECT_EQ(T().games.Integer(QStringLiteral("NUMTURN")), 7);
+}
+
+TEST_F(ImportTest, AReportLeavesTheImportFolderOnlyWhenItsCopyIsComplete) {
+  dir.Write(QStringLiteral("Andromeda/Vega/015-a.rep"), "read-only old copy");
+  QFile::setPermissions(dir(QStringLiteral("Andromeda/Vega/015-a.rep")), QFileDevice::ReadOwner);
+  PutReport(QStringLiteral("a.rep"), "Vega", 15);
+  dialogs.yesNoCancel = {Dialogs::Answer::Yes};
+  Import();
+  EXPECT_TRUE(dialogs.shown.last().startsWith(QStringLiteral("ErrorBox: ")));
+  EXPECT_EQ(ImportFolder(), QStringList{QStringLiteral("a.rep")});
+  EXPECT_EQ(T().games.Index(), QStringLiteral("GAMEINDEX"));
+}
+
+TEST_F(ImportTest, EveryCorpusReportOfATurnIsFiled) {
+  const QString turn = QStringLiteral(ZUNT_CORPUS "/Andromeda/turn004/");
+  for (const QString& name : QDir(turn).entryList(QDir::Files)) {
+    QFile f(turn + name);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    Put(name, f.readAll());
+  }
+  QFile bulletin(QStringLiteral(ZUNT_CORPUS "/as-written/Draco-turn003.rep"));
+  ASSERT_TRUE(bulletin.open(QIODevice::ReadOnly));
+  Put(QStringLiteral("Draco-turn003.rep"), bulletin.readAll());
+  const ImportResult r = Import();
+  int filed = 0;
+  for (const ImportedFile& f : r.files) filed += f.outcome == Outcome::Filed;
+  EXPECT_EQ(filed, 7);
+  EXPECT_EQ(ImportFolder(), QStringList{QStringLiteral("Draco-turn003.rep")});
+  EXPECT_TRUE(dir.Exists(QStringLiteral("Andromeda/Draco/004-Draco.rep")));
+  EXPECT_TRUE(dialogs.shown.contains(QStringLiteral("Message: Такая игра = \"\" не найдена !")));
+}
+
+}  // namespace
+}  // namespace zunt

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "reports/race_list_commands.h"
+#include "reports/report_fixture.h"
+
+namespace zunt {
+namespace {
+
+class RaceListTest : public test::ReportSessionTest {
+ protected:
+  void SetUp() override {
+    ReportSessionTest::SetUp();
+    NewGameNamed(QStringLiteral("Andromeda"));
+    AddRace(QStringLiteral("Vega"), QStringLiteral("Vega"), QStringLiteral("pw"));
+    ClearShown();
+  }
+  QStringList Races() {
+    QStringList names;
+    for (int i = 0; i < T().races.Count(); ++i)
+      names << T().races.ValueAt(i, 1).toString() + u'/' + T().races.ValueAt(i, 2).toString();
+    return names;
+  }
+  // A report whose "Players:" count differs from its table rows.
+  QByteArray Report(const char* game, int players, const QStringList& rows) {
+    QByteArray text = test::ReportText(QStringLiteral("Vega"), QString::fromLatin1(game), 5, {}, rows);
+    return text.replace("Players: " + QByteArray::number(rows.size()), "Players: " + QByteArray::number(players));
+  }
+};
+
+TEST_F(RaceListTest, TheLatestReportAddsRacesAndMarksTheDeadOnes) {
+  dir.Write(QStringLiteral("Andromeda/Vega/004-Vega.rep"),
+            Report("Andromeda", 3, {QStringLiteral("Lyra"), QStringLiteral("Vega_RIP"), QStringLiteral("Orion")}));
+  SelectRace(QStringLiteral("Vega"));
+  ASSERT_TRUE(RunCommand(S(), [&] { UpdateRacesFromLatestReport(S()); }));
+  EXPECT_EQ(Races(), (QStringList{QStringLiteral("Lyra/Lyra"), QStringLiteral("Orion/Orion"), QStringLiteral("Vega/Vega_RIP")}));
+  SelectRace(QStringLiteral("Vega"));
+  EXPECT_EQ(T().races.Text(QStringLiteral("PSW")), QStringLiteral("pw"));  // kept, not duplicated
+  EXPECT_FALSE(S().insertAllowed);
+  EXPECT_EQ(T().races.Index(), QStringLiteral("RACEINDEX"));
+}
+
+TEST_F(RaceListTest, OnlyAsManyRowsAsPlayersAreWritten) {
+  dir.Write(QStringLiteral("Andromeda/Vega/004-Vega.rep"),
+            Report("Andromeda", 2, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+  dir.Write(QStringLiteral("chosen.rep"), Report("Andromeda", 4, {QStringLiteral("X"), QStringLiteral("Y")}));
+  SelectRace(QStringLiteral("Vega"));
+  RunCommand(S(), [&] { UpdateRacesFromLatestReport(S()); });
+  EXPECT_EQ(Races(), (QStringList{QStringLiteral("A/A"), QStringLiteral("B/B"), QStringLiteral("Vega/Vega")}));
+
+  // Reading a chosen report replaces the list, passwords and all.
+  dialogs.files.push_back(dir(QStringLiteral("chosen.rep")));
+  RunCommand(S(), [&] { ReadRacesFromReport(S()); });
+  EXPECT_EQ(Races(), (QStringList{QStringLiteral("X/X"), QStringLiteral("Y/Y")}));
+  EXPECT_TRUE(dialogs.shown.last().startsWith(QStringLiteral("OpenFile: Открыть отчет G+ | ") + dir(QStringLiteral("!!Import/"))));
+}
+
+TEST_F(RaceListTest, AReportOfAnotherGameOrNoReportWritesNothing) {
+  dir.Write(QStringLiteral("Andromeda/Vega/004-Vega.rep"), Report("Other", 1, {QStringLiteral("Lyra")}));
+  SelectRace(QStringLiteral("Vega"));
+  RunCommand(S(), [&] { UpdateRacesFromLatestReport(S()); });
+  EXPECT_EQ(dialogs.shown, QStringList{QStringLiteral("Message: Error!  Этот отчет не из этой игры !")});
+  EXPECT_EQ(Races(), QStringList{QStringLiteral("Vega/Vega")});
+
+  ClearShown();
+  dir.Write(QStringLiteral("junk.rep"), "nothing here\r\n");
+  dialogs.files.push_back(dir(QStringLiteral("junk.rep")));
+  RunCommand(S(), [&] { ReadRacesFromReport(S()); });
+  dialogs.files.push_back(std::nullopt);
+  RunCommand(S(), [&] { ReadRacesFromReport(S()); });
+  EXPECT_EQ(dialogs.shown.size(), 2);  // the two file dialogs only
+  EXPECT_EQ(Races(), QStringList{QStringLiteral("Vega/Vega")});
+}
+
+}  // namespace
+}  // namespace zunt

@@ -1,0 +1,28 @@
+#pragma once
+// A started session with the report lists wired in, and helpers that write
+// report files.
+#include "reports/report_lists.h"
+#include "support/session_fixture.h"
+
+namespace zunt::test {
+
+// A report's text: identification line, version, size line, the status table.
+inline QByteArray ReportText(const QString& race, const QString& game, int turn, const QString& date = {},
+                             const QStringList& players = {}) {
+  QByteArray out = (race + QStringLiteral(" Report for Galaxy PLUS ") + game + QStringLiteral(" Turn ") +
+                    QString::number(turn) + (date.isEmpty() ? QString() : u' ' + date))
+                       .toLatin1() +
+                   "\r\n    Galaxy PLUS version 1.0\r\n\r\n    Size: 100  Planets: 50  Players: " +
+                   QByteArray::number(players.isEmpty() ? 1 : players.size()) +
+                   "\r\n\r\n\t\tStatus of Players\r\n\r\nN D W S C P I # R\r\n";
+  const QStringList rows = players.isEmpty() ? QStringList{race} : players;
+  for (const QString& p : rows) out += p.toLatin1() + " 1.00 1.00 1.00 1.00 100.00 100.00 2 War\r\n";
+  return out + "\r\n";
+}
+
+class ReportSessionTest : public SessionTest {
+ protected:
+  void Configure(Session& s) override { s.loadRaceReports = LoadRaceReports; }
+};
+
+}  // namespace zunt::test

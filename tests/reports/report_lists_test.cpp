@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "app/ini_file.h"
+#include "app/text_files.h"
+#include "reports/report_fixture.h"
+#include "reports/report_lists.h"
+
+namespace zunt {
+namespace {
+
+class ReportListsTest : public test::ReportSessionTest {
+ protected:
+  void SetUp() override {
+    ReportSessionTest::SetUp();
+    NewGameNamed(QStringLiteral("Andromeda"));
+    AddRace(QStringLiteral("Vega"));
+    ClearShown();
+  }
+  void File(int turn, const QString& date = {}) {
+    dir.Write(QStringLiteral("Andromeda/Vega/%1-Vega.rep").arg(turn, 3, 10, QChar(u'0')),
+              test::ReportText(QStringLiteral("Vega"), QStringLiteral("Andromeda"), turn, date));
+  }
+  void Refresh() { SelectRace(QStringLiteral("Vega")); }
+  Table& Games() { return T().games; }
+};
+
+TEST_F(ReportListsTest, TheLatestReportAdvancesTheGamesTurnAndDate) {
+  File(9, QStringLiteral("Mon Jan 15 12:00:00 2001"));
+  File(10, QStringLiteral("Mon Jan 22 12:00:00 2001"));
+  Refresh();
+  const RaceViews& v = S().raceViews;
+  EXPECT_EQ(v.reports, (QStringList{QStringLiteral("009-Vega.rep"), QStringLiteral("010-Vega.rep")}));
+  EXPECT_EQ(v.selectedReport, 1);
+  EXPECT_EQ(S().reportTurn, 10);
+  EXPECT_EQ(v.reportCaption, QStringLiteral("Отчет. Ход N : 10"));
+  EXPECT_EQ(Games().Integer(QStringLiteral("NUMTURN")), 10);
+  EXPECT_EQ(Games().Date(QStringLiteral("DATETURN")), QDate(2001, 1, 22));
+  EXPECT_EQ(v.turns, QStringList{QStringLiteral("Turn=010")});
+  EXPECT_EQ(*ReadTextLines(dir(QStringLiteral("Andromeda/Vega/!!SYS/ListTurn.txt"))), QStringList{QStringLiteral("Turn=010")});
+
+  // An older report changes neither the turn nor the date.
+  SelectReport(S(), 0);
+  EXPECT_EQ(S().reportTurn, 9);
+  EXPECT_EQ(Games().Integer(QStringLiteral("NUMTURN")), 10);
+  EXPECT_EQ(Games().Date(QStringLiteral("DATETURN")), QDate(2001, 1, 22));
+  EXPECT_EQ(S().raceViews.turns, (QStringList{QStringLiteral("Turn=009"), QStringLiteral("Turn=010")}));
+  SelectReport(S(), 0);
+  EXPECT_EQ(S().raceViews.turns.size(), 2);
+}
+
+TEST_F(ReportListsTest, ANewerReportWithAnImpossibleDateLeavesTheDateEmpty) {
+  File(100, QStringLiteral("Fri Feb 30 12:00:00 2001"));
+  Refresh();
+  EXPECT_EQ(Games().Integer(QStringLiteral("NUMTURN")), 100);
+  EXPECT_TRUE(Games().IsNull(QStringLiteral("DATETURN")));
+  EXPECT_EQ(S().raceViews.turns, QStringList{QStringLiteral("Turn=100")});
+}
+
+TEST_F(ReportListsTest, AFileThatIsNotAReportShowsNoTurn) {
+  dir.Write(QStringLiteral("Andromeda/Vega/notes.rep"), "just notes\r\n");
+  Refresh();
+  EXPECT_EQ(S().reportTurn, -1);
+  EXPECT_EQ(S().raceViews.reportCaption, QStringLiteral("Отчет. Ход N : "));
+  EXPECT_TRUE(S().raceViews.turns.isEmpty());
+  EXPECT_FALSE(dir.Exists(QStringLiteral("Andromeda/Vega/!!SYS/ListTurn.txt")));
+}
+
+TEST_F(ReportListsTest, OrdersOfTheTurnAreListedWithItsPaddedNumber) {
+  File(7);
+  dir.Write(QStringLiteral("Andromeda/Vega/!!ORD/Vega07a.ord"), "first\r\n");
+  dir.Write(QStringLiteral("Andromeda/Vega/!!ORD/Vega07b.ord"), "#GALAXY\r\nsecond\r\n");
+  dir.Write(QStringLiteral("Andromeda/Vega/!!ORD/Vega007.ord"), "three digits\r\n");
+  dir.Write(QStringLiteral("Andromeda/Vega/!!ORD/Vega08.ord"), "other turn\r\n");
+  Refresh();
+  EXPECT_EQ(S().raceViews.orders, (QStringList{QStringLiteral("Vega07a.ord"), QStringLiteral("Vega07b.ord")}));
+  EXPECT_EQ(S().raceViews.orderText, (QStringList{QStringLiteral("#GALAXY"), QStringLiteral("second")}));
+  EXPECT_FALSE(S().noOrderWarning);
+  Games().SetValue(QStringLiteral("CHARINTO"), 3);
+  Games().Post();
+  SelectTurn(S(), 0);
+  EXPECT_EQ(S().raceViews.orders, QStringList{QStringLiteral("Vega007.ord")});
+}
+
+TEST_F(ReportListsTest, TheTurnsFileIsReadOnRefresh) {
+  dir.Write(QStringLiteral("Andromeda/Vega/!!SYS/ListTurn.txt"), "Turn=003\r\nTurn=005\r\n\r\n");
+  Refresh();
+  EXPECT_EQ(S().raceViews.turns, (QStringList{QStringLiteral("Turn=003"), QStringLiteral("Turn=005")}));
+  EXPECT_TRUE(S().raceViews.reports.isEmpty());
+}
+
+TEST_F(ReportListsTest, DeletingTheOnlyReportAsksTwiceAndKeepsTheTurn) {
+  File(4);
+  Refresh();
+  dialogs.okCancel = {true, false};
+  RunCommand(S(), [&] { DeleteSelectedReport(S()); });
+  EXPECT_TRUE(dir.Exists(QStringLiteral("Andromeda/Vega/004-Vega.rep")));
+  ClearShown();
+  dialogs.okCancel = {true, true};
+  RunCommand(S(), [&] { DeleteSelectedReport(S()); });
+  EXPECT_EQ(dialogs.shown, (QStringList{QStringLiteral("OkCancel(confirmation): Вы желаете удалить отчет  : \"004-Vega.rep\"  ?"),
+                                        QStringLiteral("OkCancel(confirmation): Последний раз спрашиваю. Удалить отчет  : \"004-Vega.rep\"  ?")}));
+  EXPECT_FALSE(dir.Exists(QStringLiteral("Andromeda/Vega/004-Vega.rep")));
+  EXPECT_EQ(S().raceViews.reportCaption, QStringLiteral("Отчет. Ход N : "));
+  EXPECT_EQ(S().reportTurn, -1);
+  EXPECT_EQ(S().raceViews.turns, QStringList{QStringLiteral("Turn=004")});
+}
+
+TEST_F(ReportListsTest, OpeningInTheClientSetsTheOrderFolderAndRunsIt) {
+  File(4);
+  Refresh();
+  dir.Write(QStringLiteral("tools/GComm.exe"), "MZ");
+  S().options.clientPath = dir(QStringLiteral("tools/GComm.exe"));
+  desktop.onPath[QStringLiteral("wine")] = QStringLiteral("/usr/bin/wine");
+  RunCommand(S(), [&] { OpenReportInClient(S()); });
+  EXPECT_EQ(ReadIniString(dir(QStringLiteral("Andromeda/Vega/GComm.ini")), QStringLiteral("Game"),
+                          QStringLiteral("OrderDirectory"), QString()),
+            dir(QStringLiteral("Andromeda/Vega/!!ORD/")));
+  ASSERT_EQ(desktop.started.size(), 1);
+  EXPECT_EQ(desktop.started[0].arguments,
+            (QStringList{dir(QStringLiteral("tools/GComm.exe")), dir(QStringLiteral("Andromeda/Vega/004-Vega.rep"))}));
+
+  S().options.clientPath = dir(QStringLiteral("tools/missing.exe"));
+  RunCommand(S(), [&] { OpenReportInClient(S()); });
+  EXPECT_EQ(dialogs.shown.last(), QStringLiteral("ErrorBox: ОШИБКА ЗАПУСКА : ") + dir(QStringLiteral("tools/missing.exe")) +
+                                      u' ' + dir(QStringLiteral("Andromeda/Vega/004-Vega.rep")) +
+                                      QStringLiteral("  (КодОшибки=2)"));
+}
+
+}  // namespace
+}  // namespace zunt
