@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -97,6 +98,17 @@ class MainWindowTest : public QObject {
                                 "Шаблон письма : ", "Справочник опций : ", "Прочее : ", "Ходы : ", "Приказ : ",
                                 "Отчет. Ход N : ", "Напоминальщик (общий) :  "})
         QVERIFY2(boxes.contains(QString::fromUtf8(title)), title);
+
+      auto* import = window.findChild<QDialog*>(QStringLiteral("TDlgImport"));
+      QVERIFY(import);
+      QCOMPARE(import->windowTitle(), QStringLiteral("Буфер импорта"));
+      auto* reportMenu = window.findChild<QMenu*>(QStringLiteral("reportMenu"));
+      QCOMPARE(ActionTexts(reportMenu->actions()),
+               (QStringList{QStringLiteral("Отчет запустить"), QStringLiteral("Текст отчета (посмотреть в NotePad)"),
+                            QStringLiteral("Обновить на экране"), QStringLiteral("-"),
+                            QStringLiteral("Запусть Bry_1.exe (анализ битв и бомбинга)"), QStringLiteral("-"),
+                            QStringLiteral("Отправить отчет команде"), QStringLiteral("Отправить отчет на адрес"),
+                            QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("Отчет Удалить")}));
 
       window.close();
     }
