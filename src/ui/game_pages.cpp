@@ -23,26 +23,13 @@
 #include "reports/status_table.h"
 #include "ui/bound_fields.h"
 #include "ui/main_window.h"
+#include "ui/widget_helpers.h"
 #include "ui/table_grid.h"
 
 namespace zunt {
 namespace {
 
-QGroupBox* Box(const QString& title, QWidget* content) {
-  auto* box = new QGroupBox(title);
-  auto* layout = new QVBoxLayout(box);
-  layout->setContentsMargins(2, 2, 2, 2);
-  layout->addWidget(content);
-  return box;
-}
 
-QWidget* Column(std::initializer_list<QWidget*> widgets) {
-  auto* w = new QWidget;
-  auto* layout = new QVBoxLayout(w);
-  layout->setContentsMargins(0, 0, 0, 0);
-  for (QWidget* x : widgets) layout->addWidget(x);
-  return w;
-}
 
 }  // namespace
 
@@ -84,8 +71,7 @@ QWidget* MainWindow::BuildGamesBox() {
   gamesGrid_->setObjectName(QStringLiteral("gamesGrid"));
   gamesGrid_->onInsert = [this] { Run([this] { s_.tables.games.Insert(); }); };
   gamesGrid_->onDelete = [this] { Run([this] { DeleteSelectedGame(s_); }); };
-  auto* menu = new QMenu(gamesGrid_);
-  menu->setObjectName(QStringLiteral("gamesMenu"));
+  QMenu* menu = AttachMenu(gamesGrid_, QStringLiteral("gamesMenu"));
   menu->addAction(QStringLiteral("Новая Игра"), this, [this] {
     if (Run([this] { NewGame(s_); })) gamesGrid_->setFocus();
   });
@@ -98,9 +84,6 @@ QWidget* MainWindow::BuildGamesBox() {
   menu->addSeparator();
   menu->addSeparator();
   menu->addAction(QStringLiteral("Удалить игру из списка"), this, [this] { Run([this] { DeleteSelectedGame(s_); }); });
-  gamesGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(gamesGrid_, &QWidget::customContextMenuRequested, menu,
-          [this, menu](const QPoint& p) { menu->popup(gamesGrid_->viewport()->mapToGlobal(p)); });
   return Box(QStringLiteral("Игры : "), gamesGrid_);
 }
 

@@ -1,5 +1,7 @@
 #include "ui/import_dialog.h"
 
+#include "ui/widget_helpers.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -17,12 +19,6 @@
 namespace zunt {
 namespace {
 
-QGroupBox* Box(const QString& title, QWidget* content) {
-  auto* box = new QGroupBox(title);
-  (new QVBoxLayout(box))->addWidget(content);
-  return box;
-}
-
 QString Selected(const QListWidget* list) {
   return list->currentItem() ? list->currentItem()->text() : QString();
 }
@@ -39,25 +35,19 @@ ImportDialog::ImportDialog(Session& session, ImportBuffer& buffer, QWidget* pare
 
   importList_ = new QListWidget;
   importList_->setToolTip(QStringLiteral("Буфер Импорта"));
-  auto* importMenu = new QMenu(importList_);
+  QMenu* importMenu = AttachMenu(importList_);
   importMenu->addAction(QStringLiteral("Удалить ЭТОТ файл"), this,
                         [this] { Run([this] { buffer_.DeleteImportFile(Selected(importList_)); }); });
   importMenu->addAction(QStringLiteral("Удалить *.zip"), this, [this] { Run([this] { buffer_.DeleteZipFilesFromImport(); }); });
   importMenu->addAction(QStringLiteral("Удалить ВСЕ"), this, [this] { Run([this] { buffer_.DeleteAllImportFiles(); }); });
-  importList_->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(importList_, &QWidget::customContextMenuRequested, importMenu,
-          [this, importMenu](const QPoint& p) { importMenu->popup(importList_->viewport()->mapToGlobal(p)); });
 
   zipList_ = new QListWidget;
   zipList_->setToolTip(QStringLiteral("Архив для ZIP-файлов"));
-  auto* zipMenu = new QMenu(zipList_);
+  QMenu* zipMenu = AttachMenu(zipList_);
   zipMenu->addAction(QStringLiteral("Удалить этот файл"), this,
                      [this] { Run([this] { buffer_.DeleteArchiveFile(Selected(zipList_)); }); });
   zipMenu->addAction(QStringLiteral("Удалить ВСЕ их архива ZIP-файлов"), this,
                      [this] { Run([this] { buffer_.DeleteAllArchives(); }); });
-  zipList_->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(zipList_, &QWidget::customContextMenuRequested, zipMenu,
-          [this, zipMenu](const QPoint& p) { zipMenu->popup(zipList_->viewport()->mapToGlobal(p)); });
 
   unpack_ = new QCheckBox(QStringLiteral("Раз`архивировать"));
   unpack_->setToolTip(QStringLiteral("для этого используется DOS-программа PKUNZIP.exe (она должна быть в том же "

@@ -24,6 +24,7 @@
 #include "reports/report_lists.h"
 #include "ui/bound_fields.h"
 #include "ui/main_window.h"
+#include "ui/widget_helpers.h"
 #include "ui/table_grid.h"
 
 namespace zunt {
@@ -41,13 +42,6 @@ QColor ColourOf(Paint p) {
   return {};
 }
 
-QGroupBox* Box(const QString& title, QWidget* content) {
-  auto* box = new QGroupBox(title);
-  auto* layout = new QVBoxLayout(box);
-  layout->setContentsMargins(2, 2, 2, 2);
-  layout->addWidget(content);
-  return box;
-}
 
 // Calls back on double-clicks, focus in and focus out of a widget.
 class EventHook : public QObject {
@@ -97,8 +91,7 @@ QWidget* MainWindow::BuildRacesBox() {
     return g;
   };
 
-  auto* menu = new QMenu(racesGrid_);
-  menu->setObjectName(QStringLiteral("racesMenu"));
+  QMenu* menu = AttachMenu(racesGrid_, QStringLiteral("racesMenu"));
   menu->addAction(QStringLiteral("Это Ваша раса"), this, [this] { Run([this] { MakeYourRace(s_); }); });
   menu->addAction(QStringLiteral("Список рас обновить из последнего отчета"), this,
                   [this] { Run([this] { UpdateRacesFromLatestReport(s_); }); });
@@ -122,9 +115,6 @@ QWidget* MainWindow::BuildRacesBox() {
   revealPasswords_->setCheckable(true);
   connect(revealPasswords_, &QAction::toggled, this,
           [this](bool on) { racesGrid_->tableModel()->SetRevealSecrets(on); });
-  racesGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(racesGrid_, &QWidget::customContextMenuRequested, menu,
-          [this, menu](const QPoint& p) { menu->popup(racesGrid_->viewport()->mapToGlobal(p)); });
 
   search_ = new QLineEdit;
   search_->setPlaceholderText(QStringLiteral("Поиск по неполному имени ... "));
@@ -188,8 +178,7 @@ QWidget* MainWindow::BuildRaceGamePage() {
   connect(reports_, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { Run([this, item] { SelectReport(s_, reports_->row(item)); }); });
   connect(reports_, &QListWidget::itemDoubleClicked, this, [this] { Run([this] { OpenReportInClient(s_); }); });
-  auto* reportMenu = new QMenu(reports_);
-  reportMenu->setObjectName(QStringLiteral("reportMenu"));
+  QMenu* reportMenu = AttachMenu(reports_, QStringLiteral("reportMenu"));
   reportMenu->addAction(QStringLiteral("Отчет запустить"), this, [this] { Run([this] { OpenReportInClient(s_); }); });
   reportMenu->addAction(QStringLiteral("Текст отчета (посмотреть в NotePad)"), this,
                         [this] { Run([this] { ViewReportText(s_); }); });
@@ -204,9 +193,6 @@ QWidget* MainWindow::BuildRaceGamePage() {
   reportMenu->addSeparator();
   reportMenu->addSeparator();
   reportMenu->addAction(QStringLiteral("Отчет Удалить"), this, [this] { Run([this] { DeleteSelectedReport(s_); }); });
-  reports_->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(reports_, &QWidget::customContextMenuRequested, reportMenu,
-          [this, reportMenu](const QPoint& p) { reportMenu->popup(reports_->viewport()->mapToGlobal(p)); });
   connect(turns_, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { Run([this, item] { SelectTurn(s_, turns_->row(item)); }); });
   auto* lists = new QSplitter(Qt::Horizontal);
