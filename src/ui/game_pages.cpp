@@ -27,11 +27,6 @@
 #include "ui/table_grid.h"
 
 namespace zunt {
-namespace {
-
-
-
-}  // namespace
 
 QWidget* MainWindow::BuildGamePage() {
   auto* upper = new QSplitter(Qt::Horizontal);
