@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "reports/import_buffer.h"
+#include "reports/report_fixture.h"
+
+namespace zunt {
+namespace {
+
+class ImportBufferTest : public test::ReportSessionTest {
+ protected:
+  void SetUp() override {
+    ReportSessionTest::SetUp();
+    desktop.onPath[QStringLiteral("arj")] = QStringLiteral("/usr/bin/arj");
+    buffer_ = std::make_unique<ImportBuffer>(S());
+  }
+  void Fixture(const char* name, const QString& as) {
+    QFile f(QStringLiteral(ZUNT_TEST_DATA "/fixtures/") + QString::fromLatin1(name));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    dir.Write(QStringLiteral("!!Import/") + as, f.readAll());
+  }
+  QStringList Files(const char* folder) { return QDir(dir(QString::fromLatin1(folder))).entryList(QDir::Files, QDir::Name); }
+  QString After(const QString& archive) {
+    return QStringLiteral("OkCancel(confirmation): После распаковки архива : ") + dir(QStringLiteral("!!Import/")) + archive +
+           QStringLiteral(" - \"нажмите\" Ok. Cancel - прервать");
+  }
+  std::unique_ptr<ImportBuffer> buffer_;
+};
+
+TEST_F(ImportBufferTest, EachKindOfArchiveIsUnpackedWithoutFoldersAndMovedToTheStore) {
+  Fixture("rar4-nested.rar", QStringLiteral("b.RAR"));
+  Fixture("reports.arj", QStringLiteral("c.Arj"));
+  dir.Write(QStringLiteral("!!Import/a.rep"), "kept as it is");
+  dialogs.okCancel = {true, true};
+  buffer_->Unpack();
+  EXPECT_EQ(dialogs.shown, (QStringList{After(QStringLiteral("b.RAR")), After(QStringLiteral("c.Arj"))}));
+  EXPECT_EQ(Files("!!Import"), (QStringList{QStringLiteral("GalRep.015"), QStringLiteral("a.rep"), QStringLiteral("orion.rep"),
+                                            QStringLiteral("新規テキスト ドキュメント.txt"),
+                                            QStringLiteral("漢字長いファイル名long-filename-in-漢字.txt")}));
+  EXPECT_EQ(Files("!ZIP"), (QStringList{QStringLiteral("b.RAR"), QStringLiteral("c.Arj")}));
+  ASSERT_EQ(desktop.ran.size(), 1);
+  EXPECT_EQ(desktop.ran[0].arguments.mid(0, 3),
+            (QStringList{QStringLiteral("e"), QStringLiteral("-y"), dir(QStringLiteral("!!Import/c.Arj"))}));
+}
+
+TEST_F(ImportBufferTest, CancelAtTheFirstQuestionLeavesTheRest) {
+  Fixture("reports.zip", QStringLiteral("a.zip"));
+  Fixture("reports.arj", QStringLiteral("c.arj"));
+  dialogs.okCancel = {false};
+  buffer_->moveToZip = false;
+  buffer_->Unpack();
+  EXPECT_EQ(dialogs.shown.last(), After(QStringLiteral("a.zip")));
+  EXPECT_TRUE(dir.Exists(QStringLiteral("!!Import/a.zip")));
+  EXPECT_TRUE(dir.Exists(QStringLiteral("!!Import/c.arj")));
+  EXPECT_TRUE(desktop.ran.isEmpty());
+}
+
+TEST_F(ImportBufferTest, AnUnreadableArchiveStaysAndAnExistingFileIsAskedFor) {
+  Fixture("corrupt.zip", QStringLiteral("bad.zip"));
+  Fixture("reports.zip", QStringLiteral("good.ZIP"));
+  dir.Write(QStringLiteral("!!Import/VEGA.REP"), "mine");
+  dialogs.yesNoCancel = {Dialogs::Answer::No};
+  dialogs.okCancel = {true};
+  buffer_->moveToZip = false;
+  buffer_->Unpack();
+  ASSERT_GE(dialogs.shown.size(), 3);
+  EXPECT_TRUE(dialogs.shown[0].startsWith(QStringLiteral("Message: Архив не распакован : \"") + dir(QStringLiteral("!!Import/bad.zip"))));
+  EXPECT_TRUE(dialogs.shown.contains(QStringLiteral("YesNoCancel(confirmation): Такой файл уже есть : \"") +
+                                     dir(QStringLiteral("!!Import/VEGA.REP")) + QStringLiteral("\" - заменить ?")));
+  EXPECT_EQ(dir.Read(QStringLiteral("!!Import/VEGA.REP")), QByteArray("mine"));
+  EXPECT_TRUE(dir.Exists(QStringLiteral("!!Import/bad.zip")));
+  EXPECT_FALSE(dir.Exists(QStringLiteral("!!Import/good.ZIP")));  // deleted: the box to keep it is off
+  EXPECT_TRUE(dir.Exists(QStringLiteral("!!Import/lyra.rep")));
+}
+
+TEST_F(ImportBufferTest, UnpackingOffOnlyRereads) {
+  Fixture("reports.zip", QStringLiteral("a.zip"));
+  buffer_->unpack = false;
+  buffer_->Unpack();
+  EXPECT_TRUE(dialogs.shown.isEmpty());
+  EXPECT_EQ(Files("!!Import"), QStringList{QStringLiteral("a.zip")});
+}
+
+TEST_F(ImportBufferTest, DeletionsAskAndFollowTheirMasks) {
+  for (const char* name : {"a.zip", "B.ZIP", "x.rep", "GalRep.004", "note.txt"})
+    dir.Write(QStringLiteral("!!Import/") + QString::fromLatin1(name), "x");
+  buffer_->maskIndex = 4;  // "Отчеты Саргоны" *.rep
+  EXPECT_EQ(buffer_->ImportFiles(), QStringList{QStringLiteral("x.rep")});
+  dialogs.okCancel = {true, true};
+  buffer_->DeleteAllImportFiles();
+  EXPECT_EQ(dialogs.shown, (QStringList{QStringLiteral("OkCancel(confirmation): Вы желаете удалить ВСЕ файлы из Импорта ?"),
+                                        QStringLiteral("OkCancel(confirmation): Последний раз спрашиваю. Удалить ВСЕ файлы из Импорта ?")}));
+  EXPECT_EQ(Files("!!Import"), (QStringList{QStringLiteral("B.ZIP"), QStringLiteral("GalRep.004"), QStringLiteral("a.zip"),
+                                            QStringLiteral("note.txt")}));
+  buffer_->maskIndex = 5;  // "Отчеты Msk" galrep.*
+  EXPECT_EQ(buffer_->ImportFiles(), QStringList{QStringLiteral("GalRep.004")});
+  dialogs.okCancel = {true, true};
+  buffer_->DeleteZipFilesFromImport();  // every ZIP, whatever the mask
+  EXPECT_EQ(Files("!!Import"), (QStringList{QStringLiteral("GalRep.004"), QStringLiteral("note.txt")}));
+  dialogs.okCancel = {false};
+  buffer_->DeleteImportFile(QStringLiteral("note.txt"));
+  EXPECT_TRUE(dir.Exists(QStringLiteral("!!Import/note.txt")));
+
+  dialogs.shown.clear();
+  buffer_->DeleteAllArchives();  // an empty store asks nothing
+  EXPECT_TRUE(dialogs.shown.isEmpty());
+  dir.Write(QStringLiteral("!ZIP/old.zip"), "x");
+  dialogs.okCancel = {true};
+  buffer_->DeleteArchiveFile(QStringLiteral("old.zip"));
+  EXPECT_EQ(dialogs.shown, QStringList{QStringLiteral("OkCancel(confirmation): Удалить этот файл : \"") + dir(QStringLiteral("!ZIP/old.zip")) + u'"'});
+  EXPECT_TRUE(Files("!ZIP").isEmpty());
+}
+
+}  // namespace
+}  // namespace zunt
