@@ -99,11 +99,20 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
       return false;
     }
   }
-  return RunCommand(session_, [&] {
-    if (table_.Position() != index.row()) table_.MoveTo(index.row());
-    table_.SetValue(field, stored);
-    table_.Post();
-  });
+  // Storing reloads the view, which must not happen while the grid is still
+  // committing its editor: the store runs once the editor is closed.
+  const int row = index.row();
+  QMetaObject::invokeMethod(
+      this,
+      [this, row, field, stored] {
+        RunCommand(session_, [&] {
+          if (table_.Position() != row) table_.MoveTo(row);
+          table_.SetValue(field, stored);
+          table_.Post();
+        });
+      },
+      Qt::QueuedConnection);
+  return true;
 }
 
 void TableModel::SetRevealSecrets(bool reveal) {

@@ -1,13 +1,17 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTableView>
 #include <QTabWidget>
 #include <QtTest>
 
 #include "app/ini_file.h"
 #include "app/ini_document.h"
 #include "app/workspace.h"
+#include "database/games.h"
 #include "database/session.h"
 #include "support/fake_clock.h"
 #include "support/fake_desktop.h"
@@ -36,6 +40,7 @@ QStringList ActionTexts(const QList<QAction*>& actions) {
 class MainWindowTest : public QObject {
   Q_OBJECT
  private Q_SLOTS:
+  void editsInTheGridAndMemosAreStored();
   void showsEveryPageAndMenuAndSavesOnClose() {
     QTemporaryDir dir;
     const Workspace ws(dir.path());
@@ -126,6 +131,54 @@ class MainWindowTest : public QObject {
     for (const char* folder : {"!!Import", "!!Export", "!ZIP", "!ANY"}) QVERIFY(QDir(dir.path()).exists(QString::fromLatin1(folder)));
   }
 };
+
+void MainWindowTest::editsInTheGridAndMemosAreStored() {
+  QTemporaryDir dir;
+  const Workspace ws(dir.path());
+  test::FakeDialogs dialogs;
+  test::FakeDesktop desktop;
+  test::FakeClock clock;
+  test::FakeLocale locale;
+  Session session(ws, {dialogs, desktop, clock, locale});
+  MainWindow window(session);
+  window.show();
+  for (const char* game : {"Alpha", "Beta"}) {
+    dialogs.inputs.push_back(QString::fromLatin1(game));
+    QVERIFY(RunCommand(session, [&] { NewGame(session); }));
+  }
+  auto* grid = window.findChild<QTableView*>(QStringLiteral("gamesGrid"));
+  QVERIFY(grid);
+  // Typing a note into the first game's cell stores it through the table.
+  const QModelIndex cell = grid->model()->index(0, 3);
+  grid->setCurrentIndex(cell);
+  grid->edit(cell);
+  QTest::qWait(10);
+  auto* editor = grid->findChild<QLineEdit*>();
+  QVERIFY(editor);
+  editor->setText(QStringLiteral("заметка"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  QTest::qWait(10);
+  QCOMPARE(session.tables.games.ValueAt(0, 4).toString(), QStringLiteral("заметка"));
+  QCOMPARE(session.Game(), QStringLiteral("Alpha"));
+
+  // Text typed into a memo goes into the record and is stored by the next move.
+  const QList<QPlainTextEdit*> memos = window.findChildren<QPlainTextEdit*>();
+  QPlainTextEdit* info = nullptr;
+  for (auto* m : memos)
+    if (auto* box = qobject_cast<QGroupBox*>(m->parentWidget()); box && box->title() == QStringLiteral("Моя информация : "))
+      info = m;
+  QVERIFY(info);
+  info->setFocus();
+  info->insertPlainText(QStringLiteral("строка один"));
+  QVERIFY(session.tables.games.IsEditing());
+  session.tables.games.MoveTo(1);
+  QVERIFY(!session.tables.games.IsEditing());
+  QCOMPARE(session.tables.games.ValueAt(0, session.tables.games.Def().FieldIndex(QStringLiteral("INFO"))).toString(),
+           QStringLiteral("строка один"));
+  QCOMPARE(info->toPlainText(), QString());
+  QVERIFY2(dialogs.shown.size() == 2, qPrintable(dialogs.shown.join(u'\n')));
+  window.close();
+}
 
 QTEST_MAIN(MainWindowTest)
 #include "main_window_test.moc"
