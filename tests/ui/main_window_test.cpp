@@ -171,11 +171,13 @@ void MainWindowTest::editsInTheGridAndMemosAreStored() {
   info->setFocus();
   info->insertPlainText(QStringLiteral("строка один"));
   QVERIFY(session.tables.games.IsEditing());
-  session.tables.games.MoveTo(1);
+  grid->setCurrentIndex(grid->model()->index(1, 0));  // the player clicks the next game
   QVERIFY(!session.tables.games.IsEditing());
   QCOMPARE(session.tables.games.ValueAt(0, session.tables.games.Def().FieldIndex(QStringLiteral("INFO"))).toString(),
            QStringLiteral("строка один"));
   QCOMPARE(info->toPlainText(), QString());
+  QCOMPARE(session.Game(), QStringLiteral("Beta"));
+  QCOMPARE(grid->currentIndex().row(), 1);
   QVERIFY2(dialogs.shown.size() == 2, qPrintable(dialogs.shown.join(u'\n')));
   window.close();
 }
