@@ -31,6 +31,10 @@ class StatusTable {
   int RacesL() const { return racesL_; }
   double SumPop() const { return sumPop_; }
   const QString& ColsIsNum() const { return colsIsNum_; }
+  // The cell of the report's own race, painted blue with aqua text.
+  bool IsOwnRaceCell(int column, int row) const {
+    return column == 0 && row > 0 && !owner_.isEmpty() && Cell(0, row) == owner_;
+  }
 
  private:
   void CopyFromReport();

@@ -44,6 +44,9 @@ TEST(StatusTable, ReadsRowsCountsPlanetsAndSumsPopulation) {
   EXPECT_EQ(l.table.RaceOwner(), QStringLiteral("Vega"));
   EXPECT_EQ(l.table.Races(), 3);
   EXPECT_EQ(l.table.HeaderRow(), (QStringList{"Races", "D", "W", "S", "C", "P", "I", "#", "R", "V", ""}));
+  EXPECT_TRUE(l.table.IsOwnRaceCell(0, 1));
+  EXPECT_FALSE(l.table.IsOwnRaceCell(1, 1));
+  EXPECT_FALSE(l.table.IsOwnRaceCell(0, 2));
 }
 
 TEST(StatusTable, FullReportHeaderAndMissingTable) {
@@ -53,6 +56,7 @@ TEST(StatusTable, FullReportHeaderAndMissingTable) {
   EXPECT_EQ(full.table.HeaderRow().at(10), QStringLiteral("T"));
   EXPECT_EQ(full.table.ColsIsNum(), QStringLiteral("1 2 3 4 5 6 7 8"));
   EXPECT_TRUE(full.table.RaceOwner().isEmpty());
+  EXPECT_FALSE(full.table.IsOwnRaceCell(0, 1));
 
   Loaded none;
   Load(none, "Vega Report for Galaxy PLUS G Turn 4\r\nGalaxy PLUS version 1\r\nSize: 1 Planets: 1 Players: 1\r\n");
