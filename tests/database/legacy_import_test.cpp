@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "database/legacy_import.h"
+#include "support/fake_session.h"
 #include "support/session_fixture.h"
 
 namespace zunt {
@@ -65,12 +66,9 @@ TEST_F(LegacyImportTest, HappensOnlyOnce) {
 TEST(LegacyImport, ABrokenOldTableLeavesNoStoreBehind) {
   test::TempFolder dir;
   dir.Write(QStringLiteral("games.DBF"), QByteArray("\x83\x01\x02", 3));
-  const Workspace ws(dir.path());
-  test::FakeDialogs dialogs;
-  test::FakeDesktop desktop;
-  test::FakeClock clock;
-  test::FakeLocale locale;
-  Session session(ws, {dialogs, desktop, clock, locale});
+  test::FakeSession fake(dir.path());
+  test::FakeDialogs& dialogs = fake.dialogs;
+  Session& session = fake.session;
   EXPECT_FALSE(RunCommand(session, [&] { StartSession(session); }, false));
   ASSERT_EQ(dialogs.shown.size(), 1);
   EXPECT_TRUE(dialogs.shown[0].startsWith(QStringLiteral("ErrorBox: "))) << dialogs.shown[0].toStdString();

@@ -13,9 +13,7 @@
 #include "app/workspace.h"
 #include "database/games.h"
 #include "database/session.h"
-#include "support/fake_clock.h"
-#include "support/fake_desktop.h"
-#include "support/fake_dialogs.h"
+#include "support/fake_session.h"
 #include "texttools/cp1251.h"
 #include "ui/main_window.h"
 
@@ -43,12 +41,10 @@ class MainWindowTest : public QObject {
   void editsInTheGridAndMemosAreStored();
   void showsEveryPageAndMenuAndSavesOnClose() {
     QTemporaryDir dir;
-    const Workspace ws(dir.path());
-    test::FakeDialogs dialogs;
-    test::FakeDesktop desktop;
-    test::FakeClock clock;
-    test::FakeLocale locale;
-    Session session(ws, {dialogs, desktop, clock, locale});
+    test::FakeSession fake(dir.path());
+    const Workspace& ws = fake.workspace;
+    test::FakeDialogs& dialogs = fake.dialogs;
+    Session& session = fake.session;
     {
       MainWindow window(session);
       QCOMPARE(window.windowTitle(), QStringLiteral("Zunt (Galaxy PLUS)"));
@@ -134,12 +130,9 @@ class MainWindowTest : public QObject {
 
 void MainWindowTest::editsInTheGridAndMemosAreStored() {
   QTemporaryDir dir;
-  const Workspace ws(dir.path());
-  test::FakeDialogs dialogs;
-  test::FakeDesktop desktop;
-  test::FakeClock clock;
-  test::FakeLocale locale;
-  Session session(ws, {dialogs, desktop, clock, locale});
+  test::FakeSession fake(dir.path());
+  test::FakeDialogs& dialogs = fake.dialogs;
+  Session& session = fake.session;
   MainWindow window(session);
   window.show();
   for (const char* game : {"Alpha", "Beta"}) {
