@@ -135,13 +135,8 @@ void SearchRaceTyped(Session& s, const QString& text) {
 
 void SearchRaceLeft(Session& s) {
   s.searchText = TrimCopy(s.searchText);
-  Table& races = s.tables.races;
-  if (s.searchText.isEmpty() || !races.IsOpen()) return;
-  races.SetIndex(kRace);
-  const bool found = races.FindKey(s.Race());
-  s.reportDialogFolder = found ? s.workspace.RaceFolder(s.RaceGame(), s.Race())
-                               : s.workspace.ProgramSubFolder(kImportFolder);
-  races.SetIndex(QStringLiteral("RACEINDEX"));
+  if (s.searchText.isEmpty()) return;
+  GoToRace(s, s.Race());
 }
 
 void ClearRaces(Session& s) {

@@ -108,12 +108,14 @@ void GamesAfterScroll(Session& s) {
   RefreshGame(s);
 }
 
-bool GoToYourRace(Session& s) {
+bool GoToYourRace(Session& s) { return GoToRace(s, s.yourRace); }
+
+bool GoToRace(Session& s, const QString& race) {
   Table& races = s.tables.races;
   bool found = false;
   if (races.IsOpen()) {
     races.SetIndex(kRace);
-    found = !s.yourRace.isEmpty() && races.FindKey(s.yourRace);
+    found = !race.isEmpty() && races.FindKey(race);
     s.reportDialogFolder = s.workspace.ProgramSubFolder(kImportFolder);
     if (found && IsValidFolderName(s.RaceGame()) && IsValidFolderName(s.Race()))
       s.reportDialogFolder = s.workspace.RaceFolder(s.RaceGame(), s.Race());

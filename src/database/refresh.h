@@ -1,5 +1,6 @@
 #pragma once
 // The refresh chains that follow the selected game and race.
+#include <QString>
 
 namespace zunt {
 
@@ -13,8 +14,10 @@ void RacesAfterScroll(Session& session);
 // Chooses the notes folder by the box "Общая информация" and the game.
 void ChooseNotesFolder(Session& session);
 
-// Moves the races cursor to YourRace; points the report-open dialog at its
-// folder when found, else at "!!Import". True when found.
+// Moves the races cursor to the race of that name (exactly); points the
+// report-open dialog at its folder when found, else at "!!Import". True when
+// found.
+bool GoToRace(Session& session, const QString& race);
 bool GoToYourRace(Session& session);
 
 }  // namespace zunt
