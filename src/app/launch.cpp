@@ -52,17 +52,19 @@ QString CommandLineText(const QString& program, const QStringList& arguments) {
   return (QStringList{program} + arguments).join(u' ');
 }
 
+void ShowLaunchError(Dialogs& dialogs, const QString& commandLine, int code) {
+  dialogs.Sound(Dialogs::Beep::Error);
+  dialogs.ErrorBox(QStringLiteral("ОШИБКА ЗАПУСКА : ") + commandLine + QStringLiteral("  (КодОшибки=") +
+                   QString::number(code) + u')');
+}
+
 bool RunCommandLine(LaunchContext ctx, bool showErrors, const QString& program,
                     const QStringList& arguments, const QString& workingFolder) {
   Prepared p = Prepare(ctx.desktop, program, arguments);
   if (p.code == kLaunchOk && !ctx.desktop.StartProgram(p.program, p.arguments, workingFolder))
     p.code = kLaunchFailed;
   if (p.code == kLaunchOk) return true;
-  if (showErrors) {
-    ctx.dialogs.Sound(Dialogs::Beep::Error);
-    ctx.dialogs.ErrorBox(QStringLiteral("ОШИБКА ЗАПУСКА : ") + CommandLineText(program, arguments) +
-                         QStringLiteral("  (КодОшибки=") + QString::number(p.code) + u')');
-  }
+  if (showErrors) ShowLaunchError(ctx.dialogs, CommandLineText(program, arguments), p.code);
   return false;
 }
 

@@ -29,6 +29,9 @@ bool OpenDocument(LaunchContext ctx, bool showErrors, const QString& path);
 // separated by spaces.
 QString CommandLineText(const QString& program, const QStringList& arguments);
 
+// The error beep and the box "ОШИБКА ЗАПУСКА : " + command line + "  (КодОшибки=" + code + ")".
+void ShowLaunchError(Dialogs& dialogs, const QString& commandLine, int code);
+
 // Starts the program without waiting and without a shell. A ".exe" is run
 // through wine when wine is on PATH.
 bool RunCommandLine(LaunchContext ctx, bool showErrors, const QString& program,

@@ -68,8 +68,7 @@ bool ImportBuffer::UnpackOne(const QString& archive, bool askAfterEach) {
     const QString program = s_.desktop.FindProgram(QStringLiteral("arj"));
     const QString shown = UnpackCommandText(s_, ArchiveKind::Arj, file);
     if (program.isEmpty()) {
-      d.Sound(Dialogs::Beep::Error);
-      d.ErrorBox(QStringLiteral("ОШИБКА ЗАПУСКА : ") + shown + QStringLiteral("  (КодОшибки=2)"));
+      ShowLaunchError(d, shown, kLaunchNotFound);
       *error = QStringLiteral("нет программы arj");
       return false;
     }

@@ -64,9 +64,7 @@ std::optional<QString> PackReport(Session& s, const QString& reportPath) {
   QString output;
   const int code = s.desktop.RunProgram(program, arguments, s.workspace.ProgramFolder(), kPackTimeoutMs, &output);
   if (code != 0) {
-    s.dialogs.Sound(Dialogs::Beep::Error);
-    s.dialogs.ErrorBox(QStringLiteral("ОШИБКА ЗАПУСКА : ") + CommandLineText(name, arguments) +
-                       QStringLiteral("  (КодОшибки=%1)").arg(code < 0 ? 1 : code));
+    ShowLaunchError(s.dialogs, CommandLineText(name, arguments), code < 0 ? kLaunchFailed : code);
     return std::nullopt;
   }
   return packed;
