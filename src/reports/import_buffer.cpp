@@ -111,11 +111,13 @@ bool ImportBuffer::AskTwice(const QString& first, const QString& second) {
   return s_.dialogs.OkCancel(first) && s_.dialogs.OkCancel(second);
 }
 
-void ImportBuffer::DeleteImportFile(const QString& name) {
+void ImportBuffer::DeleteOneFile(const QString& folder, const QString& name) {
   if (name.isEmpty()) return;
-  const QString path = ImportFolder() + name;
+  const QString path = folder + name;
   if (s_.dialogs.OkCancel(QStringLiteral("Удалить этот файл : \"") + path + u'"')) QFile::remove(path);
 }
+
+void ImportBuffer::DeleteImportFile(const QString& name) { DeleteOneFile(ImportFolder(), name); }
 
 void ImportBuffer::DeleteZipFilesFromImport() {
   if (ImportFiles().isEmpty()) return;
@@ -133,11 +135,7 @@ void ImportBuffer::DeleteAllImportFiles() {
   for (const QString& name : files) QFile::remove(ImportFolder() + name);
 }
 
-void ImportBuffer::DeleteArchiveFile(const QString& name) {
-  if (name.isEmpty()) return;
-  const QString path = ZipFolder() + name;
-  if (s_.dialogs.OkCancel(QStringLiteral("Удалить этот файл : \"") + path + u'"')) QFile::remove(path);
-}
+void ImportBuffer::DeleteArchiveFile(const QString& name) { DeleteOneFile(ZipFolder(), name); }
 
 void ImportBuffer::DeleteAllArchives() {
   if (ZipFiles().isEmpty()) return;

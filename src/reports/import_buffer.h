@@ -42,6 +42,7 @@ class ImportBuffer {
   bool UnpackOne(const QString& archive, bool askAfterEach);
   void Dispose(const QString& archive);
   bool AskTwice(const QString& first, const QString& second);
+  void DeleteOneFile(const QString& folder, const QString& name);
   Session& s_;
 };
 
