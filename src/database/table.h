@@ -42,7 +42,6 @@ class Table : public QObject {
 
   // Records whose fields equal the values; moves to the first record.
   void SetFilter(const Filter& filter);
-  void ClearFilter() { SetFilter({}); }
   const Filter& CurrentFilter() const { return filter_; }
 
   int Count() const { return int(rows_.size()); }
