@@ -41,6 +41,9 @@ class Dialogs {
   virtual std::unique_ptr<Progress> StartProgress(const QString& text, int total) = 0;
   // A busy cursor over long work.
   virtual void SetBusy(bool busy) = 0;
+  // Lets the window handle pending events inside long loops, so its lists
+  // repaint; nothing without a window.
+  virtual void ProcessEvents() = 0;
 };
 
 // Shows the busy cursor for the life of the guard.

@@ -84,6 +84,16 @@ bool CopyOneFile(const QString& sourcePath, const QString& targetPath) {
   return true;
 }
 
+bool SameFileContent(const QString& first, const QString& second) {
+  QFile a(ResolveCasePath(first)), b(ResolveCasePath(second));
+  if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.size() != b.size()) return false;
+  while (!a.atEnd()) {
+    const QByteArray x = a.read(1 << 16), y = b.read(1 << 16);
+    if (x != y || x.isEmpty()) return false;
+  }
+  return b.atEnd();
+}
+
 int CopyMatchingFiles(const QString& sourceMask, const QString& targetPath) {
   const SplitMask split = SplitFileMask(sourceMask);
   const QString targetFolder = targetPath.left(targetPath.lastIndexOf(u'/') + 1);

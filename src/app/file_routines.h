@@ -22,6 +22,9 @@ QString UniqueFileName(const QString& path);
 // replaced atomically.
 bool CopyOneFile(const QString& source, const QString& target);
 
+// True when both files can be read and hold the same bytes.
+bool SameFileContent(const QString& first, const QString& second);
+
 // Copies the ordinary (not hidden) files of the mask to the target's folder
 // under their own names; the number copied.
 int CopyMatchingFiles(const QString& sourceMask, const QString& targetPath);

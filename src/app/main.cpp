@@ -1,16 +1,22 @@
-// Entry of the zunt executable: the window, or a sub-command without one.
+// Entry of the zunt executable: the window, or a verb without one.
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTimer>
+#include <QTranslator>
+#include <cstdio>
 #include <memory>
 
 #include "app/shell/command_line.h"
+#include "app/shell/console_seams.h"
+#include "app/shell/program_arguments.h"
 #include "app/shell/single_instance.h"
+#include "app/shell/workspace_lock.h"
 #include "app/system_clock.h"
 #include "app/workspace.h"
 #include "database/session.h"
-#include "reports/report_lists.h"
 #include "ui/main_window.h"
 #include "ui/qt_desktop.h"
 #include "ui/qt_dialogs.h"
@@ -18,35 +24,54 @@
 
 namespace {
 
-int RunWindow(int argc, char* argv[]) {
+// Qt's own texts (standard buttons, the file dialog, context menus) in
+// Russian, as the rest of the program.
+void LoadQtTranslations(QApplication& app) {
+  auto* translator = new QTranslator(&app);
+  if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(translator);
+}
+
+int RunWindow(int argc, char* argv[], const zunt::ProgramArguments& arguments) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Zunt"));
   QApplication::setApplicationDisplayName(QStringLiteral("Zunt"));
-
-  QCommandLineParser parser;
-  const QCommandLineOption workspaceOption(QStringLiteral("workspace"),
-                                           QStringLiteral("Рабочий каталог (по умолчанию ~/Zunt)."),
-                                           QStringLiteral("DIR"));
-  parser.addOption(workspaceOption);
-  parser.process(app);
+  // What the toolkit did not take from the command line is not ours either.
+  const QStringList left = app.arguments().mid(1);
+  for (const QString& option : arguments.unparsed) {
+    if (left.contains(option)) {
+      zunt::PrintError(QStringLiteral("Неизвестный параметр : ") + option);
+      zunt::PrintError(zunt::UsageText());
+      return 2;
+    }
+  }
+  LoadQtTranslations(app);
 
   zunt::QtDialogs dialogs;
   const QString exeName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
   zunt::SingleInstanceGuard guard(exeName);
   if (!guard.Acquire(&dialogs)) return 1;
 
-  std::optional<QString> given;
-  if (parser.isSet(workspaceOption)) given = parser.value(workspaceOption);
   const zunt::Workspace workspace(
-      zunt::ChooseProgramFolder(given, QCoreApplication::applicationDirPath(), QDir::homePath()));
+      zunt::ChooseProgramFolder(arguments.workspace, QCoreApplication::applicationDirPath(), QDir::homePath()));
+  zunt::CreateProgramFolders(workspace);
+  zunt::WorkspaceLock lock(workspace);
+  if (!lock.Acquire()) {
+    dialogs.Message(zunt::WorkspaceBusyText());
+    return zunt::kWorkspaceBusyStatus;
+  }
   zunt::QtDesktop desktop;
   zunt::SystemClock clock;
   zunt::SystemLocale locale;
-  zunt::Session session(workspace, {dialogs, desktop, clock, locale});
-  session.loadRaceReports = zunt::LoadRaceReports;
-  zunt::MainWindow window(session);
+  const std::unique_ptr<zunt::Session> session = zunt::BuildSession(workspace, {dialogs, desktop, clock, locale});
+  zunt::MainWindow window(*session);
   dialogs.SetOwner(&window);
   zunt::CloseOnTerminationSignals(&window);
+  if (arguments.quitWhenIdle) {
+    QObject::connect(&window, &zunt::MainWindow::StartUpDone, &window, &QWidget::close, Qt::QueuedConnection);
+    QTimer::singleShot(0, &window, &zunt::MainWindow::FinishStartUp);
+  }
   window.show();
   return QApplication::exec();
 }
@@ -54,11 +79,10 @@ int RunWindow(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  QStringList arguments;
-  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  if (zunt::WantsCommandLine(arguments)) {
-    QCoreApplication app(argc, argv);
-    return zunt::RunCommandLineFront(arguments, QCoreApplication::applicationDirPath());
-  }
-  return RunWindow(argc, argv);
+  QStringList words;
+  for (int i = 1; i < argc; ++i) words << QString::fromLocal8Bit(argv[i]);
+  const zunt::ProgramArguments arguments = zunt::ParseProgramArguments(words);
+  if (arguments.mode == zunt::ProgramArguments::Mode::Window) return RunWindow(argc, argv, arguments);
+  QCoreApplication app(argc, argv);
+  return zunt::RunCommandLineFront(arguments, QCoreApplication::applicationDirPath());
 }

@@ -15,6 +15,7 @@ struct ProgramOptions {
   int reminderAgeing = 90;
   int reportArchiver = 0;
   QString serverEmail;  // the default order address of new games
+  bool operator==(const ProgramOptions&) const = default;
 };
 
 // The start-up reads, with the drive-letter rule applied to the tool paths.

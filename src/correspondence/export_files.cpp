@@ -5,20 +5,21 @@
 #include "app/text_routines.h"
 #include "app/workspace.h"
 #include "database/table.h"
+#include "database/fields.h"
 
 namespace zunt {
 namespace {
 
-QString Num(const Table& t, const char* field, int width) {
-  const QVariant v = t.Value(QString::fromLatin1(field));
+QString Num(const Table& t, const QString& field, int width) {
+  const QVariant v = t.Value(field);
   const QString digits = v.isNull() ? QString() : QString::number(qRound64(v.toDouble()));
   return PadCopy(digits, u'0', width, false);
 }
 
-QString Txt(const Table& t, const char* field) { return t.Text(QString::fromLatin1(field)); }
+QString Txt(const Table& t, const QString& field) { return t.Text(field); }
 
-QString DateText(const Table& t, const char* field) {
-  const QDate d = t.Date(QString::fromLatin1(field));
+QString DateText(const Table& t, const QString& field) {
+  const QDate d = t.Date(field);
   return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
@@ -40,38 +41,38 @@ QString WriteMemo(const Table& t, const QString& memo, const QString& folder, co
 }  // namespace
 
 QString LetterFileName(const Table& t) {
-  return Finish(Txt(t, "GAME") + QStringLiteral("_m_") + Txt(t, "RACEFROM") + u'_' + Txt(t, "RACETO") +
-                QStringLiteral("_turn") + Num(t, "NUMTURN", 3) + u'_' + Num(t, "NUM", 4) + u'_' + DateText(t, "DATE99"));
+  return Finish(Txt(t, fields::kGame) + QStringLiteral("_m_") + Txt(t, fields::kRaceFrom) + u'_' + Txt(t, fields::kRaceTo) +
+                QStringLiteral("_turn") + Num(t, fields::kNumTurn, 3) + u'_' + Num(t, fields::kNum, 4) + u'_' + DateText(t, fields::kDate99));
 }
 
 QString WallFileName(const Table& t) {
-  return Finish(Txt(t, "GAME") + QStringLiteral("_w_") + Txt(t, "RACEFROM") + QStringLiteral("_turn") +
-                Num(t, "NUMTURN", 3) + u'_' + Num(t, "NUM", 4) + u'_' + DateText(t, "DATE99"));
+  return Finish(Txt(t, fields::kGame) + QStringLiteral("_w_") + Txt(t, fields::kRaceFrom) + QStringLiteral("_turn") +
+                Num(t, fields::kNumTurn, 3) + u'_' + Num(t, fields::kNum, 4) + u'_' + DateText(t, fields::kDate99));
 }
 
 QString TeamFileName(const Table& t) {
-  return Finish(Txt(t, "GAME") + QStringLiteral("_t_") + Num(t, "NUM", 4) + u'_' + Txt(t, "RACEFROM") +
-                QStringLiteral("_turn") + Num(t, "NUMTURN", 3) + u'_' + DateText(t, "DATE99"));
+  return Finish(Txt(t, fields::kGame) + QStringLiteral("_t_") + Num(t, fields::kNum, 4) + u'_' + Txt(t, fields::kRaceFrom) +
+                QStringLiteral("_turn") + Num(t, fields::kNumTurn, 3) + u'_' + DateText(t, fields::kDate99));
 }
 
 QString TreatyFileName(const Table& t) {
-  QString name = Txt(t, "GAME") + QStringLiteral("_t_") + Txt(t, "RACE1") + u'_' + Txt(t, "RACE2") +
-                 QStringLiteral("_[turn1=") + Num(t, "TURN1", 3) + QStringLiteral("_turn2=") + Num(t, "TURN2", 3) +
-                 QStringLiteral("]_(") + DateText(t, "DATE1") + QStringLiteral(")_") + Txt(t, "PRIM");
+  QString name = Txt(t, fields::kGame) + QStringLiteral("_t_") + Txt(t, fields::kRace1) + u'_' + Txt(t, fields::kRace2) +
+                 QStringLiteral("_[turn1=") + Num(t, fields::kTurn1, 3) + QStringLiteral("_turn2=") + Num(t, fields::kTurn2, 3) +
+                 QStringLiteral("]_(") + DateText(t, fields::kDate1) + QStringLiteral(")_") + Txt(t, fields::kPrim);
   return Finish(ReplaceAll(name, QStringLiteral("?"), QStringLiteral("ли")));
 }
 
 QString ExportLetterFile(const Table& t, const QString& folder) {
-  return WriteMemo(t, QStringLiteral("MAIL"), folder, LetterFileName(t));
+  return WriteMemo(t, fields::kMail, folder, LetterFileName(t));
 }
 QString ExportWallFile(const Table& t, const QString& folder) {
-  return WriteMemo(t, QStringLiteral("WALL"), folder, WallFileName(t));
+  return WriteMemo(t, fields::kWall, folder, WallFileName(t));
 }
 QString ExportTeamFile(const Table& t, const QString& folder) {
-  return WriteMemo(t, QStringLiteral("MAIL"), folder, TeamFileName(t));
+  return WriteMemo(t, fields::kMail, folder, TeamFileName(t));
 }
 QString ExportTreatyFile(const Table& t, const QString& folder) {
-  return WriteMemo(t, QStringLiteral("TRUST"), folder, TreatyFileName(t));
+  return WriteMemo(t, fields::kTrust, folder, TreatyFileName(t));
 }
 
 void WriteTeamList(Table& roster, const QString& game, const QString& now, const QString& folder) {
@@ -82,10 +83,10 @@ void WriteTeamList(Table& roster, const QString& game, const QString& now, const
   for (int i = 0; i < roster.Count(); ++i) {
     roster.MoveTo(i);
     lines << QString() << dashes
-          << QStringLiteral("Код=") + Num(roster, "CODE", 0) + QStringLiteral("  Nick=") + Txt(roster, "NICK") +
-                 QStringLiteral("  e-mail=") + Txt(roster, "EMAIL")
+          << QStringLiteral("Код=") + Num(roster, fields::kCode, 0) + QStringLiteral("  Nick=") + Txt(roster, fields::kNick) +
+                 QStringLiteral("  e-mail=") + Txt(roster, fields::kEmail)
           << QStringLiteral("         ОБЩАЯ ИНФОРМАЦИЯ ПО УЧАСТНИКУ");
-    lines << roster.Lines(QStringLiteral("INFO"));
+    lines << roster.Lines(fields::kInfo);
     lines << dashes << QString();
   }
   lines << QString() << equals;

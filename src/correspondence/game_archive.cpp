@@ -6,46 +6,38 @@
 #include "correspondence/export_files.h"
 #include "database/races.h"
 #include "database/session.h"
+#include "database/field_values.h"
+#include "database/fields.h"
 
 namespace zunt {
 namespace {
 
-QString Field(const Table& t, const char* name) {
-  const QString field = QString::fromLatin1(name);
-  const QVariant v = t.Value(field);
-  if (v.isNull()) return QString();
-  switch (t.Def().fields[t.Def().FieldIndex(field)].type) {
-    case FieldType::Date: return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
-    case FieldType::Number:
-    case FieldType::Small: return QString::number(qRound64(v.toDouble()));
-    default: return v.toString();
-  }
-}
+QString Field(const Table& t, const QString& field) { return FieldText(t.Def().Field(field).type, t.Value(field)); }
 
 QStringList GameMyInfo(Session& s, const QString& now) {
   const Table& g = s.tables.games;
   const QString rule(63, u'=');
-  QStringList lines{QStringLiteral("Мои заметки по игре : ") + Field(g, "GAME"), rule};
-  lines << g.Lines(QStringLiteral("INFO"));
+  QStringList lines{QStringLiteral("Мои заметки по игре : ") + Field(g, fields::kGame), rule};
+  lines << g.Lines(fields::kInfo);
   lines << rule << QString()
-        << QStringLiteral("Игра ") + Field(g, "GAME") + QStringLiteral(" удалена из списка : ") + now
-        << QStringLiteral("Текущий ход N      : ") + Field(g, "NUMTURN")
-        << QStringLiteral("Дата текущего хода : ") + Field(g, "DATETURN")
-        << QStringLiteral("Примечание         : ") + Field(g, "PRIM")
-        << QStringLiteral("Дата старта        : ") + Field(g, "DATESTART")
-        << QStringLiteral("Дата окончания     : ") + Field(g, "DATEEND")
-        << QStringLiteral("Ходы (дни недели)  : ") + Field(g, "TURNS")
-        << QStringLiteral("Время ходов        : ") + Field(g, "TIMETURN")
+        << QStringLiteral("Игра ") + Field(g, fields::kGame) + QStringLiteral(" удалена из списка : ") + now
+        << QStringLiteral("Текущий ход N      : ") + Field(g, fields::kNumTurn)
+        << QStringLiteral("Дата текущего хода : ") + Field(g, fields::kDateTurn)
+        << QStringLiteral("Примечание         : ") + Field(g, fields::kPrim)
+        << QStringLiteral("Дата старта        : ") + Field(g, fields::kDateStart)
+        << QStringLiteral("Дата окончания     : ") + Field(g, fields::kDateEnd)
+        << QStringLiteral("Ходы (дни недели)  : ") + Field(g, fields::kTurns)
+        << QStringLiteral("Время ходов        : ") + Field(g, fields::kTimeTurn)
         << QStringLiteral("Приказы : ")
-        << QStringLiteral("e-mail  : ") + Field(g, "EMAILORD") + QStringLiteral("  Subj : ") + Field(g, "TOPICORD")
+        << QStringLiteral("e-mail  : ") + Field(g, fields::kEmailOrders) + QStringLiteral("  Subj : ") + Field(g, fields::kTopicOrders)
         << QStringLiteral("Дип.Переиска :")
-        << QStringLiteral("e-mail  : ") + Field(g, "EMAILMAIL") + QStringLiteral("  Subj : ") + Field(g, "TOPICMAIL")
-        << QStringLiteral("Кол-во цифр для N хода в приказе = ") + Field(g, "CHARINTO")
+        << QStringLiteral("e-mail  : ") + Field(g, fields::kEmailMail) + QStringLiteral("  Subj : ") + Field(g, fields::kTopicMail)
+        << QStringLiteral("Кол-во цифр для N хода в приказе = ") + Field(g, fields::kCharInto)
         << QString() << QStringLiteral("Опции : ");
   Table& o = s.tables.options;
   for (int i = 0; i < o.Count(); ++i) {
     o.MoveTo(i);
-    lines << Field(o, "CODEOPTION") + QStringLiteral(". ") + Field(o, "NAMEOPTION");
+    lines << Field(o, fields::kCodeOption) + QStringLiteral(". ") + Field(o, fields::kNameOption);
   }
   lines << QString(63, u'-') << QString();
   return lines;
@@ -66,11 +58,11 @@ void WriteRaceFiles(Session& s, const QString& sys) {
                     QString(35, u'='), QString()};
   for (int i = 0; i < r.Count(); ++i) {
     r.MoveTo(i);
-    list << PadCopy(Field(r, "RACE"), u' ', 20, true) + u'|' + PadCopy(Field(r, "RACE_RIP"), u' ', 32, true) + u'|' +
-                MaskedPassword(Field(r, "PSW"));
-    const QStringList info = r.Lines(QStringLiteral("INFO"));
+    list << PadCopy(Field(r, fields::kRace), u' ', 20, true) + u'|' + PadCopy(Field(r, fields::kRaceRip), u' ', 32, true) + u'|' +
+                MaskedPassword(Field(r, fields::kPassword));
+    const QStringList info = r.Lines(fields::kInfo);
     if (info.isEmpty()) continue;
-    notes << QStringLiteral("-----< ") + Field(r, "RACE") + QStringLiteral(" >-----");
+    notes << QStringLiteral("-----< ") + Field(r, fields::kRace) + QStringLiteral(" >-----");
     for (QString line : info) {
       TrimRight(line);
       notes << line;
@@ -107,21 +99,21 @@ void ArchiveGame(Session& s) {
 
   const QString now = s.locale.DateTimeText(s.clock.Now());
   WriteTextLines(Workspace::Entry(sys, QStringLiteral("GameMyInfo.txt")), GameMyInfo(s, now));
-  WriteTextLines(Workspace::Entry(sys, QStringLiteral("GameGMInfo.txt")), s.tables.games.Lines(QStringLiteral("INFOGM")));
-  WriteTextLines(Workspace::Entry(sys, QStringLiteral("GameLetter.txt")), s.tables.games.Lines(QStringLiteral("LETTER")));
+  WriteTextLines(Workspace::Entry(sys, QStringLiteral("GameGMInfo.txt")), s.tables.games.Lines(fields::kInfoGM));
+  WriteTextLines(Workspace::Entry(sys, QStringLiteral("GameLetter.txt")), s.tables.games.Lines(fields::kLetter));
   WriteRaceFiles(s, sys);
 
   // The race filters go off; the lists are then set to the whole game
   // directly, so a game without races still has its letters archived.
   Tables& t = s.tables;
   SetMailRaceFilter(s, false);
-  t.mails.SetFilter({{QStringLiteral("GAME"), game}});
+  t.mails.SetFilter({{fields::kGame, game}});
   ExportAll(t.mails, mail, ExportLetterFile);
   ExportAll(t.wall, wall, ExportWallFile);
   ExportAll(t.team, team, ExportTeamFile);
   WriteTeamList(t.roster, game, now, team);
   SetTreatyRaceFilter(s, false);
-  t.treaties.SetFilter({{QStringLiteral("GAME"), game}});
+  t.treaties.SetFilter({{fields::kGame, game}});
   ExportAll(t.treaties, trust, ExportTreatyFile);
 }
 

@@ -1,11 +1,13 @@
 #include "database/games.h"
 
+#include "app/file_routines.h"
+#include "app/folder_names.h"
 #include "app/ini_file.h"
 #include "app/settings_access.h"
-#include "app/file_routines.h"
 #include "app/text_routines.h"
 #include "correspondence/game_archive.h"
 #include "correspondence/letter_templates.h"
+#include "database/fields.h"
 #include "database/refresh.h"
 #include "database/session.h"
 
@@ -25,11 +27,10 @@ void NewGame(Session& s) {
     throw;
   }
   s.insertAllowed = false;
-  games.SetLines(QStringLiteral("LETTER"), DefaultLetterTemplate());
+  games.SetLines(fields::kLetter, DefaultLetterTemplate());
   games.Post();
   ForceFolders(s.workspace.GameFolder(name));
   Write(s.workspace.GameSettingsFile(name), settings::kGameCreated, s.locale.DateTimeText(s.clock.Now()));
-  s.applicationTitle = name;
   s.joinList.clear();
   RefreshGame(s);
 }
@@ -51,13 +52,18 @@ void GamesBeforeDelete(Session& s) {
   if (!s.dialogs.OkCancel(QStringLiteral("Вы желаете удалить игру из списка ?")) ||
       !s.dialogs.OkCancel(QStringLiteral("Последний раз спрашиваю. Удалить игру ?"), Dialogs::Kind::Warning))
     throw MyInvalid(QStringLiteral("Отказ Пользователя от удаления"));
-  ArchiveGame(s);
-  s.refreshEnabled = false;
   const QString game = s.Game();
+  // A name that cannot be a folder (possible in taken-over old tables) has
+  // no folder to archive into; its records still go.
+  if (IsValidFolderName(game))
+    ArchiveGame(s);
+  else
+    s.dialogs.Message(InvalidFolderNameText(game) + QStringLiteral("\nАрхив игры не записан; записи игры будут удалены."));
+  s.refreshEnabled = false;
   Tables& t = s.tables;
   for (Table* table : {&t.options, &t.races, &t.roster, &t.team, &t.wall, &t.treaties, &t.mails}) {
     if (!table->IsOpen()) continue;
-    table->SetFilter({{QStringLiteral("GAME"), game}});
+    table->SetFilter({{fields::kGame, game}});
     table->DeleteView();
   }
   s.refreshEnabled = true;

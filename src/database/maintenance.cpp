@@ -8,16 +8,12 @@
 namespace zunt {
 namespace {
 
-void ProcessEvents(Session& s) {
-  if (s.processEvents) s.processEvents();
-}
-
 void CloseAll(Session& s) {
   for (Table* t : s.tables.InOrder()) t->Close();
 }
 
 void OpenInOrder(Session& s, const QList<Table*>& order) {
-  for (Table* t : order) t->Open(s.store.get());
+  for (Table* t : order) t->Open(&s.OpenStore());
 }
 
 void ReportFailure(Session& s, const QString& what, const Store::Failure& f, const QString& file) {
@@ -30,9 +26,10 @@ void ReportFailure(Session& s, const QString& what, const Store::Failure& f, con
 // given and refreshes, whatever happened inside.
 template <typename Body>
 void WithTablesClosed(Session& s, const QList<Table*>& reopenOrder, Body body) {
+  s.OpenStore();  // tables that never opened are not closed and reopened
   s.refreshEnabled = false;
   CloseAll(s);
-  ProcessEvents(s);
+  s.dialogs.ProcessEvents();
   try {
     body();
   } catch (...) {
@@ -50,14 +47,14 @@ void WithTablesClosed(Session& s, const QList<Table*>& reopenOrder, Body body) {
 
 void PackAndReindex(Session& s) {
   Tables& t = s.tables;
-  const QString file = QFileInfo(s.store->Path()).fileName();
+  const QString file = QFileInfo(s.OpenStore().Path()).fileName();
   WithTablesClosed(s, {&t.games, &t.races, &t.treaties, &t.mails, &t.wall, &t.options, &t.catalogue, &t.roster, &t.team},
                    [&] {
                      for (Table* table : t.InOrder()) {
                        if (const auto f = s.store->Try(QStringLiteral("REINDEX \"%1\"").arg(table->Name())))
                          ReportFailure(s, QStringLiteral("Ошибка реген.индекс.: "), *f,
                                        file + QStringLiteral(" (") + table->Def().oldFile + u')');
-                       ProcessEvents(s);
+                       s.dialogs.ProcessEvents();
                      }
                      if (const auto f = s.store->Try(QStringLiteral("VACUUM")))
                        ReportFailure(s, QStringLiteral("Ошибка упаковки : "), *f, file);
@@ -71,6 +68,7 @@ void PackAndReindex(Session& s) {
 }
 
 void DeleteEverything(Session& s) {
+  s.OpenStore();
   s.refreshEnabled = true;
   s.dialogs.Sound(Dialogs::Beep::Default);
   if (!s.dialogs.OkCancel(QStringLiteral("Вы желаете удалить ВСЕ из Базы Данных ?")) ||

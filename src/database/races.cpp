@@ -5,6 +5,7 @@
 #include "app/settings_access.h"
 #include "app/text_routines.h"
 #include "correspondence/letter_templates.h"
+#include "database/fields.h"
 #include "database/refresh.h"
 #include "database/session.h"
 #include "orders/client_settings.h"
@@ -12,10 +13,7 @@
 namespace zunt {
 namespace {
 
-const QString kRace = QStringLiteral("RACE");
-const QString kPassword = QStringLiteral("PSW");
-const QString kLetter = QStringLiteral("LETTER");
-const QString kLetterMark = QStringLiteral("YESLETTER");
+using namespace fields;
 
 // The password the player gives for the race: the answer, or the start
 // value when the box is cancelled.
@@ -34,27 +32,23 @@ QString AskPassword(Session& s, const QString& start) {
   return password;
 }
 
-void ProcessEvents(Session& s) {
-  if (s.processEvents) s.processEvents();
-}
-
 // Marks each race of the selected game whose latest letter is incoming.
 void MarkRacesOfGame(Session& s) {
   Table& races = s.tables.races;
   for (int i = 0; i < races.Count(); ++i) {
     races.MoveTo(i);
-    races.SetValue(kLetterMark, 0);
+    races.SetValue(kYesLetter, 0);
     races.Post();
-    ProcessEvents(s);
+    s.dialogs.ProcessEvents();
   }
   for (int i = 0; i < races.Count(); ++i) {
     races.MoveTo(i);
     Table& mails = s.tables.mails;
     mails.Last();
-    const bool incoming = !mails.Text(QStringLiteral("GAME")).isEmpty() && mails.Integer(QStringLiteral("ITSIN")) > 0;
-    races.SetValue(kLetterMark, incoming ? 1 : 0);
+    const bool incoming = !mails.Text(kGame).isEmpty() && mails.Integer(kItsIn) > 0;
+    races.SetValue(kYesLetter, incoming ? 1 : 0);
     races.Post();
-    ProcessEvents(s);
+    s.dialogs.ProcessEvents();
   }
 }
 
@@ -105,37 +99,37 @@ void ChangeRacePassword(Session& s) {
 }
 
 void RefreshLetterMarks(Session& s) {
-  if (!s.mailRaceFilter) SetMailRaceFilter(s, true);
+  if (!s.mailView.raceFilter) SetMailRaceFilter(s, true);
   Table& races = s.tables.races;
   races.SetIndex(kRace);
   MarkRacesOfGame(s);
-  races.SetIndex(QStringLiteral("RACEINDEX"));
+  races.SetIndex(kRaceIndex);
 }
 
 void RefreshLetterMarksOfAllGames(Session& s) {
-  if (!s.mailRaceFilter) SetMailRaceFilter(s, true);
+  if (!s.mailView.raceFilter) SetMailRaceFilter(s, true);
   Table& games = s.tables.games;
   Table& races = s.tables.races;
   races.SetIndex(kRace);
   for (int i = 0; i < games.Count(); ++i) {
     games.MoveTo(i);
     MarkRacesOfGame(s);
-    ProcessEvents(s);
+    s.dialogs.ProcessEvents();
   }
-  races.SetIndex(QStringLiteral("RACEINDEX"));
+  races.SetIndex(kRaceIndex);
 }
 
 void SearchRaceTyped(Session& s, const QString& text) {
-  s.searchText = text;
+  s.search.text = text;
   Table& races = s.tables.races;
   if (!races.IsOpen()) return;
-  races.SetIndex(QStringLiteral("RACEINDEX"));
+  races.SetIndex(kRaceIndex);
   races.FindNearest(UpperCopy(TrimCopy(text)));
 }
 
 void SearchRaceLeft(Session& s) {
-  s.searchText = TrimCopy(s.searchText);
-  if (s.searchText.isEmpty()) return;
+  s.search.text = TrimCopy(s.search.text);
+  if (s.search.text.isEmpty()) return;
   GoToRace(s, s.Race());
 }
 
@@ -149,16 +143,16 @@ void ClearRaces(Session& s) {
 void GoToYourRaceCommand(Session& s) { GoToYourRace(s); }
 
 void SetTreatyRaceFilter(Session& s, bool on) {
-  s.treatyRaceFilter = on;
+  s.treatyView.raceFilter = on;
   RefreshRace(s);
 }
 
 void SetMailRaceFilter(Session& s, bool on) {
-  s.mailRaceFilter = on;
+  s.mailView.raceFilter = on;
   Table& mails = s.tables.mails;
-  s.mailSortItem = on ? QStringLiteral("Nп/п") : QStringLiteral("Ваша раса");
-  s.mailOwnerColumnVisible = !on;
-  if (mails.IsOpen()) mails.SetIndex(on ? QStringLiteral("NUM") : QStringLiteral("RACEOWN"));
+  s.mailView.sortItem = on ? QStringLiteral("Nп/п") : QStringLiteral("Ваша раса");
+  s.mailView.ownerColumnVisible = !on;
+  if (mails.IsOpen()) mails.SetIndex(on ? kNum : kRaceOwn);
   RefreshRace(s);
 }
 

@@ -6,13 +6,14 @@
 #include "app/ini_file.h"
 #include "app/settings_access.h"
 #include "app/text_routines.h"
+#include "database/fields.h"
 #include "database/session.h"
+#include "reports/report_lists.h"
 
 namespace zunt {
 namespace {
 
-const QString kGame = QStringLiteral("GAME");
-const QString kRace = QStringLiteral("RACE");
+using namespace fields;
 
 Table::Filter ByGame(const QString& game) { return {{kGame, game}}; }
 
@@ -20,11 +21,7 @@ void RebuildTeamEmailList(Session& s) {
   Table& roster = s.tables.roster;
   roster.First();
   QString list;
-  for (int i = 0; i < roster.Count(); ++i) {
-    roster.MoveTo(i);
-    list += TrimCopy(roster.Text(QStringLiteral("EMAIL"))) + u';';
-  }
-  roster.First();
+  for (int i = 0; i < roster.Count(); ++i) list += TrimCopy(roster.ValueAt(i, kEmail).toString()) + u';';
   s.teamEmailList = list;
 }
 
@@ -58,8 +55,7 @@ std::optional<QString> SettingsFileOf(const Session& s, const QString& game) {
   return s.workspace.GameSettingsFile(game);
 }
 
-// The "NOW" keys of the game; an old plain copy of the password moves into
-// the race record and leaves the file.
+// The "NOW" keys of the game.
 void ReadYourRace(Session& s, const QString& game) {
   s.yourRace.clear();
   s.yourRacePassword.clear();
@@ -71,31 +67,32 @@ void ReadYourRace(Session& s, const QString& game) {
   s.nick = Read(*file, settings::kYourNick);
 }
 
+// An old plain copy of the password in the game settings file moves into
+// the race record and leaves the file.
 void TakeOverStoredPassword(Session& s, const QString& game) {
   const auto file = SettingsFileOf(s, game);
   if (!file || s.Race() != s.yourRace || s.yourRace.isEmpty()) return;
   Table& races = s.tables.races;
   const QString old = s.yourRacePassword;
-  const QString kept = TrimCopy(races.Text(QStringLiteral("PSW")));
+  const QString kept = TrimCopy(races.Text(kPassword));
   if (kept.isEmpty() && !old.isEmpty()) {
-    races.SetValue(QStringLiteral("PSW"), old);
+    races.SetValue(kPassword, old);
     races.Post();
   } else if (!kept.isEmpty()) {
     s.yourRacePassword = kept;
   }
-  if (!old.isEmpty())
-    EraseIniKey(*file, settings::kYourRacePassword.section, settings::kYourRacePassword.key);
+  if (!old.isEmpty()) EraseIniKey(*file, settings::kYourRacePassword.section, settings::kYourRacePassword.key);
 }
 
 }  // namespace
 
 void ChooseNotesFolder(Session& s) {
   const QString game = s.Game();
-  if (!s.generalNotes && IsValidFolderName(game)) {
-    s.notesFolder = Workspace::SubFolder(s.workspace.GameFolder(game), kAnyFolder);
-    ForceFolders(s.notesFolder);
+  if (!s.notes.general && IsValidFolderName(game)) {
+    s.notes.folder = Workspace::SubFolder(s.workspace.GameFolder(game), kAnyFolder);
+    ForceFolders(s.notes.folder);
   } else {
-    s.notesFolder = s.workspace.ProgramSubFolder(kAnyFolder);
+    s.notes.folder = s.workspace.ProgramSubFolder(kAnyFolder);
   }
 }
 
@@ -103,8 +100,7 @@ void GamesAfterScroll(Session& s) {
   s.reportTurn = -1;
   s.teamEmailList.clear();
   if (!s.refreshEnabled) return;
-  s.applicationTitle = s.Game();
-  s.joinList = s.tables.games.Lines(QStringLiteral("JOINRACES"));
+  s.joinList = s.tables.games.Lines(kJoinRaces);
   RefreshGame(s);
 }
 
@@ -119,7 +115,7 @@ bool GoToRace(Session& s, const QString& race) {
     s.reportDialogFolder = s.workspace.ProgramSubFolder(kImportFolder);
     if (found && IsValidFolderName(s.RaceGame()) && IsValidFolderName(s.Race()))
       s.reportDialogFolder = s.workspace.RaceFolder(s.RaceGame(), s.Race());
-    races.SetIndex(QStringLiteral("RACEINDEX"));
+    races.SetIndex(kRaceIndex);
   }
   return found;
 }
@@ -142,40 +138,28 @@ void RefreshRace(Session& s) {
   const QString race = s.Race();
   if (t.treaties.IsOpen()) {
     Table::Filter f = ByGame(game);
-    if (s.treatyRaceFilter) f.append({QStringLiteral("RACE1"), race});
+    if (s.treatyView.raceFilter) f.append({kRace1, race});
     t.treaties.SetFilter(f);
     t.treaties.Last();
   }
   if (t.mails.IsOpen()) {
     Table::Filter f = ByGame(game);
-    if (s.mailRaceFilter) {
-      f.append({QStringLiteral("RACEOWN"), s.yourRace});
-      f.append({QStringLiteral("RACESLAVE"), race});
+    if (s.mailView.raceFilter) {
+      f.append({kRaceOwn, s.yourRace});
+      f.append({kRaceSlave, race});
     }
     t.mails.SetFilter(f);
     t.mails.Last();
   }
-  if (s.loadRaceReports) s.loadRaceReports(s);
+  LoadRaceReports(s);
 }
 
 void RacesAfterScroll(Session& s) {
   s.reportTurn = -1;
-  if (!s.searchHasFocus) s.searchText.clear();
+  if (!s.search.hasFocus) s.search.text.clear();
   if (!s.refreshEnabled) return;
-  const QString race = s.Race();
-  if (!s.searchHasFocus) s.searchText = race;
-  s.noOrderWarning = false;
-  s.applicationTitle = u'[' + s.Game() + QStringLiteral("] ") + race;
-  s.raceInfoCaption = QStringLiteral("Информация по расе : ") + race + u' ';
-  s.raceLetterCaption = QStringLiteral("Шаблон письма (от имени расы : ") + race + QStringLiteral(") ");
+  if (!s.search.hasFocus) s.search.text = s.Race();
   RefreshRace(s);
-  s.noOrderWarning = false;
-  if (!race.isEmpty() && s.raceViews.orders.isEmpty()) {
-    if (race == s.yourRace)
-      s.noOrderWarning = true;
-    else
-      s.noOrderWarning = s.tables.games.Integer(QStringLiteral("NUMTURN")) == s.reportTurn;
-  }
 }
 
 }  // namespace zunt

@@ -1,5 +1,8 @@
 #include "database/schema.h"
 
+#include "database/fields.h"
+#include "database/store.h"
+
 namespace zunt {
 
 int TableDef::FieldIndex(const QString& field) const {
@@ -8,19 +11,23 @@ int TableDef::FieldIndex(const QString& field) const {
   return -1;
 }
 
+const FieldDef& TableDef::Field(const QString& field) const {
+  const int i = FieldIndex(field);
+  if (i < 0) throw StoreError(QStringLiteral("В таблице %1 нет поля %2").arg(name, field));
+  return fields[i];
+}
+
 namespace schema {
 namespace {
 
 using T = FieldType;
+using namespace fields;
 
-FieldDef F(const char* name, FieldType type, int width = 0) {
-  return {QString::fromLatin1(name), type, width};
+FieldDef Text(const QString& name, int width, const char* caption = "") {
+  return {name, T::Text, width, QString::fromUtf8(caption)};
 }
-
-QStringList L(std::initializer_list<const char*> names) {
-  QStringList list;
-  for (const char* n : names) list << QString::fromLatin1(n);
-  return list;
+FieldDef Of(const QString& name, FieldType type, const char* caption = "") {
+  return {name, type, 0, QString::fromUtf8(caption)};
 }
 
 }  // namespace
@@ -28,83 +35,88 @@ QStringList L(std::initializer_list<const char*> names) {
 const TableDef& Games() {
   static const TableDef def{
       QStringLiteral("games"), QStringLiteral("games.DBF"),
-      {F("CODE", T::Number), F("GAME", T::Text, 32), F("NUMTURN", T::Number), F("DATETURN", T::Date),
-       F("PRIM", T::Text, 96), F("DATESTART", T::Date), F("DATEEND", T::Date), F("TURNS", T::Text, 20),
-       F("TIMETURN", T::Text, 5), F("EMAILORD", T::Text, 64), F("TOPICORD", T::Text, 64),
-       F("EMAILMAIL", T::Text, 64), F("TOPICMAIL", T::Text, 64), F("CHARINTO", T::Small), F("INFOGM", T::Memo),
-       F("INFO", T::Memo), F("LETTER", T::Memo), F("GAMEINDEX", T::Text, 32), F("JOINRACES", T::Memo)},
-      L({"GAMEINDEX", "GAME"})};
+      {Of(kCode, T::Number, "Nп/п"), Text(kGame, 32, "Игра"), Of(kNumTurn, T::Number, "Nхода"),
+       Of(kDateTurn, T::Date, "ДатаХода"), Text(kPrim, 96, "Примечание"), Of(kDateStart, T::Date, "ДатаСтарта"),
+       Of(kDateEnd, T::Date, "ДатаОкончания"), Text(kTurns, 20, "ДниНедели(ходы)"), Text(kTimeTurn, 5, "ВремяХода"),
+       Text(kEmailOrders, 64, "e-mail(приказы)"), Text(kTopicOrders, 64, "ТемаПисем(приказы)"),
+       Text(kEmailMail, 64, "e-mail(почта)"), Text(kTopicMail, 64, "ТемаПисем(почта)"),
+       Of(kCharInto, T::Small, "КолЦифрДляХодаВПриказе"), Of(kInfoGM, T::Memo), Of(kInfo, T::Memo),
+       Of(kLetter, T::Memo), Text(kGameIndex, 32), Of(kJoinRaces, T::Memo)},
+      {kGameIndex, kGame}};
   return def;
 }
 
 const TableDef& GameOptions() {
   static const TableDef def{QStringLiteral("OptGame"), QStringLiteral("OptGame.DBF"),
-                            {F("GAME", T::Text, 32), F("YES", T::Flag), F("CODEOPTION", T::Small),
-                             F("NAMEOPTION", T::Text, 64)},
-                            L({"CODEOPTION"})};
+                            {Text(kGame, 32), Of(kYes, T::Flag, "Вкл"), Of(kCodeOption, T::Small, "Код"),
+                             Text(kNameOption, 64, "Опция")},
+                            {kCodeOption}};
   return def;
 }
 
 const TableDef& OptionCatalogue() {
   static const TableDef def{QStringLiteral("LOpt"), QStringLiteral("LOpt.DBF"),
-                            {F("CODEOPTION", T::Small), F("NAMEOPTION", T::Text, 32)},
-                            L({"CODEOPTION"})};
+                            {Of(kCodeOption, T::Small, "Код"), Text(kNameOption, 32, "Опция")},
+                            {kCodeOption}};
   return def;
 }
 
 const TableDef& Races() {
   static const TableDef def{
       QStringLiteral("Races"), QStringLiteral("Races.dbf"),
-      {F("GAME", T::Text, 32), F("RACE", T::Text, 32), F("RACE_RIP", T::Text, 40), F("RACEINDEX", T::Text, 32),
-       F("YESLETTER", T::Small), F("ITSYOU", T::Small), F("PSW", T::Text, 64), F("INFO", T::Memo),
-       F("LETTER", T::Memo)},
-      L({"RACEINDEX", "RACE"})};
+      {Text(kGame, 32), Text(kRace, 32, "Раса"), Text(kRaceRip, 40, "(в отчете)"), Text(kRaceIndex, 32),
+       Of(kYesLetter, T::Small, "ЕстьНеОтвеченноеПисьмо"), Of(kItsYou, T::Small, "1-ВашаРаса"),
+       Text(kPassword, 64, "Пароль"), Of(kInfo, T::Memo), Of(kLetter, T::Memo)},
+      {kRaceIndex, kRace}};
   return def;
 }
 
 const TableDef& Treaties() {
   static const TableDef def{
       QStringLiteral("trusts"), QStringLiteral("trusts.DBF"),
-      {F("CODE", T::Number), F("GAME", T::Text, 32), F("RACE1", T::Text, 32), F("RACE2", T::Text, 32),
-       F("TURN1", T::Number), F("DATE1", T::Date), F("TURN2", T::Number), F("PRIM", T::Text, 96),
-       F("YEINWORK", T::Small), F("TRUST", T::Memo)},
-      L({"TURN2", "TURN1", "DATE1", "RACE1", "RACE2"})};
+      {Of(kCode, T::Number, "Nп/п"), Text(kGame, 32), Text(kRace1, 32, "Раса"), Text(kRace2, 32, "С кем договор"),
+       Of(kTurn1, T::Number, "Ход(начало)"), Of(kDate1, T::Date, "Дата"), Of(kTurn2, T::Number, "Ход(оконч)"),
+       Text(kPrim, 96, "Примечание"), Of(kInWork, T::Small, "0-уже не работает"), Of(kTrust, T::Memo)},
+      {kTurn2, kTurn1, kDate1, kRace1, kRace2}};
   return def;
 }
 
 const TableDef& Mails() {
   static const TableDef def{
       QStringLiteral("Mails"), QStringLiteral("Mails.dbf"),
-      {F("GAME", T::Text, 32), F("NUM", T::Number), F("RACEOWN", T::Text, 32), F("RACESLAVE", T::Text, 32),
-       F("RACEFROM", T::Text, 32), F("RACETO", T::Text, 32), F("NUMTURN", T::Number), F("DATE99", T::Date),
-       F("TOPIC", T::Text, 64), F("ITSIN", T::Small), F("MAIL", T::Memo)},
-      L({"NUM", "RACEOWN", "RACEFROM", "RACETO", "NUMTURN", "DATE99", "TOPIC"})};
+      {Text(kGame, 32), Of(kNum, T::Number, "Nп/п"), Text(kRaceOwn, 32, "\"Хозяин\""),
+       Text(kRaceSlave, 32, "Корресп."), Text(kRaceFrom, 32, "ОтКого(раса)"), Text(kRaceTo, 32, "Кому(раса)"),
+       Of(kNumTurn, T::Number, "Nхода"), Of(kDate99, T::Date, "Дата"), Text(kTopic, 64, "Тема"),
+       Of(kItsIn, T::Small, "1 - входящее"), Of(kMail, T::Memo)},
+      {kNum, kRaceOwn, kRaceFrom, kRaceTo, kNumTurn, kDate99, kTopic}};
   return def;
 }
 
 const TableDef& Wall() {
   static const TableDef def{
       QStringLiteral("Wall"), QStringLiteral("Wall.DBF"),
-      {F("GAME", T::Text, 32), F("NUM", T::Number), F("RACEFROM", T::Text, 32), F("NUMTURN", T::Number),
-       F("DATE99", T::Date), F("TOPIC", T::Text, 64), F("ITSIN", T::Small), F("WALL", T::Memo)},
-      L({"NUM"})};
+      {Text(kGame, 32), Of(kNum, T::Number, "Nп/п"), Text(kRaceFrom, 32, "ОтКого(раса)"),
+       Of(kNumTurn, T::Number, "Nхода"), Of(kDate99, T::Date, "Дата"), Text(kTopic, 64, "Тема"),
+       Of(kItsIn, T::Small, "1 - входящее"), Of(kWall, T::Memo)},
+      {kNum}};
   return def;
 }
 
 const TableDef& Team() {
   static const TableDef def{
       QStringLiteral("Team"), QStringLiteral("Team.DBF"),
-      {F("GAME", T::Text, 32), F("NUM", T::Number), F("RACEFROM", T::Text, 32), F("NUMTURN", T::Number),
-       F("DATE99", T::Date), F("TOPIC", T::Text, 64), F("ITSIN", T::Small), F("MAIL", T::Memo)},
-      L({"NUM"})};
+      {Text(kGame, 32), Of(kNum, T::Number, "N"), Text(kRaceFrom, 32, "От кого"), Of(kNumTurn, T::Number, "Nхода"),
+       Of(kDate99, T::Date, "Дата"), Text(kTopic, 64, "Тема"), Of(kItsIn, T::Small, "1 - входящее"),
+       Of(kMail, T::Memo)},
+      {kNum}};
   return def;
 }
 
 const TableDef& TeamRoster() {
   static const TableDef def{QStringLiteral("LTeam"), QStringLiteral("LTeam.DBF"),
-                            {F("GAME", T::Text, 32), F("NICK", T::Text, 32), F("CODE", T::Number),
-                             F("EMAIL", T::Text, 64), F("INFO", T::Memo)},
-                            L({"CODE"})};
+                            {Text(kGame, 32), Text(kNick, 32, "Nick"), Of(kCode, T::Number, "Код"),
+                             Text(kEmail, 64, "e-mail"), Of(kInfo, T::Memo)},
+                            {kCode}};
   return def;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The state of the main window that the commands share: the open tables,
 // the run-time values rebuilt from them, and what the window shows beside
-// the tables (lists, captions, boxes). Widgets show this state and call
-// commands; the commands never touch a widget.
+// the tables (lists, boxes, filters), grouped by the page that shows it.
+// Widgets show this state and call commands; the commands never touch a
+// widget. A session is made by BuildSession, which installs every rule.
 #include <QObject>
 #include <QStringList>
 #include <functional>
@@ -30,6 +31,37 @@ struct RaceViews {
   QStringList orders;
   int selectedOrder = -1;
   QStringList orderText;
+  bool operator==(const RaceViews&) const = default;
+};
+
+// The page "ДопИнфа": which notes folder the list shows.
+struct NotesView {
+  bool general = false;  // the box "Общая информация"
+  QString folder;
+  bool operator==(const NotesView&) const = default;
+};
+
+// The search field above the races list.
+struct RaceSearch {
+  QString text;
+  bool hasFocus = false;
+  bool panelVisible = true;
+  bool operator==(const RaceSearch&) const = default;
+};
+
+// The treaty page's filter box and sort selector.
+struct TreatyView {
+  bool raceFilter = false;
+  QString sortItem = QStringLiteral("Ход окончания");
+  bool operator==(const TreatyView&) const = default;
+};
+
+// The mail page's filter box, sort selector and owner column.
+struct MailView {
+  bool raceFilter = true;
+  QString sortItem = QStringLiteral("Nп/п");
+  bool ownerColumnVisible = false;
+  bool operator==(const MailView&) const = default;
 };
 
 class Session : public QObject {
@@ -42,7 +74,6 @@ class Session : public QObject {
     Locale& locale;
   };
 
-  Session(const Workspace& workspace, Seams seams, QObject* parent = nullptr);
   ~Session() override;
 
   const Workspace& workspace;
@@ -65,41 +96,23 @@ class Session : public QObject {
   QString yourRacePassword;
 
   // What the window shows beside the tables
-  QString applicationTitle = QStringLiteral("Zunt");
-  bool generalNotes = false;  // the box "Общая информация"
-  QString notesFolder;
   QString reportDialogFolder;
-  bool treatyRaceFilter = false;
-  bool mailRaceFilter = true;
-  QString mailSortItem = QStringLiteral("Nп/п");
-  QString treatySortItem = QStringLiteral("Ход окончания");
-  bool mailOwnerColumnVisible = false;
   QString nick;
-  QString searchText;
-  bool searchHasFocus = false;
-  bool searchPanelVisible = true;
   QStringList joinList;
-  bool noOrderWarning = false;
-  QString raceInfoCaption = QStringLiteral("Информация по расе : ");
-  QString raceLetterCaption = QStringLiteral("Шаблон письма (от имени расы : ) ");
+  NotesView notes;
+  RaceSearch search;
+  TreatyView treatyView;
+  MailView mailView;
   RaceViews raceViews;
 
-  // Filled in by the report lists: the race folder's reports, turns and
-  // orders after the race views were emptied. Nothing when unset.
-  std::function<void(Session&)> loadRaceReports;
-  // Lets the window handle pending events inside long loops.
-  std::function<void()> processEvents;
-  // Work other subsystems add to the close sequence; run after the pending
-  // edits are stored, and only when the tables were opened in this run, so
-  // nothing is overwritten with empty content after a failed start.
-  std::function<void()> saveOrderText;
-  std::function<void()> saveReminders;
-
   // The selected game's and race's names.
-  QString Game() const { return tables.games.Text(QStringLiteral("GAME")); }
-  QString Race() const { return tables.races.Text(QStringLiteral("RACE")); }
-  QString RaceGame() const { return tables.races.Text(QStringLiteral("GAME")); }
+  QString Game() const;
+  QString Race() const;
+  QString RaceGame() const;
 
+  // The store; a command that needs it after the tables failed to open
+  // ends with a message saying so.
+  Store& OpenStore() const;
 
   // Tells the window to show the state anew.
   void Changed() { Q_EMIT ViewChanged(); }
@@ -108,10 +121,16 @@ class Session : public QObject {
   void ViewChanged();
 
  private:
-  void InstallRules();
+  Session(const Workspace& workspace, Seams seams);
+  friend std::unique_ptr<Session> BuildSession(const Workspace& workspace, Seams seams);
 };
 
-// Stores every record left in editing, in the table order; a refusal
+// The one way to make a session: every table rule and refresh step is
+// installed, for the window, the command line and the tests alike.
+std::unique_ptr<Session> BuildSession(const Workspace& workspace, Session::Seams seams);
+
+// Leaves editing in every table, in the table order: changed records are
+// stored, a new record nothing was typed into is dropped. A refusal
 // propagates and ends the command.
 void PostPendingEdits(Session& session);
 
@@ -122,5 +141,15 @@ bool RunCommand(Session& session, const std::function<void()>& body, bool postFi
 
 // Number of races of a game over the whole table, the name bound as a value.
 int CountRacesOfGame(const Store& store, const QString& game);
+
+// The application title: "[" game "] " race, the game alone, or "Zunt".
+QString ApplicationTitle(const Session& session);
+// The captions of the race notebook's boxes "Информация" and "ШаблонПисьма".
+QString RaceInfoCaption(const Session& session);
+QString RaceLetterCaption(const Session& session);
+// "НЕТ приказа за этот ход !!!": a race is selected, the selected turn has
+// no order, and the race is the player's or its report is of the game's
+// latest turn.
+bool NoOrderWarning(const Session& session);
 
 }  // namespace zunt

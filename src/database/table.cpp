@@ -4,6 +4,8 @@
 #include <QSqlRecord>
 
 #include "app/text_files.h"
+#include "app/errors.h"
+#include "database/field_values.h"
 #include "database/store.h"
 
 namespace zunt {
@@ -34,6 +36,7 @@ QString RightTrimmed(QString text) {
 }
 
 }  // namespace
+
 
 Table::Table(const TableDef& def, QObject* parent) : QObject(parent), def_(def) {}
 
@@ -105,7 +108,8 @@ void Table::Reload(qint64 keepId) {
   QString sql = QStringLiteral("SELECT %1 FROM \"%2\"").arg(columns.join(u','), def_.name);
   QVariantList values;
   sql += WhereClause(values);
-  if (!index_.isEmpty()) sql += QStringLiteral(" ORDER BY \"%1\", rowid").arg(def_.fields[Column(index_)].name);
+  sql += index_.isEmpty() ? QStringLiteral(" ORDER BY rowid")
+                          : QStringLiteral(" ORDER BY \"%1\", rowid").arg(def_.fields[Column(index_)].name);
   QSqlQuery query = store_->Run(sql, values);
   while (query.next()) {
     Row row;
@@ -121,6 +125,8 @@ void Table::Reload(qint64 keepId) {
 void Table::Open(Store* store) {
   store_ = store;
   state_ = State::Browse;
+  modified_ = false;
+  pending_.clear();
   index_ = def_.indexes.isEmpty() ? QString() : def_.indexes.first();
   Reload(-1);
   Q_EMIT Reset();
@@ -129,6 +135,8 @@ void Table::Open(Store* store) {
 
 void Table::Close() {
   state_ = State::Closed;
+  modified_ = false;
+  pending_.clear();
   rows_.clear();
   current_ = -1;
   store_ = nullptr;
@@ -136,7 +144,7 @@ void Table::Close() {
 }
 
 void Table::SetIndex(const QString& field) {
-  if (IsEditing()) Post();
+  CheckBrowseMode();
   Column(field);
   index_ = field;
   if (!IsOpen()) return;
@@ -147,7 +155,7 @@ void Table::SetIndex(const QString& field) {
 }
 
 void Table::SetFilter(const Filter& filter) {
-  if (IsEditing()) Post();
+  CheckBrowseMode();
   filter_ = filter;
   if (!IsOpen()) return;
   Reload(-1);
@@ -156,35 +164,53 @@ void Table::SetFilter(const Filter& filter) {
 }
 
 void Table::MoveCursor(int row, bool runRule) {
-  if (IsEditing()) Post();
   current_ = row;
   Q_EMIT CurrentChanged();
   if (runRule && afterScroll) afterScroll(*this);
 }
 
+int Table::RowOfId(qint64 id) const {
+  for (qsizetype i = 0; i < rows_.size(); ++i)
+    if (rows_[i].id == id) return int(i);
+  return -1;
+}
+
 void Table::First() {
-  if (IsOpen()) MoveCursor(rows_.isEmpty() ? -1 : 0, true);
+  if (!IsOpen()) return;
+  CheckBrowseMode();
+  MoveCursor(rows_.isEmpty() ? -1 : 0, true);
 }
 
 void Table::Last() {
-  if (IsOpen()) MoveCursor(rows_.isEmpty() ? -1 : int(rows_.size()) - 1, true);
+  if (!IsOpen()) return;
+  CheckBrowseMode();
+  MoveCursor(rows_.isEmpty() ? -1 : int(rows_.size()) - 1, true);
 }
 
 void Table::Next() {
-  if (IsOpen() && current_ + 1 < rows_.size()) MoveCursor(current_ + 1, true);
+  if (!IsOpen()) return;
+  CheckBrowseMode();
+  if (current_ + 1 < rows_.size()) MoveCursor(current_ + 1, true);
 }
 
 void Table::Prior() {
-  if (IsOpen() && current_ > 0) MoveCursor(current_ - 1, true);
+  if (!IsOpen()) return;
+  CheckBrowseMode();
+  if (current_ > 0) MoveCursor(current_ - 1, true);
 }
 
 void Table::MoveTo(int row) {
-  if (IsOpen() && row >= 0 && row < rows_.size()) MoveCursor(row, true);
+  if (!IsOpen() || row < 0 || row >= rows_.size()) return;
+  if (row == current_ && IsEditing()) return;
+  const qint64 id = rows_[row].id;
+  CheckBrowseMode();
+  const int target = RowOfId(id);
+  if (target >= 0) MoveCursor(target, true);
 }
 
 bool Table::FindKey(const QVariant& key) {
   if (!IsOpen()) return false;
-  if (IsEditing()) Post();
+  CheckBrowseMode();
   const int column = Column(index_);
   for (qsizetype i = 0; i < rows_.size(); ++i) {
     if (KeyEquals(rows_[i].values[column], key)) {
@@ -196,8 +222,9 @@ bool Table::FindKey(const QVariant& key) {
 }
 
 void Table::FindNearest(const QVariant& key) {
-  if (!IsOpen() || rows_.isEmpty()) return;
-  if (IsEditing()) Post();
+  if (!IsOpen()) return;
+  CheckBrowseMode();
+  if (rows_.isEmpty()) return;
   const int column = Column(index_);
   int found = int(rows_.size()) - 1;
   for (qsizetype i = 0; i < rows_.size(); ++i) {
@@ -207,6 +234,14 @@ void Table::FindNearest(const QVariant& key) {
     }
   }
   MoveCursor(found, false);
+}
+
+int Table::FindRow(const QString& field, const QVariant& value) const {
+  const int column = Column(field);
+  const QVariant wanted = Loaded(def_.fields[column].type, Stored(column, value));
+  for (qsizetype i = 0; i < rows_.size(); ++i)
+    if (KeyEquals(ValueAt(int(i), column), wanted)) return int(i);
+  return -1;
 }
 
 const QVector<QVariant>* Table::CurrentValues() const {
@@ -231,70 +266,192 @@ QStringList Table::Lines(const QString& field) const { return SplitTextLines(Tex
 
 QVariant Table::ValueAt(int row, int column) const {
   if (row < 0 || row >= rows_.size() || column < 0 || column >= def_.fields.size()) return {};
-  if (row == current_ && state_ == State::Edit) return buffer_.values[column];
+  if (row == current_ && IsEditing()) return buffer_.values[column];
   return rows_[row].values[column];
 }
+
+QVariant Table::ValueAt(int row, const QString& field) const { return ValueAt(row, Column(field)); }
 
 void Table::Edit() {
   if (state_ != State::Browse || current_ < 0) return;
   buffer_ = rows_[current_];
   state_ = State::Edit;
+  modified_ = false;
+}
+
+void Table::Changed(bool byUser) {
+  if (byUser && !newRecordDefaults_) modified_ = true;
+  Q_EMIT RecordChanged();
 }
 
 void Table::SetValue(const QString& field, const QVariant& value) {
   const int column = Column(field);
   if (!IsEditing()) Edit();
   if (!IsEditing()) return;  // no record to change
+  pending_.remove(column);
   buffer_.values[column] = Loaded(def_.fields[column].type, Stored(column, value));
-  Q_EMIT RecordChanged();
+  Changed(true);
 }
 
 void Table::SetLines(const QString& field, const QStringList& lines) {
   SetValue(field, lines.join(QStringLiteral("\r\n")));
 }
 
+void Table::SetText(const QString& field, const QString& text) {
+  SetValue(field, FieldValueOfText(def_.fields[Column(field)], text));
+}
+
+void Table::SetPendingText(const QString& field, const QString& text) {
+  const int column = Column(field);
+  if (!IsEditing()) Edit();
+  if (!IsEditing()) return;
+  pending_.insert(column, text);
+  Changed(true);
+}
+
+std::optional<QString> Table::PendingText(const QString& field) const {
+  const auto it = pending_.constFind(Column(field));
+  if (it == pending_.constEnd()) return std::nullopt;
+  return *it;
+}
+
+void Table::ApplyPendingText(const QString& field) {
+  const auto text = PendingText(field);
+  if (text) SetText(field, *text);
+}
+
+void Table::DropPendingText(const QString& field) {
+  if (pending_.remove(Column(field)) > 0) Q_EMIT RecordChanged();
+}
+
+void Table::ApplyPendingTexts() {
+  while (!pending_.isEmpty()) {
+    const auto it = pending_.constBegin();
+    SetText(def_.fields[it.key()].name, it.value());
+  }
+}
+
+bool Table::MatchesFilter(const Row& row) const {
+  for (const auto& [field, value] : filter_) {
+    const int column = Column(field);
+    if (!KeyEquals(row.values[column], Loaded(def_.fields[column].type, Stored(column, value)))) return false;
+  }
+  return true;
+}
+
+bool Table::RowLess(const Row& a, const Row& b) const {
+  if (!index_.isEmpty()) {
+    const int column = Column(index_);
+    if (KeyLess(a.values[column], b.values[column])) return true;
+    if (KeyLess(b.values[column], a.values[column])) return false;
+  }
+  return a.id < b.id;
+}
+
+void Table::RemoveRow(int row) {
+  Q_EMIT RowAboutToBeRemoved(row);
+  rows_.remove(row);
+  if (current_ >= rows_.size()) current_ = int(rows_.size()) - 1;
+  Q_EMIT RowRemoved(row);
+}
+
+void Table::Place(int row) {
+  if (!MatchesFilter(rows_[row])) {
+    RemoveRow(row);
+    Q_EMIT CurrentChanged();
+    return;
+  }
+  int to = 0;
+  for (qsizetype i = 0; i < rows_.size(); ++i)
+    if (i != row && RowLess(rows_[i], rows_[row])) ++to;
+  if (to != row) {
+    Q_EMIT RowAboutToBeMoved(row, to);
+    rows_.move(row, to);
+    current_ = to;
+    Q_EMIT RowMoved(row, to);
+    Q_EMIT CurrentChanged();
+  }
+  Q_EMIT RowChanged(to);
+  Q_EMIT RecordChanged();
+}
+
 void Table::Post() {
   if (!IsEditing()) return;
+  ApplyPendingTexts();
   if (beforePost) beforePost(*this);
   QStringList names;
   QVariantList values;
+  Row stored{buffer_.id, {}};
   for (qsizetype i = 0; i < def_.fields.size(); ++i) {
     names << u'"' + def_.fields[i].name + u'"';
     values << Stored(int(i), buffer_.values[i]);
+    stored.values << Loaded(def_.fields[i].type, values.last());
   }
-  qint64 id = buffer_.id;
   if (state_ == State::Insert) {
     QStringList marks(names.size(), QStringLiteral("?"));
     const QSqlQuery query = store_->Run(
         QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(def_.name, names.join(u','), marks.join(u',')),
         values);
-    id = query.lastInsertId().toLongLong();
+    stored.id = query.lastInsertId().toLongLong();
   } else {
     QStringList sets;
     for (const QString& n : names) sets << n + QStringLiteral(" = ?");
-    values << id;
+    values << stored.id;
     store_->Run(QStringLiteral("UPDATE \"%1\" SET %2 WHERE rowid = ?").arg(def_.name, sets.join(u',')), values);
   }
   state_ = State::Browse;
-  Reload(id);
-  Q_EMIT Reset();
-  Q_EMIT CurrentChanged();
+  modified_ = false;
+  pending_.clear();
+  rows_[current_] = std::move(stored);
+  Place(current_);
 }
 
 void Table::Cancel() {
   if (!IsEditing()) return;
+  const bool inserting = state_ == State::Insert;
   state_ = State::Browse;
+  modified_ = false;
+  pending_.clear();
+  if (inserting) {
+    RemoveRow(current_);
+    Q_EMIT CurrentChanged();
+  }
   Q_EMIT RecordChanged();
+}
+
+void Table::CheckBrowseMode() {
+  if (!IsEditing()) return;
+  if (modified_)
+    Post();
+  else
+    Cancel();
 }
 
 void Table::Insert() {
   if (!IsOpen()) throw StoreError(QStringLiteral("Таблица %1 не открыта").arg(def_.name));
-  if (IsEditing()) Post();
+  CheckBrowseMode();
   if (beforeInsert) beforeInsert(*this);
   buffer_ = Row{};
   for (const FieldDef& f : def_.fields) buffer_.values << Loaded(f.type, QVariant());
+  const int at = current_ < 0 ? 0 : current_;
+  Q_EMIT RowAboutToBeInserted(at);
+  rows_.insert(at, buffer_);
+  current_ = at;
   state_ = State::Insert;
-  if (onNewRecord) onNewRecord(*this);
+  modified_ = false;
+  pending_.clear();
+  Q_EMIT RowInserted(at);
+  Q_EMIT CurrentChanged();
+  if (onNewRecord) {
+    newRecordDefaults_ = true;
+    try {
+      onNewRecord(*this);
+    } catch (...) {
+      newRecordDefaults_ = false;
+      throw;
+    }
+    newRecordDefaults_ = false;
+  }
   Q_EMIT RecordChanged();
 }
 
@@ -316,13 +473,12 @@ void Table::Delete() {
     return;
   }
   if (!IsOpen() || current_ < 0) return;
+  if (IsEditing()) Cancel();
   if (beforeDelete) beforeDelete(*this);
   if (!IsOpen() || current_ < 0) return;
-  state_ = State::Browse;
   const int position = current_;
   store_->Run(QStringLiteral("DELETE FROM \"%1\" WHERE rowid = ?").arg(def_.name), {rows_[position].id});
-  Reload(-1);
-  Q_EMIT Reset();
+  RemoveRow(position);
   if (afterDelete) afterDelete(*this);
   MoveCursor(rows_.isEmpty() ? -1 : std::min(position, int(rows_.size()) - 1), true);
 }

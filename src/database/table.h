@@ -2,13 +2,17 @@
 // One table of the store as the program works with it: a filtered view in
 // the order of an index, with a current record (the cursor), an edit
 // buffer, and the table's rules run on insert, store, delete and scroll.
+// Storing, inserting and deleting a record change that row of the view in
+// place; only a change of filter or order reads the view anew.
 #include <QDate>
+#include <QMap>
 #include <QObject>
 #include <QPair>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 #include "database/table_def.h"
 
@@ -23,7 +27,7 @@ class Table : public QObject {
   using Filter = QList<QPair<QString, QVariant>>;
   using Rule = std::function<void(Table&)>;
 
-  Table(const TableDef& def, QObject* parent = nullptr);
+  explicit Table(const TableDef& def, QObject* parent = nullptr);
 
   const TableDef& Def() const { return def_; }
   const QString& Name() const { return def_.name; }
@@ -35,6 +39,9 @@ class Table : public QObject {
   bool IsOpen() const { return state_ != State::Closed; }
   State GetState() const { return state_; }
   bool IsEditing() const { return state_ == State::Edit || state_ == State::Insert; }
+  // Something was set in the record being edited (defaults of a new record
+  // do not count).
+  bool IsModified() const { return modified_; }
 
   // Changing the index keeps the current record.
   void SetIndex(const QString& field);
@@ -48,17 +55,22 @@ class Table : public QObject {
   bool IsEmpty() const { return rows_.isEmpty(); }
   int Position() const { return current_; }
 
-  // Cursor moves store a pending edit first and run the after-scroll rule.
+  // Cursor moves leave the record being edited first (CheckBrowseMode) and
+  // run the after-scroll rule.
   void First();
   void Last();
   void Next();
   void Prior();
+  // The record shown in that row now; the row is counted before the edited
+  // record is left, so a click lands on the record clicked.
   void MoveTo(int row);
   // Exact lookup on the active index; the cursor moves only when found.
   bool FindKey(const QVariant& key);
   // Moves to the first record whose key is at or after the value, without
   // running the after-scroll rule.
   void FindNearest(const QVariant& key);
+  // The first row whose field equals the value, or -1; the cursor stays.
+  int FindRow(const QString& field, const QVariant& value) const;
 
   // Values of the current record (of the edit buffer while editing); empty
   // values when there is no current record.
@@ -71,18 +83,35 @@ class Table : public QObject {
   bool Flag(const QString& field) const;
   QStringList Lines(const QString& field) const;
   QVariant ValueAt(int row, int column) const;
+  QVariant ValueAt(int row, const QString& field) const;
 
   // Puts the current record into editing (nothing when already editing).
   void Edit();
   // Sets a field, putting the current record into editing first.
   void SetValue(const QString& field, const QVariant& value);
   void SetLines(const QString& field, const QStringList& lines);
-  // Runs the before-store rule and stores the record; a refusal leaves it
-  // in editing and propagates.
+  // Sets a field from what the user typed (FieldValueOfText); a text that
+  // stands for no value throws MyInvalid and changes nothing.
+  void SetText(const QString& field, const QString& text);
+  // A field being typed into: the text is kept as typed and read when the
+  // record is stored, so half a date is never stored; a bad text then
+  // refuses the store (the record stays in editing).
+  void SetPendingText(const QString& field, const QString& text);
+  std::optional<QString> PendingText(const QString& field) const;
+  // Reads the field's typed text now (leaving the field); throws MyInvalid.
+  void ApplyPendingText(const QString& field);
+  void DropPendingText(const QString& field);
+
+  // Reads the typed texts, runs the before-store rule and stores the record;
+  // a refusal leaves it in editing and propagates.
   void Post();
   void Cancel();
+  // Leaves editing: a changed record is stored, an unchanged one dropped
+  // (a new record nothing was typed into is not stored).
+  void CheckBrowseMode();
 
-  // A new record with its defaults, in editing (the before-insert rule may refuse).
+  // A new record with its defaults, in editing, shown in the row of the
+  // current record (the before-insert rule may refuse).
   void Insert();
   // Insert, the values in field order, Post; no after-scroll rule.
   void Append(const QVariantList& values);
@@ -96,13 +125,24 @@ class Table : public QObject {
   Rule beforeInsert, onNewRecord, beforePost, afterScroll, beforeDelete, afterDelete;
 
  Q_SIGNALS:
+  // The whole view was read anew (open, close, filter, order).
   void Reset();
   void CurrentChanged();
+  // The values of the current record changed (editing, or stored).
   void RecordChanged();
+  // A stored row changed in place.
+  void RowChanged(int row);
+  void RowAboutToBeInserted(int row);
+  void RowInserted(int row);
+  void RowAboutToBeRemoved(int row);
+  void RowRemoved(int row);
+  // The row at from goes to position to (counted after it left from).
+  void RowAboutToBeMoved(int from, int to);
+  void RowMoved(int from, int to);
 
  private:
   struct Row {
-    qint64 id = 0;
+    qint64 id = 0;  // 0 for a new record not yet stored
     QVector<QVariant> values;
   };
   int Column(const QString& field) const;
@@ -113,6 +153,15 @@ class Table : public QObject {
   QVariant Stored(int column, const QVariant& value) const;
   static QVariant Loaded(FieldType type, const QVariant& value);
   const QVector<QVariant>* CurrentValues() const;
+  int RowOfId(qint64 id) const;
+  bool MatchesFilter(const Row& row) const;
+  bool RowLess(const Row& a, const Row& b) const;
+  // After a store: the row leaves the view when the filter no longer takes
+  // it, or moves to its place in the index order.
+  void Place(int row);
+  void RemoveRow(int row);
+  void ApplyPendingTexts();
+  void Changed(bool byUser);
 
   TableDef def_;
   Store* store_ = nullptr;
@@ -122,6 +171,9 @@ class Table : public QObject {
   QVector<Row> rows_;
   int current_ = -1;
   Row buffer_;
+  bool modified_ = false;
+  bool newRecordDefaults_ = false;
+  QMap<int, QString> pending_;
 };
 
 }  // namespace zunt

@@ -9,7 +9,7 @@ namespace zunt {
 enum class FieldType {
   Text,    // single-line text; stored without trailing spaces
   Number,  // whole numbers (turns, sequence numbers); may be empty
-  Small,   // small whole number; may be empty
+  Small,   // small whole number (16-bit); may be empty
   Date,    // ISO "YYYY-MM-DD" text, NULL when empty
   Flag,    // 0 or 1
   Memo,    // lines joined by CR LF
@@ -18,7 +18,8 @@ enum class FieldType {
 struct FieldDef {
   QString name;
   FieldType type;
-  int width = 0;  // the old character width, for text fields
+  int width = 0;    // the old character width, for text fields
+  QString caption;  // the grid caption; messages about the field name it
 };
 
 struct TableDef {
@@ -28,6 +29,8 @@ struct TableDef {
   QStringList indexes;         // the first is active when the table is opened
 
   int FieldIndex(const QString& field) const;
+  // The field's definition; throws StoreError for a field the table lacks.
+  const FieldDef& Field(const QString& field) const;
 };
 
 }  // namespace zunt

@@ -5,16 +5,17 @@
 #include "reports/report_header.h"
 #include "reports/report_lists.h"
 #include "reports/status_table.h"
+#include "database/fields.h"
 
 namespace zunt {
 namespace {
 
-const QString kRace = QStringLiteral("RACE");
+using fields::kRace;
 
 // The report's table, read when the report is valid, of the selected game
 // and has rows; otherwise nothing (with the message for another game).
 bool ReadTable(Session& s, GalaxyReport& report, StatusTable& table, const QString& path) {
-  report.processEvents = s.processEvents;
+  report.processEvents = [&s] { s.dialogs.ProcessEvents(); };
   BusyGuard busy(s.dialogs);
   table.SetReport(&report);
   if (!report.LoadReport(path) || table.ReadStatusTable() <= 0) return false;
@@ -36,11 +37,11 @@ void WithRaceInserts(Session& s, Body body) {
     body();
   } catch (...) {
     s.insertAllowed = false;
-    races.SetIndex(QStringLiteral("RACEINDEX"));
+    races.SetIndex(fields::kRaceIndex);
     throw;
   }
   s.insertAllowed = false;
-  races.SetIndex(QStringLiteral("RACEINDEX"));
+  races.SetIndex(fields::kRaceIndex);
 }
 
 void AddRow(Session& s, const StatusTable& table, int row, bool keepExisting) {
@@ -50,7 +51,7 @@ void AddRow(Session& s, const StatusTable& table, int row, bool keepExisting) {
   StripDeadMark(name);
   Table& races = s.tables.races;
   if (!keepExisting || !races.FindKey(name)) races.Append({s.Game(), name, inReport});
-  races.SetValue(QStringLiteral("RACE_RIP"), inReport);
+  races.SetValue(fields::kRaceRip, inReport);
   races.Post();
 }
 
@@ -83,7 +84,7 @@ void ReadRacesFromReport(Session& s) {
     s.tables.races.DeleteView();
     for (int r = 1; r <= table.Races(); ++r) {
       AddRow(s, table, r, false);
-      if (s.processEvents) s.processEvents();
+      s.dialogs.ProcessEvents();
     }
   });
 }

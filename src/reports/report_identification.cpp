@@ -87,18 +87,28 @@ QString PlainFiledName(const QString& source, const QString& race, int turn) {
   return nnn + u'-' + race + nnn + QStringLiteral(".rep");
 }
 
-QString FiledReportName(const Workspace& ws, Dialogs& dialogs, const QString& source, const QString& game,
-                        const QString& race, int turn) {
-  QString name = PlainFiledName(source, race, turn);
+TakenNameQuestion AskTakenName(Dialogs& dialogs) {
+  return [&dialogs](const QString&, const QString&) {
+    return dialogs.OkCancel(QStringLiteral("Отчет с таким именем уже есть. Ok-сохранить,как следующий промежуточный, "
+                                           "Cancel-перезаписать"))
+               ? TakenName::NextIntermediate
+               : TakenName::SameName;
+  };
+}
+
+std::optional<QString> FiledReportName(const Workspace& ws, const QString& source, const QString& game,
+                                       const QString& race, int turn, const TakenNameQuestion& question) {
+  const QString name = PlainFiledName(source, race, turn);
   if (turn < 0 || !IsServerMskName(source.mid(source.lastIndexOf(u'/') + 1))) return name;
   const QString target = ws.RaceFolder(game, race) + name;
-  if (ExistsIgnoringCase(target) &&
-      dialogs.OkCancel(QStringLiteral("Отчет с таким именем уже есть. Ok-сохранить,как следующий промежуточный, "
-                                      "Cancel-перезаписать"))) {
-    const QString unique = UniqueFileName(target);
-    name = unique.mid(unique.lastIndexOf(u'/') + 1);
+  if (!ExistsIgnoringCase(target)) return name;
+  switch (question(source, target)) {
+    case TakenName::SameName: return name;
+    case TakenName::Leave: return std::nullopt;
+    case TakenName::NextIntermediate: break;
   }
-  return name;
+  const QString unique = UniqueFileName(target);
+  return unique.mid(unique.lastIndexOf(u'/') + 1);
 }
 
 QString TurnEntry(int turn) { return QStringLiteral("Turn=") + IntToPadded(turn, 3, u'0'); }

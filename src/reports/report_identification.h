@@ -2,6 +2,8 @@
 // Recognising a report file by its first non-empty line, the name it is
 // filed under in its race folder, and the entries of the turns list.
 #include <QString>
+#include <functional>
+#include <optional>
 
 namespace zunt {
 
@@ -26,10 +28,18 @@ bool IdentifyReportFile(const QString& path, ReportLine& out);
 // for a server-MSK report (base name "GalRep"); the name itself for a
 // turn below 0.
 QString PlainFiledName(const QString& source, const QString& race, int turn);
-// The filed name of a report. A server-MSK report (base name "GalRep")
-// whose name is taken asks whether to file it as the next intermediate one.
-QString FiledReportName(const Workspace& workspace, Dialogs& dialogs, const QString& source,
-                        const QString& game, const QString& race, int turn);
+// A server-MSK report (base name "GalRep") whose filed name is taken in the
+// race folder: filed as the next intermediate one (-1, -2 ...), under the
+// same name (the import then asks before replacing), or left where it is.
+enum class TakenName { NextIntermediate, SameName, Leave };
+using TakenNameQuestion = std::function<TakenName(const QString& source, const QString& target)>;
+// The window's question: OK files it as the next intermediate one.
+TakenNameQuestion AskTakenName(Dialogs& dialogs);
+
+// The filed name of a report in its race folder; nothing when the question
+// answered Leave.
+std::optional<QString> FiledReportName(const Workspace& workspace, const QString& source, const QString& game,
+                                       const QString& race, int turn, const TakenNameQuestion& question);
 
 // "Turn=" + the turn padded to three digits.
 QString TurnEntry(int turn);

@@ -4,64 +4,89 @@
 #include <QFile>
 
 #include "app/case_paths.h"
-#include "app/file_masks.h"
 #include "app/file_routines.h"
 #include "app/folder_names.h"
+#include "database/fields.h"
 #include "database/refresh.h"
 #include "database/session.h"
-#include "reports/report_identification.h"
 #include "reports/report_lists.h"
+#include "reports/turn_list_file.h"
 
 namespace zunt {
 namespace {
 
 using Outcome = ImportedFile::Outcome;
+using namespace fields;
 
 // A busy import of more than this many files shows its progress.
 constexpr int kProgressFrom = 5;
 
-void ProcessEvents(Session& s) {
-  if (s.processEvents) s.processEvents();
-}
-
-struct Orders {
-  explicit Orders(Session& s) : s_(s) {}
-  ~Orders() {
-    // Whatever ended the import, the lists are in their display orders again.
+// Whatever ended the import, the lists are in their display orders again.
+struct DisplayOrders {
+  explicit DisplayOrders(Session& s) : s_(s) {}
+  ~DisplayOrders() {
     try {
-      s_.tables.games.SetIndex(QStringLiteral("GAMEINDEX"));
-      s_.tables.races.SetIndex(QStringLiteral("RACEINDEX"));
+      s_.tables.games.SetIndex(kGameIndex);
+      s_.tables.races.SetIndex(kRaceIndex);
     } catch (...) {
     }
   }
   Session& s_;
 };
 
-// Files one report; false when the import must end (Cancel).
-bool ImportOne(Session& s, const QString& name, ImportedFile& out) {
-  Dialogs& d = s.dialogs;
-  const QString source = s.workspace.ProgramSubFolder(kImportFolder) + name;
+// A message about one file of the import folder names it on its second line.
+QString AboutFile(const QString& text, const QString& name) {
+  return text + QStringLiteral("\nФайл : \"") + name + u'"';
+}
+
+// Every filed report's turn is in its race's turns file, whether or not the
+// race is in the list yet, so the turns list shows it when the race is chosen.
+void RecordTurn(Session& s, const ReportLine& line) {
+  if (line.turn < 0) return;
+  QStringList entries = ReadTurnList(TurnListFile(s.workspace, line.game, line.race));
+  if (AddTurnEntry(entries, TurnEntry(line.turn))) WriteTurnList(s.workspace, line.game, line.race, entries);
+}
+
+class Importer {
+ public:
+  Importer(Session& s, const ImportQuestions& questions) : s_(s), q_(questions) {}
+  // Files one report; false when the import must end (Cancel).
+  bool ImportOne(const QString& name, ImportedFile& out);
+
+ private:
+  void Tell(ImportedFile& out, const QString& name, Outcome outcome, const QString& text) {
+    out = {name, outcome, AboutFile(text, name)};
+    s_.dialogs.Message(out.detail);
+  }
+  Session& s_;
+  const ImportQuestions& q_;
+};
+
+bool Importer::ImportOne(const QString& name, ImportedFile& out) {
+  const QString source = s_.workspace.ProgramSubFolder(kImportFolder) + name;
   ReportLine line;
   if (!IdentifyReportFile(source, line)) return true;
-  Tables& t = s.tables;
+  Tables& t = s_.tables;
   if (!t.games.FindKey(line.game)) {
-    out = {name, Outcome::UnknownGame, QStringLiteral("Такая игра = \"") + line.game + QStringLiteral("\" не найдена !")};
-    d.Message(out.detail);
+    Tell(out, name, Outcome::UnknownGame, QStringLiteral("Такая игра = \"") + line.game + QStringLiteral("\" не найдена !"));
     return true;
   }
   for (const QString& folderName : {line.game, line.race}) {
     if (IsValidFolderName(folderName)) continue;
-    out = {name, Outcome::BadName,
-           QStringLiteral("Отчет \"") + name + QStringLiteral("\" оставлен в \"!!Import\" : ") + InvalidFolderNameText(folderName)};
-    d.Message(out.detail);
+    Tell(out, name, Outcome::BadName,
+         QStringLiteral("Отчет оставлен в \"!!Import\" : ") + InvalidFolderNameText(folderName));
     return true;
   }
-  const QString raceFolder = s.workspace.RaceFolder(line.game, line.race);
+  const QString raceFolder = s_.workspace.RaceFolder(line.game, line.race);
   ForceFolders(raceFolder);
-  const QString filed = FiledReportName(s.workspace, d, name, line.game, line.race, line.turn);
-  const QString target = Workspace::Entry(raceFolder, filed);
+  const auto filed = FiledReportName(s_.workspace, source, line.game, line.race, line.turn, q_.takenName);
+  if (!filed) {
+    out = {name, Outcome::Declined, raceFolder};
+    return true;
+  }
+  const QString target = Workspace::Entry(raceFolder, *filed);
   if (QFile::exists(target)) {
-    switch (d.YesNoCancel(QStringLiteral("Такой файл уже есть : \"") + target + QStringLiteral("\" - перенести ?"))) {
+    switch (q_.replaceFiled(source, target)) {
       case Dialogs::Answer::Cancel: out = {name, Outcome::NotReached, {}}; return false;
       case Dialogs::Answer::No: out = {name, Outcome::Declined, target}; return true;
       case Dialogs::Answer::Yes: break;
@@ -72,58 +97,82 @@ bool ImportOne(Session& s, const QString& name, ImportedFile& out) {
   if (!CopyOneFile(source, target)) {
     out = {name, Outcome::CopyFailed,
            line.game + QStringLiteral("->") + line.race + QStringLiteral(":  Ошибка при копировании файла \"") + source + u'"'};
-    d.Message(out.detail);
+    s_.dialogs.Message(out.detail);
     return true;
   }
-  QFile::remove(ResolveCasePath(source));
-  out = {name, Outcome::Filed, target};
-  ProcessEvents(s);
-  RefreshGame(s);
-  t.games.SetIndex(QStringLiteral("GAME"));
-  t.races.SetIndex(QStringLiteral("RACE"));
-  ProcessEvents(s);
-  if (t.races.FindKey(line.race)) {
-    const QString entry = TurnEntry(line.turn);
-    if (!s.raceViews.turns.contains(entry)) {
-      s.raceViews.turns << entry;
-      s.raceViews.turns.sort();
-    }
+  RecordTurn(s_, line);
+  QFile filedSource(ResolveCasePath(source));
+  if (filedSource.remove()) {
+    out = {name, Outcome::Filed, target};
   } else {
-    d.Message(QStringLiteral("Раса = \"") + line.race + QStringLiteral("\" не найдена. Обновите список рас из отчета"));
+    Tell(out, name, Outcome::NotRemoved,
+         QStringLiteral("Отчет разложен в \"") + target + QStringLiteral("\", но не удален из \"!!Import\" : ") +
+             filedSource.errorString());
+  }
+  s_.dialogs.ProcessEvents();
+  RefreshGame(s_);
+  t.games.SetIndex(kGame);
+  t.races.SetIndex(kRace);
+  s_.dialogs.ProcessEvents();
+  if (t.races.FindKey(line.race)) {
+    if (line.turn >= 0) AddTurnEntry(s_.raceViews.turns, TurnEntry(line.turn));
+  } else {
+    s_.dialogs.Message(AboutFile(
+        QStringLiteral("Раса = \"") + line.race + QStringLiteral("\" не найдена. Обновите список рас из отчета"), name));
   }
   return true;
 }
 
 }  // namespace
 
+int ImportResult::Filed() const {
+  int n = 0;
+  for (const ImportedFile& f : files)
+    if (f.outcome == ImportedFile::Outcome::Filed) ++n;
+  return n;
+}
+
+ImportQuestions AskingQuestions(Dialogs& dialogs) {
+  return {AskTakenName(dialogs), [&dialogs](const QString&, const QString& target) {
+            return dialogs.YesNoCancel(QStringLiteral("Такой файл уже есть : \"") + target + QStringLiteral("\" - перенести ?"));
+          }};
+}
+
 ImportResult ImportReports(Session& s, const ImportBufferShowing& showBuffer) {
+  return ImportReports(s, showBuffer, AskingQuestions(s.dialogs));
+}
+
+ImportResult ImportReports(Session& s, const ImportBufferShowing& showBuffer, const ImportQuestions& questions) {
   ImportResult result;
   Tables& t = s.tables;
-  Orders restore(s);
-  t.games.SetIndex(QStringLiteral("GAMEINDEX"));
+  DisplayOrders restore(s);
+  t.games.SetIndex(kGameIndex);
   if (!showBuffer(QStringLiteral("Привет, сделай что-нибудь ..."))) {
     result.cancelled = true;
     return result;
   }
-  t.games.SetIndex(QStringLiteral("GAME"));
-  t.races.SetIndex(QStringLiteral("RACE"));
+  t.games.SetIndex(kGame);
+  t.races.SetIndex(kRace);
   const QString folder = s.workspace.ProgramSubFolder(kImportFolder);
   const QStringList names = QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
-  BusyGuard busy(s.dialogs);
-  std::unique_ptr<Dialogs::Progress> progress;
-  if (names.size() > kProgressFrom) progress = s.dialogs.StartProgress(QStringLiteral("Импорт Отчетов"), int(names.size()));
-  for (qsizetype i = 0; i < names.size(); ++i) {
-    ImportedFile file{names[i], Outcome::NotReadable, {}};
-    const bool goOn = ImportOne(s, names[i], file);
-    result.files << file;
-    if (progress) progress->Step(int(i) + 1);
-    if (!goOn) {
-      for (qsizetype j = i + 1; j < names.size(); ++j) result.files << ImportedFile{names[j], Outcome::NotReached, {}};
-      result.cancelled = true;
-      return result;
+  Importer importer(s, questions);
+  {
+    BusyGuard busy(s.dialogs);
+    std::unique_ptr<Dialogs::Progress> progress;
+    if (names.size() > kProgressFrom)
+      progress = s.dialogs.StartProgress(QStringLiteral("Импорт Отчетов"), int(names.size()));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+      ImportedFile file{names[i], Outcome::NotReadable, {}};
+      const bool goOn = importer.ImportOne(names[i], file);
+      result.files << file;
+      if (progress) progress->Step(int(i) + 1);
+      if (!goOn) {
+        for (qsizetype j = i + 1; j < names.size(); ++j) result.files << ImportedFile{names[j], Outcome::NotReached, {}};
+        result.cancelled = true;
+        return result;
+      }
     }
   }
-  progress.reset();
   showBuffer(QStringLiteral("Готово! Глянь своим глазом"));
   RereadReports(s);
   return result;

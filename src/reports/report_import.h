@@ -5,6 +5,9 @@
 #include <QString>
 #include <functional>
 
+#include "app/dialogs.h"
+#include "reports/report_identification.h"
+
 namespace zunt {
 
 class Session;
@@ -17,6 +20,7 @@ struct ImportedFile {
     BadName,      // a game or race name that cannot be a folder name
     Declined,     // a report of that name is there already and was kept
     CopyFailed,
+    NotRemoved,   // filed, but the source could not be removed from the import folder
     NotReached,   // the import was cancelled before this file
   };
   QString file;
@@ -27,12 +31,25 @@ struct ImportedFile {
 struct ImportResult {
   QList<ImportedFile> files;
   bool cancelled = false;  // the first showing of the buffer, or Cancel at an overwrite question
+  int Filed() const;
 };
 
 // Shows the import buffer with a message; true when closed with "OK". The
 // window shows its dialog; the command line unpacks without questions.
 using ImportBufferShowing = std::function<bool(const QString& message)>;
 
+// How a report whose filed name is taken is settled: the window asks the
+// player, the command line follows its flags.
+struct ImportQuestions {
+  TakenNameQuestion takenName;
+  // A filed report of that name is there: Yes replaces it, No leaves the
+  // source, Cancel ends the import.
+  std::function<Dialogs::Answer(const QString& source, const QString& target)> replaceFiled;
+};
+// The questions of the window, in its texts.
+ImportQuestions AskingQuestions(Dialogs& dialogs);
+
 ImportResult ImportReports(Session& session, const ImportBufferShowing& showBuffer);
+ImportResult ImportReports(Session& session, const ImportBufferShowing& showBuffer, const ImportQuestions& questions);
 
 }  // namespace zunt

@@ -16,7 +16,9 @@
 #include "orders/client_settings.h"
 #include "reports/report_header.h"
 #include "reports/report_identification.h"
+#include "reports/turn_list_file.h"
 #include "schedule/date_checks.h"
+#include "database/fields.h"
 
 namespace zunt {
 namespace {
@@ -27,28 +29,18 @@ bool HasRaceFolder(const Session& s) {
   return IsValidFolderName(s.RaceGame()) && IsValidFolderName(s.Race());
 }
 
-QString TurnsFile(const Session& s) {
-  return Workspace::Entry(Workspace::SubFolder(s.workspace.RaceFolder(s.RaceGame(), s.Race()), kSysFolder),
-                          QStringLiteral("ListTurn.txt"));
-}
-
 void AdvanceGameTurn(Session& s, int turn, const QString& shortDate) {
   Table& games = s.tables.games;
-  if (games.IsEmpty() || games.Integer(QStringLiteral("NUMTURN")) >= turn) return;
-  games.SetValue(QStringLiteral("NUMTURN"), turn);
-  games.SetValue(QStringLiteral("DATETURN"), QVariant());
+  if (games.IsEmpty() || games.Integer(fields::kNumTurn) >= turn) return;
+  games.SetValue(fields::kNumTurn, turn);
+  games.SetValue(fields::kDateTurn, QVariant());
   const QString date = ParseReportDate(shortDate);
-  if (IsDateText(date)) games.SetValue(QStringLiteral("DATETURN"), QDate::fromString(date, QStringLiteral("dd.MM.yyyy")));
+  if (IsDateText(date)) games.SetValue(fields::kDateTurn, QDate::fromString(date, QStringLiteral("dd.MM.yyyy")));
   games.Post();
 }
 
-void AddTurnEntry(Session& s, const QString& entry) {
-  RaceViews& v = s.raceViews;
-  if (v.turns.contains(entry)) return;
-  v.turns.append(entry);
-  v.turns.sort();
-  ForceFolders(Workspace::SubFolder(s.workspace.RaceFolder(s.RaceGame(), s.Race()), kSysFolder));
-  WriteTextLines(TurnsFile(s), v.turns);
+void AddTurn(Session& s, const QString& entry) {
+  if (AddTurnEntry(s.raceViews.turns, entry)) WriteTurnList(s.workspace, s.RaceGame(), s.Race(), s.raceViews.turns);
 }
 
 void ReadReportList(Session& s) {
@@ -69,10 +61,7 @@ QString SelectedReportPath(const Session& s) {
 void LoadRaceReports(Session& s) {
   if (!HasRaceFolder(s) || !QFileInfo(s.workspace.RaceFolder(s.RaceGame(), s.Race())).isDir()) return;
   ReadReportList(s);
-  if (const auto turns = ReadTextLines(TurnsFile(s))) {
-    for (const QString& line : *turns)
-      if (!TrimCopy(line).isEmpty()) s.raceViews.turns << TrimCopy(line);
-  }
+  s.raceViews.turns = ReadTurnList(TurnListFile(s.workspace, s.RaceGame(), s.Race()));
   SelectReport(s, s.raceViews.selectedReport);
 }
 
@@ -89,7 +78,7 @@ void SelectReport(Session& s, int index) {
       AdvanceGameTurn(s, line.turn, line.shortDate);
       v.reportCaption = kReportCaption + QString::number(line.turn);
       const QString entry = TurnEntry(line.turn);
-      AddTurnEntry(s, entry);
+      AddTurn(s, entry);
       v.selectedTurn = int(v.turns.indexOf(entry));
     }
   }
@@ -106,7 +95,7 @@ void SelectTurn(Session& s, int index) {
     v.orderFolder = Workspace::SubFolder(s.workspace.RaceFolder(s.RaceGame(), s.Race()), kOrdersFolder);
     ForceFolders(v.orderFolder);
     QString turn = QString::number(TurnOfEntry(v.turns[v.selectedTurn]));
-    PadText(turn, u'0', s.tables.games.Integer(QStringLiteral("CHARINTO")), false);
+    PadText(turn, u'0', s.tables.games.Integer(fields::kCharInto), false);
     v.orders = MatchingFiles(v.orderFolder + s.Race() + turn + QStringLiteral("*.ord"), HiddenFiles::Skip);
   }
   v.selectedOrder = int(v.orders.size()) - 1;

@@ -22,16 +22,19 @@ std::optional<int> WholeField(const QString& field) {
 
 }  // namespace
 
-bool IsDateText(const QString& text) {
+std::optional<QDate> DateOfText(const QString& text) {
   const QString t = TrimCopy(text);
-  if (t.size() < 8 || t.size() == 9) return false;
+  if (t.size() < 8 || t.size() == 9) return std::nullopt;
   const auto day = WholeField(t.mid(0, 2));
   const auto month = WholeField(t.mid(3, 2));
   auto year = WholeField(t.size() >= 10 ? t.mid(6, 4) : t.mid(6, 2));
-  if (!day || !month || !year) return false;
+  if (!day || !month || !year) return std::nullopt;
   if (t.size() == 8) *year = ExpandTwoDigitYear(*year);
-  return *year >= kFirstGregorianYear && CheckDayOfMonth(*year, *month, *day);
+  if (*year < kFirstGregorianYear || !CheckDayOfMonth(*year, *month, *day)) return std::nullopt;
+  return QDate(*year, *month, *day);
 }
+
+bool IsDateText(const QString& text) { return DateOfText(text).has_value(); }
 
 bool IsTimeText(const QString& text) {
   const QString t = TrimCopy(text);

@@ -1,42 +1,70 @@
 #include "ui/bound_fields.h"
 
-#include "app/text_files.h"
+#include <QKeyEvent>
+
+#include "app/errors.h"
+#include "database/field_values.h"
+#include "database/session.h"
 #include "database/table.h"
-#include "ui/table_model.h"
 
 namespace zunt {
+namespace {
 
-BoundLineEdit::BoundLineEdit(Table& table, QString field, QWidget* parent)
-    : QLineEdit(parent), table_(table), field_(std::move(field)) {
-  connect(&table_, &Table::CurrentChanged, this, &BoundLineEdit::Show);
-  connect(&table_, &Table::Reset, this, &BoundLineEdit::Show);
-  connect(&table_, &Table::RecordChanged, this, &BoundLineEdit::Show);
+bool HasRecord(const Table& table) { return table.IsOpen() && (table.Position() >= 0 || table.IsEditing()); }
+
+template <typename Widget>
+void ShowOnChanges(Table& table, Widget* widget, void (Widget::*show)()) {
+  for (auto signal : {&Table::CurrentChanged, &Table::Reset, &Table::RecordChanged})
+    QObject::connect(&table, signal, widget, show);
+}
+
+}  // namespace
+
+BoundLineEdit::BoundLineEdit(Session& session, Table& table, QString field, QWidget* parent)
+    : QLineEdit(parent), session_(session), table_(table), field_(std::move(field)) {
+  ShowOnChanges(table_, this, &BoundLineEdit::Show);
   connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
-    if (showing_) return;
-    table_.SetValue(field_, text);
-    written_ = table_.Value(field_);
+    if (!showing_) table_.SetPendingText(field_, text);
   });
+  connect(this, &QLineEdit::returnPressed, this,
+          [this] { RunCommand(session_, [this] { table_.ApplyPendingText(field_); }, false); });
   Show();
 }
 
 void BoundLineEdit::Show() {
-  const int column = table_.Def().FieldIndex(field_);
-  const QString text = TableModel::DisplayText(table_.Def().fields[column].type, table_.Value(field_));
-  setEnabled(table_.IsOpen() && (table_.Position() >= 0 || table_.IsEditing()));
-  // While typing, the stored form (trailing blanks cut) must not overwrite
-  // what is being typed.
-  if (hasFocus() && table_.IsEditing() && table_.Value(field_) == written_) return;
+  setEnabled(HasRecord(table_));
+  // What is being typed stays as typed until the record has read it.
+  const auto pending = table_.IsEditing() ? table_.PendingText(field_) : std::nullopt;
+  const QString text = pending ? *pending : FieldText(table_.Def().Field(field_).type, table_.Value(field_));
   if (text == this->text()) return;
   showing_ = true;
   setText(text);
   showing_ = false;
 }
 
+void BoundLineEdit::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && table_.PendingText(field_)) {
+    table_.DropPendingText(field_);  // back to the stored value
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+void BoundLineEdit::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  // Leaving the field reads a good text at once; a bad one stays as typed,
+  // and the next command that stores the record says what is wrong with it.
+  const auto pending = table_.PendingText(field_);
+  if (!pending) return;
+  try {
+    table_.ApplyPendingText(field_);
+  } catch (const MyInvalid&) {
+  }
+}
+
 BoundMemo::BoundMemo(Table& table, QString field, QWidget* parent)
     : QPlainTextEdit(parent), table_(table), field_(std::move(field)) {
-  connect(&table_, &Table::CurrentChanged, this, &BoundMemo::Show);
-  connect(&table_, &Table::Reset, this, &BoundMemo::Show);
-  connect(&table_, &Table::RecordChanged, this, &BoundMemo::Show);
+  ShowOnChanges(table_, this, &BoundMemo::Show);
   connect(this, &QPlainTextEdit::textChanged, this, [this] {
     if (showing_) return;
     const QString text = toPlainText();
@@ -47,7 +75,7 @@ BoundMemo::BoundMemo(Table& table, QString field, QWidget* parent)
 }
 
 void BoundMemo::Show() {
-  setReadOnly(!(table_.IsOpen() && (table_.Position() >= 0 || table_.IsEditing())));
+  setReadOnly(!HasRecord(table_));
   if (hasFocus() && table_.IsEditing() && table_.Text(field_) == written_) return;
   const QString text = table_.Lines(field_).join(u'\n');
   if (text == toPlainText()) return;

@@ -1,24 +1,32 @@
 #pragma once
-// Editors bound to one field of a table's current record. Typing changes the
-// record's edit buffer; the record is stored by the next command or move.
+// Editors bound to one field of a table's current record. A line field keeps
+// what is typed as typed and the record reads it when it is stored (or when
+// the field is left with Enter), so half a date is never stored; a memo puts
+// its lines into the record as they change.
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <functional>
 
 namespace zunt {
 
+class Session;
 class Table;
 
 class BoundLineEdit : public QLineEdit {
   Q_OBJECT
  public:
-  BoundLineEdit(Table& table, QString field, QWidget* parent = nullptr);
+  BoundLineEdit(Session& session, Table& table, QString field, QWidget* parent = nullptr);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void Show();
+  Session& session_;
   Table& table_;
   QString field_;
   bool showing_ = false;
-  QVariant written_;  // what this editor last put into the record
 };
 
 class BoundMemo : public QPlainTextEdit {

@@ -2,165 +2,204 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
-#include <QListWidget>
+#include <QLabel>
+#include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QSpinBox>
-#include <QRadioButton>
 
-#include "app/settings_keys.h"
 #include "app/shell/layout_settings.h"
 #include "app/shell/lifecycle.h"
+#include "database/maintenance.h"
 #include "database/session.h"
-#include "schedule/day_numbers.h"
 #include "reports/import_buffer.h"
-#include "ui/import_dialog.h"
-#include "ui/table_grid.h"
+#include "reports/report_import.h"
+#include "schedule/day_numbers.h"
+#include "ui/dialogs/about_box.h"
+#include "ui/dialogs/import_dialog.h"
+#include "ui/menu_items.h"
+#include "ui/notebooks.h"
+#include "ui/pages/game_info_page.h"
+#include "ui/pages/games_box.h"
+#include "ui/pages/general_page.h"
+#include "ui/pages/race_game_page.h"
+#include "ui/pages/race_mail_page.h"
+#include "ui/pages/races_box.h"
+#include "ui/pages/treaty_page.h"
+#include "ui/panel_sizes.h"
 
 namespace zunt {
+namespace {
+
+// How long the window's size must stay put before the panels get their
+// sizes: the window manager maximises in several steps.
+constexpr int kSettleMs = 250;
+
+}  // namespace
 
 MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent), s_(session) {
   setWindowTitle(QStringLiteral("Zunt (Galaxy PLUS)"));
-  resize(1000, 700);
-  s_.processEvents = [] { QCoreApplication::processEvents(); };
+  resize(750, 530);
   importBuffer_ = std::make_unique<ImportBuffer>(s_);
   importDialog_ = new ImportDialog(s_, *importBuffer_, this);
   BuildMenus();
   mainNotebook_ = new QTabWidget;
   mainNotebook_->setObjectName(QStringLiteral("mainNotebook"));
   mainNotebook_->addTab(BuildGamePage(), QStringLiteral("Игра"));
-  mainNotebook_->addTab(BuildGeneralPage(), QStringLiteral("Общее"));
+  mainNotebook_->addTab(new GeneralPage(s_), QStringLiteral("Общее"));
+  connect(mainNotebook_->tabBar(), &QTabBar::tabBarClicked, this, [this](int) { RunCommand(s_, [] {}); });
   setCentralWidget(mainNotebook_);
   BuildStatusBar();
-  connect(&s_, &Session::ViewChanged, this, &MainWindow::ShowState);
+  connect(&s_, &Session::ViewChanged, this, &MainWindow::Show);
+  // The title follows the races cursor also while the search moves it.
+  connect(&s_.tables.races, &Table::CurrentChanged, this, &MainWindow::Show);
+  connect(&s_.tables.games, &Table::CurrentChanged, this, &MainWindow::Show);
 
   // Creation: the workspace, settings and tables; a failure is shown and
   // nothing is saved at close that this run did not load.
-  Run([this] { StartSession(s_); }, false);
-  mainNotebook_->setCurrentIndex(0);
-  gameNotebook_->setCurrentIndex(1);
-  gamePage_ = 1;
-  raceNotebook_->setCurrentIndex(0);
-  ShowState();
+  RunCommand(s_, [this] { StartSession(s_); }, false);
+  panels_->SetWanted(ReadLayout(s_.workspace.ProgramSettingsFile()));
+  Show();
 
+  settle_ = new QTimer(this);
+  settle_->setSingleShot(true);
+  settle_->setInterval(kSettleMs);
+  connect(settle_, &QTimer::timeout, this, &MainWindow::RestoreLayout);
   clock_ = new QTimer(this);
   clock_->setInterval(500);
   connect(clock_, &QTimer::timeout, this, [this] {
-    if (firstTick_) FirstTick();
+    clock_->stop();
+    if (firstTick_) FinishStartUp();
     ShowClock();
+    clock_->start(1000);
   });
   clock_->start();
 }
 
 MainWindow::~MainWindow() = default;
 
-bool MainWindow::Run(const std::function<void()>& body, bool postFirst) {
-  return RunCommand(s_, body, postFirst);
+void MainWindow::FinishStartUp() {
+  if (!firstTick_) return;
+  firstTick_ = false;
+  move(0, 0);
+  // The panels get their sizes once the maximised size has settled (the
+  // event handler below restarts the wait on every resize).
+  showMaximized();
+  settle_->start();
 }
 
-void MainWindow::FirstTick() {
-  firstTick_ = false;
-  RestoreLayout();
-  showMaximized();
+bool MainWindow::event(QEvent* event) {
+  if (event->type() == QEvent::Resize && settle_ && settle_->isActive()) settle_->start();
+  return QMainWindow::event(event);
 }
 
 void MainWindow::RestoreLayout() {
-  Run([this] { ApplyLayoutSizes(ReadLayout(s_.workspace.ProgramSettingsFile())); });
+  RunCommand(s_, [this] {
+    panels_->SetWanted(ReadLayout(s_.workspace.ProgramSettingsFile()));
+    panels_->Apply();
+  });
+  Q_EMIT StartUpDone();
 }
 
-QList<int> MainWindow::LayoutSizes() const {
-  QList<int> sizes;
-  for (const SizedSplitter& sp : sized_) {
-    const QList<int> panes = sp.splitter->sizes();
-    sizes << (panes.size() == 2 ? (sp.firstPane ? panes[0] : panes[1]) : 0);
-  }
-  return sizes;
-}
-
-void MainWindow::ApplyLayoutSizes(const QList<int>& sizes) {
-  for (qsizetype i = 0; i < sized_.size() && i < sizes.size(); ++i) {
-    QSplitter* sp = sized_[i].splitter;
-    const QList<int> panes = sp->sizes();
-    int total = panes.size() == 2 ? panes[0] + panes[1] : 0;
-    if (total <= 0) total = sp->orientation() == Qt::Horizontal ? width() : height();
-    const int size = std::clamp(sizes[i], 0, std::max(total, sizes[i]));
-    sp->setSizes(sized_[i].firstPane ? QList<int>{size, std::max(0, total - size)}
-                                     : QList<int>{std::max(0, total - size), size});
-  }
-}
+QList<int> MainWindow::LayoutSizes() const { return panels_->Current(); }
 
 void MainWindow::ShowClock() {
   const QDateTime now = s_.clock.Now();
   const QDate d = now.date();
-  clockLabel_->setText(s_.locale.ShortDate(d) + QStringLiteral("  ") + s_.locale.LongTime(now.time()) +
-                       QStringLiteral("  ") + s_.locale.WeekdayName(IsoWeekday(d.day(), d.month(), d.year())));
+  clockLabel_->setText(s_.locale.DateTimeText(now) + QStringLiteral("   (") +
+                       s_.locale.WeekdayName(IsoWeekday(d.day(), d.month(), d.year())) + u')');
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  const bool closed = Run([this] { CloseSession(s_, LayoutSizes()); }, false);
+  const bool closed = RunCommand(s_, [this] { CloseSession(s_, LayoutSizes()); }, false);
   if (closed)
     event->accept();
   else
     event->ignore();
 }
 
-namespace {
-
-void ShowList(QListWidget* list, const QStringList& items, int selected) {
-  QSignalBlocker block(list);
-  if (list->count() != items.size() || [&] {
-        for (int i = 0; i < items.size(); ++i)
-          if (list->item(i)->text() != items[i]) return true;
-        return false;
-      }())
-  {
-    list->clear();
-    list->addItems(items);
-  }
-  list->setCurrentRow(selected);
+void MainWindow::Show() {
+  QApplication::setApplicationDisplayName(ApplicationTitle(s_));
+  warning_->setVisible(NoOrderWarning(s_));
 }
 
-}  // namespace
+void MainWindow::BuildMenus() {
+  QMenu* reports = menuBar()->addMenu(QStringLiteral("Отчеты"));
+  reports->setObjectName(QStringLiteral("reportsMenu"));
+  AddMenuItems(reports, s_,
+               {{QStringLiteral("importReports"), QStringLiteral("Импорт Отчетов"), [this](Session& s) {
+                   ImportReports(s, [this](const QString& message) { return importDialog_->Show(message); });
+                 }}});
+  QMenu* service = menuBar()->addMenu(QStringLiteral("Сервис"));
+  service->setObjectName(QStringLiteral("serviceMenu"));
+  AddMenuItems(service, s_,
+               {{QStringLiteral("resetLayout"), QStringLiteral("Настройки внешнего вида программы - по умолчанию"),
+                 [this](Session& s) {
+                   ResetLayout(s.workspace.ProgramSettingsFile());
+                   panels_->SetWanted(ReadLayout(s.workspace.ProgramSettingsFile()));
+                   panels_->Apply();
+                 }},
+                Separator(),
+                {QStringLiteral("comingTurns"), QStringLiteral("Когда ближайшие игры"), {}},
+                {QStringLiteral("packDatabase"), QStringLiteral("Упаковка и РеИндексация Базы Данных"), PackAndReindex},
+                Separator(),
+                Separator(),
+                {QStringLiteral("deleteEverything"), QStringLiteral("Удалить ВСЕ из Базы Данных"), DeleteEverything}});
+  QAction* about = menuBar()->addAction(QStringLiteral("?"));
+  about->setObjectName(QStringLiteral("about"));
+  connect(about, &QAction::triggered, this, [this] {
+    RunCommand(s_, [this] {
+      QApplication::setOverrideCursor(Qt::ArrowCursor);
+      AboutBox(this).exec();
+      QApplication::restoreOverrideCursor();
+    });
+  });
+}
 
-void MainWindow::ShowState() {
-  QApplication::setApplicationDisplayName(s_.applicationTitle);
-  yourRaceLabel_->setText(s_.yourRace);
-  if (!search_->hasFocus() && search_->text() != s_.searchText) search_->setText(s_.searchText);
-  searchPanel_->setVisible(s_.searchPanelVisible);
-  raceInfoBox_->setTitle(s_.raceInfoCaption);
-  raceLetterBox_->setTitle(s_.raceLetterCaption);
-  reportsBox_->setTitle(s_.raceViews.reportCaption);
-  ShowList(reports_, s_.raceViews.reports, s_.raceViews.selectedReport);
-  ShowList(turns_, s_.raceViews.turns, s_.raceViews.selectedTurn);
-  ShowList(orders_, s_.raceViews.orders, s_.raceViews.selectedOrder);
-  if (orderText_->toPlainText() != s_.raceViews.orderText.join(u'\n'))
-    orderText_->setPlainText(s_.raceViews.orderText.join(u'\n'));
-  ShowList(joinList_, s_.joinList, joinList_->currentRow());
-  notesFolder_->setText(s_.notesFolder);
-  QStringList notes;
-  if (!s_.notesFolder.isEmpty())
-    notes = QDir(s_.notesFolder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
-  ShowList(notesList_, notes, notesList_->currentRow());
-  {
-    QSignalBlocker a(generalNotes_), b(treatyFilter_), c(mailFilter_), d(mailSort_), e(treatySort_);
-    generalNotes_->setChecked(s_.generalNotes);
-    treatyFilter_->setChecked(s_.treatyRaceFilter);
-    mailFilter_->setChecked(s_.mailRaceFilter);
-    mailSort_->setCurrentText(s_.mailSortItem);
-    treatySort_->setCurrentText(s_.treatySortItem);
-  }
-  mailGrid_->tableModel()->SetColumnVisible(QStringLiteral("RACEOWN"), s_.mailOwnerColumnVisible);
-  mailGrid_->ApplyColumnVisibility();
-  warning_->setVisible(s_.noOrderWarning);
-  racesGrid_->viewport()->update();
+QWidget* MainWindow::BuildGamePage() {
+  auto* games = new GamesBox(s_);
+  auto* gameNotebook = new GameNotebook(s_);
+  auto* upper = new QSplitter(Qt::Horizontal);
+  upper->addWidget(games);
+  upper->addWidget(gameNotebook);
+  auto* races = new RacesBox(s_);
+  auto* raceNotebook = new RaceNotebook(s_);
+  auto* lower = new QSplitter(Qt::Horizontal);
+  lower->addWidget(races);
+  lower->addWidget(raceNotebook);
+  auto* page = new QSplitter(Qt::Vertical);
+  page->addWidget(upper);
+  page->addWidget(lower);
+  // In the order of the keys of "PROPERTY_PRG".
+  const QList<PanelSizes::Panel> panels{
+      {page, 0},
+      {upper, 0},
+      {gameNotebook->Info()->Splitter(), 1},
+      {gameNotebook->Treaties()->Splitter(), 1},
+      {lower, 0},
+      {raceNotebook->Game()->ReportsSplitter(), 1},
+      {raceNotebook->Game()->OrderSplitter(), 1},
+      {raceNotebook->Game()->TurnsSplitter(), 0},
+      {raceNotebook->Mail()->Splitter(), 0},
+  };
+  const char* names[] = {"ListGamesHeight", "ListGamesWidth", "InfoGMHeight", "TRUST", "ListRacesWidth",
+                         "ListRepsWidth", "OrdHeight", "ListTurnsWidth", "LetterHeight"};
+  for (qsizetype i = 0; i < panels.size(); ++i) panels[i].splitter->setObjectName(QString::fromLatin1(names[i]));
+  panels_ = new PanelSizes(panels, this);
+  return page;
+}
+
+void MainWindow::BuildStatusBar() {
+  warning_ = new QLabel(QStringLiteral("НЕТ приказа за этот ход !!!"));
+  warning_->setObjectName(QStringLiteral("noOrderWarning"));
+  warning_->setStyleSheet(QStringLiteral("QLabel { background: red; color: yellow; font-weight: bold; }"));
+  warning_->hide();
+  clockLabel_ = new QLabel;
+  clockLabel_->setObjectName(QStringLiteral("clockLabel"));
+  statusBar()->addWidget(warning_);
+  statusBar()->addPermanentWidget(clockLabel_);
 }
 
 }  // namespace zunt

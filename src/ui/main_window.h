@@ -1,32 +1,21 @@
 #pragma once
-// The main window: the games and races of the page "Игра", the page
-// "Общее", menus and status bar. Widgets show the session's state and call
-// its commands.
-#include <QLabel>
+// The main window: the page "Игра" (games and races with their notebooks),
+// the page "Общее", the main menu and the status bar. It shows the title and
+// the order warning; each page shows its own part of the state.
 #include <QMainWindow>
-#include <QPointer>
 #include <functional>
 #include <memory>
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QSplitter;
+class QLabel;
 class QTabWidget;
 class QTimer;
-class QSpinBox;
-class QRadioButton;
 
 namespace zunt {
 
 class ImportBuffer;
 class ImportDialog;
+class PanelSizes;
 class Session;
-class TableGrid;
-class BoundMemo;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -36,91 +25,40 @@ class MainWindow : public QMainWindow {
   explicit MainWindow(Session& session, QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  // The nine panel sizes in the order of "PROPERTY_PRG".
+  // The nine panel sizes in the order of "PROPERTY_PRG", as they would be saved.
   QList<int> LayoutSizes() const;
-  void ApplyLayoutSizes(const QList<int>& sizes);
-  // The deferred start-up work of the first clock tick.
-  void FirstTick();
+
+ Q_SIGNALS:
+  // The start-up work of the first clock tick is done and the panels have
+  // their sizes in the settled window.
+  void StartUpDone();
+
+ public Q_SLOTS:
+  // The first clock tick's work at once (the clock then goes on as usual).
+  void FinishStartUp();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
-  // Runs a command through the session and shows the state afterwards.
-  bool Run(const std::function<void()>& body, bool postFirst = true);
-  void ShowState();
+  void Show();
   void ShowClock();
-
   void BuildMenus();
   QWidget* BuildGamePage();
-  QWidget* BuildGamesBox();
-  QTabWidget* BuildGameNotebook();
-  QWidget* BuildSettingsPage();
-  QWidget* BuildNotesPage();
-  QWidget* BuildTreatyPage();
-  QWidget* BuildRacesBox();
-  QTabWidget* BuildRaceNotebook();
-  QWidget* BuildRaceGamePage();
-  QWidget* BuildMailPage();
-  QWidget* BuildGeneralPage();
   void BuildStatusBar();
-  void ShowAbout();
   void RestoreLayout();
 
   Session& s_;
   std::unique_ptr<ImportBuffer> importBuffer_;
   ImportDialog* importDialog_ = nullptr;
+  PanelSizes* panels_ = nullptr;
   bool firstTick_ = true;
   QTimer* clock_ = nullptr;
-
+  QTimer* settle_ = nullptr;
   QTabWidget* mainNotebook_ = nullptr;
-  QTabWidget* gameNotebook_ = nullptr;
-  QTabWidget* raceNotebook_ = nullptr;
-  int gamePage_ = 1;
-
-  TableGrid* gamesGrid_ = nullptr;
-  TableGrid* racesGrid_ = nullptr;
-  TableGrid* mailGrid_ = nullptr;
-  QLabel* yourRaceLabel_ = nullptr;
-  QLineEdit* search_ = nullptr;
-  QWidget* searchPanel_ = nullptr;
-  QGroupBox* raceInfoBox_ = nullptr;
-  QGroupBox* raceLetterBox_ = nullptr;
-  QGroupBox* reportsBox_ = nullptr;
-  QListWidget* reports_ = nullptr;
-  QListWidget* turns_ = nullptr;
-  QListWidget* orders_ = nullptr;
-  QPlainTextEdit* orderText_ = nullptr;
-  QListWidget* joinList_ = nullptr;
-  QListWidget* notesList_ = nullptr;
-  QLabel* notesFolder_ = nullptr;
-  QCheckBox* generalNotes_ = nullptr;
-  QCheckBox* treatyFilter_ = nullptr;
-  QCheckBox* mailFilter_ = nullptr;
-  QComboBox* mailSort_ = nullptr;
-  QComboBox* treatySort_ = nullptr;
   QLabel* warning_ = nullptr;
   QLabel* clockLabel_ = nullptr;
-  QAction* revealPasswords_ = nullptr;
-
-  QLineEdit* clientPath_ = nullptr;
-  QLineEdit* analyserPath_ = nullptr;
-  QCheckBox* clientFollows_ = nullptr;
-  QCheckBox* analyserFollows_ = nullptr;
-  QCheckBox* analyserSaves_ = nullptr;
-  QCheckBox* bigGames_ = nullptr;
-  QSpinBox* ageing_ = nullptr;
-  QRadioButton* arj_ = nullptr;
-  QRadioButton* rar_ = nullptr;
-  QRadioButton* zip_ = nullptr;
-
-  // The splitters behind the nine panel sizes, in their order, and whether
-  // the size is that of the splitter's first pane.
-  struct SizedSplitter {
-    QSplitter* splitter = nullptr;
-    bool firstPane = true;
-  };
-  QList<SizedSplitter> sized_;
 };
 
 }  // namespace zunt

@@ -28,30 +28,37 @@ class ArrowCursor {
 
 }  // namespace
 
+QWidget* QtDialogs::Owner() const {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  return owner_;
+}
+
+void QtDialogs::ProcessEvents() { QCoreApplication::processEvents(); }
+
 void QtDialogs::Message(const QString& text) {
   ArrowCursor arrow;
   QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
-                  QMessageBox::Ok, owner_);
+                  QMessageBox::Ok, Owner());
   box.exec();
 }
 
 void QtDialogs::ErrorBox(const QString& text) {
   ArrowCursor arrow;
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("Ошибка"), text, QMessageBox::Ok, owner_);
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Ошибка"), text, QMessageBox::Ok, Owner());
   box.exec();
 }
 
 bool QtDialogs::OkCancel(const QString& text, Kind kind) {
   ArrowCursor arrow;
   QMessageBox box(IconOf(kind), QStringLiteral("Подтверждение"), text,
-                  QMessageBox::Ok | QMessageBox::Cancel, owner_);
+                  QMessageBox::Ok | QMessageBox::Cancel, Owner());
   return box.exec() == QMessageBox::Ok;
 }
 
 Dialogs::Answer QtDialogs::YesNoCancel(const QString& text, Kind kind) {
   ArrowCursor arrow;
   QMessageBox box(IconOf(kind), QStringLiteral("Подтверждение"), text,
-                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner_);
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, Owner());
   switch (box.exec()) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
@@ -63,7 +70,7 @@ std::optional<QString> QtDialogs::Input(const QString& caption, const QString& p
                                         const QString& initial, bool secret) {
   ArrowCursor arrow;
   bool ok = false;
-  const QString text = QInputDialog::getText(owner_, caption, prompt,
+  const QString text = QInputDialog::getText(Owner(), caption, prompt,
                                              secret ? QLineEdit::Password : QLineEdit::Normal, initial, &ok);
   if (!ok) return std::nullopt;
   return text;
@@ -72,7 +79,7 @@ std::optional<QString> QtDialogs::Input(const QString& caption, const QString& p
 std::optional<QString> QtDialogs::OpenFile(const QString& caption, const QString& folder,
                                            const QStringList& filters) {
   ArrowCursor arrow;
-  const QString file = QFileDialog::getOpenFileName(owner_, caption, folder, filters.join(QStringLiteral(";;")));
+  const QString file = QFileDialog::getOpenFileName(Owner(), caption, folder, filters.join(QStringLiteral(";;")));
   if (file.isEmpty()) return std::nullopt;
   return file;
 }
@@ -99,7 +106,7 @@ class QtProgress : public Dialogs::Progress {
 }  // namespace
 
 std::unique_ptr<Dialogs::Progress> QtDialogs::StartProgress(const QString& text, int total) {
-  return std::make_unique<QtProgress>(owner_, text, total);
+  return std::make_unique<QtProgress>(Owner(), text, total);
 }
 
 void QtDialogs::SetBusy(bool busy) {

@@ -23,8 +23,12 @@ class QtDialogs : public Dialogs {
   void Sound(Beep beep) override;
   std::unique_ptr<Progress> StartProgress(const QString& text, int total) override;
   void SetBusy(bool busy) override;
+  void ProcessEvents() override;
 
  private:
+  // The window a box belongs to: the topmost modal one when a dialog or a
+  // progress window is open, so the box is on top of it and answerable.
+  QWidget* Owner() const;
   QPointer<QWidget> owner_;
   int busyDepth_ = 0;
 };

@@ -17,8 +17,10 @@ TableGrid::TableGrid(Session& session, Table& table, QList<GridColumn> columns, 
   horizontalHeader()->setHighlightSections(false);
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                   QAbstractItemView::AnyKeyPressed);
-  connect(&table, &Table::CurrentChanged, this, &TableGrid::ShowCurrent);
-  connect(&table, &Table::Reset, this, &TableGrid::ShowCurrent);
+  for (auto signal : {&Table::CurrentChanged, &Table::Reset}) connect(&table, signal, this, &TableGrid::ShowCurrent);
+  connect(&table, &Table::RowMoved, this, &TableGrid::ShowCurrent);
+  connect(&table, &Table::RowInserted, this, &TableGrid::ShowCurrent);
+  connect(&table, &Table::RowRemoved, this, &TableGrid::ShowCurrent);
   connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current, const QModelIndex&) {
             if (syncing_ || !current.isValid() || current.row() == model_->table().Position()) return;
@@ -39,6 +41,33 @@ void TableGrid::ShowCurrent() {
     clearSelection();
   }
   syncing_ = false;
+}
+
+void TableGrid::FitHeaders() {
+  // Every caption readable: a column is never narrower than its header.
+  QHeaderView* header = horizontalHeader();
+  for (int c = 0; c < model_->columnCount(); ++c)
+    header->resizeSection(c, std::max(header->sectionSize(c), header->sectionSizeHint(c)));
+}
+
+void TableGrid::showEvent(QShowEvent* event) {
+  QTableView::showEvent(event);
+  if (fitted_) return;
+  fitted_ = true;
+  FitHeaders();
+}
+
+void TableGrid::BeginTyping() {
+  const int row = model_->table().Position();
+  const QList<GridColumn>& columns = model_->columns();
+  for (int c = 0; c < columns.size(); ++c) {
+    if (!columns[c].editable || isColumnHidden(c)) continue;
+    const QModelIndex cell = model_->index(row, c);
+    setCurrentIndex(cell);
+    setFocus();
+    edit(cell);
+    return;
+  }
 }
 
 void TableGrid::ApplyColumnVisibility() {

@@ -18,16 +18,21 @@ class TableGrid : public QTableView {
   std::function<void()> onDoubleClick;
 
   void ApplyColumnVisibility();
+  // Opens the editor on the current row's first editable cell (a new row).
+  void BeginTyping();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void ShowCurrent();
+  void FitHeaders();
   Session& session_;
   TableModel* model_;
   bool syncing_ = false;
+  bool fitted_ = false;
 };
 
 }  // namespace zunt

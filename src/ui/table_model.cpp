@@ -2,51 +2,59 @@
 
 #include <QFont>
 
+#include "database/field_values.h"
 #include "database/session.h"
 
 namespace zunt {
 
 TableModel::TableModel(Session& session, Table& table, QList<GridColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), session_(session), table_(table), columns_(std::move(columns)) {
-  for (const GridColumn& c : columns_) fieldIndex_ << table_.Def().FieldIndex(c.field);
+  for (GridColumn& c : columns_) {
+    fieldIndex_ << table_.Def().FieldIndex(c.field);
+    if (c.caption.isEmpty()) c.caption = table_.Def().Field(c.field).caption;
+  }
   connect(&table_, &Table::Reset, this, [this] {
     beginResetModel();
     endResetModel();
   });
-  connect(&table_, &Table::RecordChanged, this, [this] {
-    if (table_.Position() >= 0)
-      Q_EMIT dataChanged(index(table_.Position(), 0), index(table_.Position(), columnCount() - 1));
-  });
+  connect(&table_, &Table::RowAboutToBeInserted, this, [this](int row) { beginInsertRows({}, row, row); });
+  connect(&table_, &Table::RowInserted, this, [this] { endInsertRows(); });
+  connect(&table_, &Table::RowAboutToBeRemoved, this, [this](int row) { beginRemoveRows({}, row, row); });
+  connect(&table_, &Table::RowRemoved, this, [this] { endRemoveRows(); });
+  connect(&table_, &Table::RowAboutToBeMoved, this,
+          [this](int from, int to) { beginMoveRows({}, from, from, {}, to > from ? to + 1 : to); });
+  connect(&table_, &Table::RowMoved, this, [this] { endMoveRows(); });
+  connect(&table_, &Table::RowChanged, this, &TableModel::RepaintRow);
+  connect(&table_, &Table::RecordChanged, this, [this] { RepaintRow(table_.Position()); });
+}
+
+void TableModel::RepaintRow(int row) {
+  if (row >= 0 && row < rowCount()) Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+void TableModel::RepaintAll() {
+  if (rowCount() > 0) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 int TableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : table_.Count(); }
 
 int TableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
 
-QString TableModel::DisplayText(FieldType type, const QVariant& value) {
-  if (value.isNull()) return QString();
-  switch (type) {
-    case FieldType::Date: return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
-    case FieldType::Number:
-    case FieldType::Small: return QString::number(qRound64(value.toDouble()));
-    case FieldType::Flag: return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    default: return value.toString();
-  }
-}
-
 QVariant TableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const int column = index.column();
   const GridColumn& c = columns_[column];
-  const QVariant value = table_.ValueAt(index.row(), fieldIndex_[column]);
-  const FieldType type = table_.Def().fields[fieldIndex_[column]].type;
+  const auto text = [&] {
+    if (c.lookup) return c.lookup(index.row());
+    return FieldText(table_.Def().fields[fieldIndex_[column]].type, table_.ValueAt(index.row(), fieldIndex_[column]));
+  };
   switch (role) {
     case Qt::DisplayRole: {
-      const QString text = DisplayText(type, value);
-      if (c.secret && !reveal_ && !text.isEmpty()) return QStringLiteral("••••••");
-      return text;
+      const QString shown = text();
+      if (c.secret && !reveal_ && !shown.isEmpty()) return QStringLiteral("••••••");
+      return shown;
     }
-    case Qt::EditRole: return DisplayText(type, value);
+    case Qt::EditRole: return text();
     case Qt::ForegroundRole:
     case Qt::BackgroundRole:
     case Qt::FontRole: {
@@ -80,34 +88,16 @@ Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
 bool TableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole || !columns_[index.column()].editable) return false;
   const QString field = columns_[index.column()].field;
-  const FieldType type = table_.Def().fields[fieldIndex_[index.column()]].type;
-  QVariant stored = value;
-  if (type == FieldType::Date) {
-    const QString text = value.toString().trimmed();
-    stored = text.isEmpty() ? QVariant() : QVariant(QDate::fromString(text, QStringLiteral("dd.MM.yyyy")));
-    if (!text.isEmpty() && !stored.toDate().isValid()) {
-      session_.dialogs.Message(QStringLiteral("Неверная дата : \"%1\". Дата пишется так : 06.04.2002").arg(text));
-      return false;
-    }
-  }
-  if (type == FieldType::Number || type == FieldType::Small) {
-    const QString text = value.toString().trimmed();
-    bool ok = text.isEmpty();
-    if (!ok) text.toLongLong(&ok);
-    if (!ok) {
-      session_.dialogs.Message(QStringLiteral("Неверное число : \"%1\"").arg(text));
-      return false;
-    }
-  }
-  // Storing reloads the view, which must not happen while the grid is still
-  // committing its editor: the store runs once the editor is closed.
+  const QString text = value.toString();
+  // The store runs once the grid has closed its editor: the rules it runs
+  // may move rows or refresh other views.
   const int row = index.row();
   QMetaObject::invokeMethod(
       this,
-      [this, row, field, stored] {
+      [this, row, field, text] {
         RunCommand(session_, [&] {
           if (table_.Position() != row) table_.MoveTo(row);
-          table_.SetValue(field, stored);
+          table_.SetText(field, text);
           table_.Post();
         });
       },
@@ -117,7 +107,7 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
 
 void TableModel::SetRevealSecrets(bool reveal) {
   reveal_ = reveal;
-  if (rowCount() > 0) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+  RepaintAll();
 }
 
 void TableModel::SetColumnVisible(const QString& field, bool visible) {

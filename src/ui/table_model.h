@@ -1,8 +1,10 @@
 #pragma once
 // A grid's model over one table: the columns given, the table's view as
-// rows, edits stored through the table (so its rules run).
+// rows. Stored rows change in place; only a new filter or order resets the
+// model. Typed cells are stored through the table, so its rules run.
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QSet>
 #include <functional>
 #include <optional>
 
@@ -14,9 +16,11 @@ class Session;
 
 struct GridColumn {
   QString field;
-  QString caption;
   bool editable = false;
   bool secret = false;  // shown masked unless the model is told to reveal
+  // A looked-up text shown instead of the field's own value.
+  std::function<QString(int row)> lookup = {};
+  QString caption = {};  // the field's caption when empty
 };
 
 struct GridPaint {
@@ -41,12 +45,12 @@ class TableModel : public QAbstractTableModel {
   void SetRevealSecrets(bool reveal);
   void SetColumnVisible(const QString& field, bool visible);
   bool IsColumnVisible(int column) const;
+  // Every cell anew (looked-up texts and colours that depend on other state).
+  void RepaintAll();
   std::function<GridPaint(int row, int column)> paint;
 
-  // The text of a value as the grid shows it and as it is typed.
-  static QString DisplayText(FieldType type, const QVariant& value);
-
  private:
+  void RepaintRow(int row);
   Session& session_;
   Table& table_;
   QList<GridColumn> columns_;

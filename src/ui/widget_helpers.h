@@ -1,9 +1,11 @@
 #pragma once
 // Small pieces the windows are built from.
 #include <QAbstractScrollArea>
+#include <QEvent>
 #include <QGroupBox>
 #include <QMenu>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace zunt {
 
@@ -25,6 +27,9 @@ inline QWidget* Column(std::initializer_list<QWidget*> widgets) {
   return w;
 }
 
+// Widgets side by side, without margins, the last one stretched when asked.
+QWidget* Row(std::initializer_list<QWidget*> widgets, bool stretchAtEnd = false);
+
 // A pop-up menu of a list or grid, owned by it, shown at the mouse.
 inline QMenu* AttachMenu(QAbstractScrollArea* view, const QString& objectName = {}) {
   auto* menu = new QMenu(view);
@@ -34,5 +39,9 @@ inline QMenu* AttachMenu(QAbstractScrollArea* view, const QString& objectName = 
                    [view, menu](const QPoint& p) { menu->popup(view->viewport()->mapToGlobal(p)); });
   return menu;
 }
+
+// Calls back when the widget receives an event of the type (a double-click,
+// the focus coming or going); the widget still handles the event.
+void OnEvent(QWidget* widget, QEvent::Type type, std::function<void()> call);
 
 }  // namespace zunt

@@ -58,12 +58,10 @@ TEST_F(LifecycleTest, StoredSettingsAreReadWithTheirRules) {
 
 TEST_F(LifecycleTest, AfterAFailedStartNothingStoredIsOverwritten) {
   dir.Write(QStringLiteral("Zunt.db"), QByteArray(4096, 'x'));
-  session = std::make_unique<Session>(ws, Session::Seams{dialogs, desktop, clock, locale});
+  Build();
   EXPECT_FALSE(RunCommand(S(), [&] { StartSession(S()); }, false));
-  bool ordersSaved = false;
-  S().saveOrderText = [&] { ordersSaved = true; };
+  EXPECT_FALSE(S().tablesOpened);
   CloseSession(S(), ReadLayout(Ini()));
-  EXPECT_FALSE(ordersSaved);
   EXPECT_EQ(dir.Read(QStringLiteral("Zunt.db")), QByteArray(4096, 'x'));
   EXPECT_EQ(Key("VERSION", "Version"), QStringLiteral("1.20  (06.04.2002)"));
 }

@@ -113,15 +113,15 @@ TEST_F(GamesTest, CountRacesOfGameBindsTheName) {
 }
 
 TEST_F(GamesTest, WithNoGamesEverythingIsEmptyAndTheGeneralNotesShow) {
-  EXPECT_EQ(S().notesFolder, dir(QStringLiteral("!ANY/")));
+  EXPECT_EQ(S().notes.folder, dir(QStringLiteral("!ANY/")));
   EXPECT_TRUE(S().yourRace.isEmpty());
   EXPECT_TRUE(T().races.IsEmpty());
   EXPECT_EQ(S().reportDialogFolder, dir(QStringLiteral("!!Import/")));
   NewGameNamed(QStringLiteral("Alpha"));
-  EXPECT_EQ(S().notesFolder, dir(QStringLiteral("Alpha/!ANY/")));
-  S().generalNotes = true;
+  EXPECT_EQ(S().notes.folder, dir(QStringLiteral("Alpha/!ANY/")));
+  S().notes.general = true;
   ChooseNotesFolder(S());
-  EXPECT_EQ(S().notesFolder, dir(QStringLiteral("!ANY/")));
+  EXPECT_EQ(S().notes.folder, dir(QStringLiteral("!ANY/")));
 }
 
 TEST_F(GamesTest, SelectingAGameGoesToYourRaceOrStaysForAMissingOne) {
@@ -141,7 +141,7 @@ TEST_F(GamesTest, SelectingAGameGoesToYourRaceOrStaysForAMissingOne) {
   EXPECT_EQ(S().nick, QStringLiteral("nick"));
   EXPECT_EQ(S().Race(), QStringLiteral("Vega"));
   EXPECT_EQ(S().reportDialogFolder, dir(QStringLiteral("Alpha/Vega/")));
-  EXPECT_EQ(S().applicationTitle, QStringLiteral("[Alpha] Vega"));
+  EXPECT_EQ(ApplicationTitle(S()), QStringLiteral("[Alpha] Vega"));
   EXPECT_EQ(T().races.Index(), QStringLiteral("RACEINDEX"));
   SelectGame(QStringLiteral("Beta"));
   EXPECT_EQ(S().yourRace, QStringLiteral("Missing"));
@@ -250,7 +250,7 @@ TEST_F(DeleteGameTest, DeletingTheOnlyGameLeavesEverythingEmpty) {
   EXPECT_TRUE(T().races.IsEmpty());
   EXPECT_TRUE(T().mails.IsEmpty());
   EXPECT_TRUE(S().yourRace.isEmpty());
-  EXPECT_EQ(S().notesFolder, dir(QStringLiteral("!ANY/")));
+  EXPECT_EQ(S().notes.folder, dir(QStringLiteral("!ANY/")));
   EXPECT_TRUE(dir.Exists(QStringLiteral("Beta/!!SYS/GameMyInfo.txt")));
   EXPECT_EQ(dialogs.shown.last(), QStringLiteral("Message: Готово! Но Каталог с игрой удалите самостоятельно !"));
 }

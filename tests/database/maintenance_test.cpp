@@ -30,7 +30,7 @@ TEST_F(MaintenanceTest, PackingKeepsEveryRecordInOrderAndSelectsTheFirstGame) {
   ASSERT_TRUE(RunCommand(S(), [&] { PackAndReindex(S()); })) << dialogs.shown.join(u'\n').toStdString();
   EXPECT_EQ(dialogs.shown, (QStringList{QStringLiteral("Beep: default"), QStringLiteral("Message: Готово !")}));
   EXPECT_EQ(T().games.Count(), 2);
-  EXPECT_EQ(T().games.ValueAt(0, 1).toString(), QStringLiteral("alpha"));
+  EXPECT_EQ(T().games.ValueAt(0, fields::kGame).toString(), QStringLiteral("alpha"));
   EXPECT_EQ(S().Game(), QStringLiteral("alpha"));
   EXPECT_EQ(T().races.Count(), 2);
   EXPECT_EQ(T().catalogue.Count(), 1);

@@ -134,7 +134,7 @@ TEST_F(RacesTest, LetterMarksFollowTheLatestLetter) {
   S().store->Run(QStringLiteral("UPDATE Races SET YESLETTER = 1 WHERE RACE = 'Abba'"));  // no letters at all
   SetMailRaceFilter(S(), false);
   ASSERT_TRUE(RunCommand(S(), [&] { RefreshLetterMarks(S()); }));
-  EXPECT_TRUE(S().mailRaceFilter);
+  EXPECT_TRUE(S().mailView.raceFilter);
   for (const auto& [race, mark] : {std::pair{"Aqua", 1}, std::pair{"Lyra", 0}, std::pair{"Abba", 0}, std::pair{"Vega", 0}})
     EXPECT_EQ(CountRows(QStringLiteral("Races"), QStringLiteral("WHERE RACE = ? AND YESLETTER = ?"), {QString::fromLatin1(race), mark}), 1)
         << race;
@@ -151,8 +151,8 @@ TEST_F(RacesTest, TheMailListFollowsYourRaceAndIsEmptyWithoutIt) {
   EXPECT_EQ(T().mails.Count(), 1);
   SetMailRaceFilter(S(), false);
   EXPECT_EQ(T().mails.Index(), QStringLiteral("RACEOWN"));
-  EXPECT_EQ(S().mailSortItem, QStringLiteral("Ваша раса"));
-  EXPECT_TRUE(S().mailOwnerColumnVisible);
+  EXPECT_EQ(S().mailView.sortItem, QStringLiteral("Ваша раса"));
+  EXPECT_TRUE(S().mailView.ownerColumnVisible);
   S().yourRace.clear();
   RefreshRace(S());
   EXPECT_EQ(T().mails.Count(), 1);
@@ -160,18 +160,18 @@ TEST_F(RacesTest, TheMailListFollowsYourRaceAndIsEmptyWithoutIt) {
 
 TEST_F(RacesTest, SearchMovesTheGridWhileTypingAndTheViewsWhenLeft) {
   SelectRace(QStringLiteral("Lyra"));
-  S().searchHasFocus = true;
-  const QString title = S().applicationTitle;
+  S().search.hasFocus = true;
+  const RaceViews views = S().raceViews;
   SearchRaceTyped(S(), QStringLiteral("ab"));
   EXPECT_EQ(S().Race(), QStringLiteral("Abba"));
-  EXPECT_EQ(S().applicationTitle, title);  // the race views did not follow
+  EXPECT_EQ(S().raceViews, views);  // the race views did not follow
   SearchRaceTyped(S(), QStringLiteral("b"));
   EXPECT_EQ(S().Race(), QStringLiteral("Lyra"));
   SearchRaceTyped(S(), QStringLiteral("v"));
-  S().searchHasFocus = false;
+  S().search.hasFocus = false;
   SearchRaceLeft(S());
-  EXPECT_EQ(S().applicationTitle, QStringLiteral("[Alpha] Vega"));
-  EXPECT_EQ(S().searchText, QStringLiteral("Vega"));
+  EXPECT_EQ(ApplicationTitle(S()), QStringLiteral("[Alpha] Vega"));
+  EXPECT_EQ(S().search.text, QStringLiteral("Vega"));
   EXPECT_EQ(S().reportDialogFolder, dir(QStringLiteral("Alpha/Vega/")));
 }
 
@@ -194,11 +194,11 @@ TEST_F(RacesTest, ClearingTheListAsksTwiceAndLeavesOtherGames) {
 TEST_F(RacesTest, TheRaceViewsFollowTheCursor) {
   S().yourRace = QStringLiteral("Vega");
   SelectRace(QStringLiteral("Vega"));
-  EXPECT_EQ(S().raceInfoCaption, QStringLiteral("Информация по расе : Vega "));
-  EXPECT_EQ(S().raceLetterCaption, QStringLiteral("Шаблон письма (от имени расы : Vega) "));
-  EXPECT_TRUE(S().noOrderWarning);  // own race, no order for the turn
+  EXPECT_EQ(RaceInfoCaption(S()), QStringLiteral("Информация по расе : Vega "));
+  EXPECT_EQ(RaceLetterCaption(S()), QStringLiteral("Шаблон письма (от имени расы : Vega) "));
+  EXPECT_TRUE(NoOrderWarning(S()));  // own race, no order for the turn
   SelectRace(QStringLiteral("Lyra"));
-  EXPECT_FALSE(S().noOrderWarning);  // another race, no report of the latest turn
+  EXPECT_FALSE(NoOrderWarning(S()));  // another race, no report of the latest turn
   S().store->Run(QStringLiteral("INSERT INTO trusts (GAME, RACE1, RACE2) VALUES ('Alpha', 'Lyra', 'Vega'), ('Alpha', 'Vega', 'Lyra')"));
   SetTreatyRaceFilter(S(), true);
   EXPECT_EQ(T().treaties.Count(), 1);

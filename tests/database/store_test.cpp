@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 
+#include "database/fields.h"
 #include "database/schema.h"
 #include "database/store.h"
 #include "database/table.h"
@@ -70,7 +71,7 @@ class TableTest : public StoreTest {
 
   QStringList Names() {
     QStringList names;
-    for (int i = 0; i < races.Count(); ++i) names << races.ValueAt(i, 1).toString();
+    for (int i = 0; i < races.Count(); ++i) names << races.ValueAt(i, fields::kRace).toString();
     return names;
   }
 };

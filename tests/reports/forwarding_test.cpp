@@ -11,10 +11,10 @@
 namespace zunt {
 namespace {
 
-class ForwardingTest : public test::ReportSessionTest {
+class ForwardingTest : public test::SessionTest {
  protected:
   void SetUp() override {
-    ReportSessionTest::SetUp();
+    SessionTest::SetUp();
     NewGameNamed(QStringLiteral("Andromeda"));
     AddRace(QStringLiteral("Vega"));
     dir.Write(QStringLiteral("Andromeda/Vega/015-vega.rep"),

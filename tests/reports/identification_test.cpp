@@ -80,8 +80,8 @@ TEST(FiledReportName, NamesByTurnAndServer) {
                {"odd.rep", -1, "odd.rep"},
                {"GalRep.003", -2, "GalRep.003"}};
   for (const auto& c : cases)
-    EXPECT_EQ(FiledReportName(ws, dialogs, QString::fromLatin1(c.source), QStringLiteral("A"), QStringLiteral("Vega"),
-                              c.turn),
+    EXPECT_EQ(FiledReportName(ws, QString::fromLatin1(c.source), QStringLiteral("A"), QStringLiteral("Vega"), c.turn,
+                              AskTakenName(dialogs)),
               QString::fromLatin1(c.filed))
         << c.source;
   EXPECT_TRUE(dialogs.shown.isEmpty());
@@ -94,10 +94,14 @@ TEST(FiledReportName, AnMskReportWhoseNameIsTakenMayBecomeTheNextIntermediate) {
   dir.Write(QStringLiteral("A/Vega/015-Vega015-1.rep"), "x");
   test::FakeDialogs dialogs;
   dialogs.okCancel = {true, false};
-  EXPECT_EQ(FiledReportName(ws, dialogs, QStringLiteral("GalRep.003"), QStringLiteral("A"), QStringLiteral("Vega"), 15),
+  const auto ask = AskTakenName(dialogs);
+  EXPECT_EQ(FiledReportName(ws, QStringLiteral("GalRep.003"), QStringLiteral("A"), QStringLiteral("Vega"), 15, ask),
             QStringLiteral("015-Vega015-2.rep"));
-  EXPECT_EQ(FiledReportName(ws, dialogs, QStringLiteral("GalRep.003"), QStringLiteral("A"), QStringLiteral("Vega"), 15),
+  EXPECT_EQ(FiledReportName(ws, QStringLiteral("GalRep.003"), QStringLiteral("A"), QStringLiteral("Vega"), 15, ask),
             QStringLiteral("015-Vega015.rep"));
+  const auto leave = [](const QString&, const QString&) { return TakenName::Leave; };
+  EXPECT_EQ(FiledReportName(ws, QStringLiteral("GalRep.003"), QStringLiteral("A"), QStringLiteral("Vega"), 15, leave),
+            std::nullopt);
   EXPECT_EQ(dialogs.shown,
             QStringList(2, QStringLiteral("OkCancel(confirmation): Отчет с таким именем уже есть. Ok-сохранить,как "
                                           "следующий промежуточный, Cancel-перезаписать")));

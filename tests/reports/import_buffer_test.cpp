@@ -9,10 +9,10 @@
 namespace zunt {
 namespace {
 
-class ImportBufferTest : public test::ReportSessionTest {
+class ImportBufferTest : public test::SessionTest {
  protected:
   void SetUp() override {
-    ReportSessionTest::SetUp();
+    SessionTest::SetUp();
     desktop.onPath[QStringLiteral("arj")] = QStringLiteral("/usr/bin/arj");
     buffer_ = std::make_unique<ImportBuffer>(S());
   }

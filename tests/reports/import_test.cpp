@@ -12,10 +12,10 @@ namespace {
 
 using Outcome = ImportedFile::Outcome;
 
-class ImportTest : public test::ReportSessionTest {
+class ImportTest : public test::SessionTest {
  protected:
   void SetUp() override {
-    ReportSessionTest::SetUp();
+    SessionTest::SetUp();
     NewGameNamed(QStringLiteral("Andromeda"));
     AddRace(QStringLiteral("Vega"));
     NewGameNamed(QStringLiteral("Beta"));
@@ -92,8 +92,10 @@ TEST_F(ImportTest, AZipOfReportsIsUnpackedAndEveryReportFiled) {
   EXPECT_TRUE(dir.Exists(QStringLiteral("Andromeda/Gal/003-Gal003.rep")));
   EXPECT_TRUE(dir.Exists(QStringLiteral("Andromeda/Lyra/015-lyra.rep")));
   EXPECT_TRUE(ImportFolder().isEmpty());
-  EXPECT_TRUE(dialogs.shown.contains(QStringLiteral("Message: Раса = \"Gal\" не найдена. Обновите список рас из отчета")));
-  EXPECT_TRUE(dialogs.shown.contains(QStringLiteral("Message: Раса = \"Lyra\" не найдена. Обновите список рас из отчета")));
+  EXPECT_TRUE(dialogs.shown.contains(QStringLiteral("Message: Раса = \"Gal\" не найдена. Обновите список рас из отчета\n"
+                                                    "Файл : \"GalRep.003\"")));
+  EXPECT_TRUE(dialogs.shown.contains(QStringLiteral("Message: Раса = \"Lyra\" не найдена. Обновите список рас из отчета\n"
+                                                    "Файл : \"lyra.rep\"")));
 
   // The known race's report advanced the game and is listed.
   SelectGame(QStringLiteral("Andromeda"));
@@ -116,10 +118,13 @@ TEST_F(ImportTest, FilesThatCannotBeFiledStayWithTheirMessages) {
   EXPECT_EQ(OutcomeOf(r, QStringLiteral("other.rep")), Outcome::UnknownGame);
   EXPECT_EQ(OutcomeOf(r, QStringLiteral("bad.rep")), Outcome::BadName);
   EXPECT_EQ(OutcomeOf(r, QStringLiteral("empty.rep")), Outcome::NotReadable);
-  EXPECT_TRUE(dialogs.shown.contains(QStringLiteral("Message: Такая игра = \"\" не найдена !")));
-  EXPECT_TRUE(dialogs.shown.contains(QStringLiteral("Message: Такая игра = \"Unknown\" не найдена !")));
-  EXPECT_TRUE(dialogs.shown.contains(QStringLiteral("Message: Отчет \"bad.rep\" оставлен в \"!!Import\" : ") +
-                                     QStringLiteral("Имя \"Bad:Name\" не годится для имени каталога (пустое, \".\", \"..\" или содержит / \\ :)")));
+  // Each message names the file it is about, also where the text alone would not.
+  EXPECT_TRUE(dialogs.shown.contains(QStringLiteral("Message: Такая игра = \"\" не найдена !\nФайл : \"letter.txt\"")));
+  EXPECT_TRUE(dialogs.shown.contains(QStringLiteral("Message: Такая игра = \"Unknown\" не найдена !\nФайл : \"other.rep\"")));
+  EXPECT_TRUE(dialogs.shown.contains(
+      QStringLiteral("Message: Отчет оставлен в \"!!Import\" : ") +
+      QStringLiteral("Имя \"Bad:Name\" не годится для имени каталога (пустое, \".\", \"..\" или содержит / \\ :)\n"
+                     "Файл : \"bad.rep\"")));
   EXPECT_EQ(ImportFolder().size(), 4);
   EXPECT_FALSE(dir.Exists(QStringLiteral("Andromeda/Bad:Name")));
 }
@@ -207,7 +212,7 @@ TEST_F(ImportTest, EveryCorpusReportOfATurnIsFiled) {
   EXPECT_EQ(filed, 7);
   EXPECT_EQ(ImportFolder(), QStringList{QStringLiteral("Draco-turn003.rep")});
   EXPECT_TRUE(dir.Exists(QStringLiteral("Andromeda/Draco/004-Draco.rep")));
-  EXPECT_TRUE(dialogs.shown.contains(QStringLiteral("Message: Такая игра = \"\" не найдена !")));
+  EXPECT_TRUE(dialogs.shown.contains(QStringLiteral("Message: Такая игра = \"\" не найдена !\nФайл : \"Draco-turn003.rep\"")));
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 namespace zunt {
 namespace {
 
-class RaceListTest : public test::ReportSessionTest {
+class RaceListTest : public test::SessionTest {
  protected:
   void SetUp() override {
-    ReportSessionTest::SetUp();
+    SessionTest::SetUp();
     NewGameNamed(QStringLiteral("Andromeda"));
     AddRace(QStringLiteral("Vega"), QStringLiteral("Vega"), QStringLiteral("pw"));
     ClearShown();
@@ -17,7 +17,7 @@ class RaceListTest : public test::ReportSessionTest {
   QStringList Races() {
     QStringList names;
     for (int i = 0; i < T().races.Count(); ++i)
-      names << T().races.ValueAt(i, 1).toString() + u'/' + T().races.ValueAt(i, 2).toString();
+      names << T().races.ValueAt(i, fields::kRace).toString() + u'/' + T().races.ValueAt(i, fields::kRaceRip).toString();
     return names;
   }
   // A report whose "Players:" count differs from its table rows.

@@ -1,6 +1,5 @@
 #pragma once
-// A started session with the report lists wired in, and helpers that write
-// report files.
+// Helpers that write report files.
 #include "reports/report_lists.h"
 #include "support/session_fixture.h"
 
@@ -20,9 +19,6 @@ inline QByteArray ReportText(const QString& race, const QString& game, int turn,
   return out + "\r\n";
 }
 
-class ReportSessionTest : public SessionTest {
- protected:
-  void Configure(Session& s) override { s.loadRaceReports = LoadRaceReports; }
-};
+using ReportSessionTest = SessionTest;
 
 }  // namespace zunt::test

@@ -8,10 +8,10 @@
 namespace zunt {
 namespace {
 
-class ReportListsTest : public test::ReportSessionTest {
+class ReportListsTest : public test::SessionTest {
  protected:
   void SetUp() override {
-    ReportSessionTest::SetUp();
+    SessionTest::SetUp();
     NewGameNamed(QStringLiteral("Andromeda"));
     AddRace(QStringLiteral("Vega"));
     ClearShown();
@@ -74,7 +74,7 @@ TEST_F(ReportListsTest, OrdersOfTheTurnAreListedWithItsPaddedNumber) {
   Refresh();
   EXPECT_EQ(S().raceViews.orders, (QStringList{QStringLiteral("Vega07a.ord"), QStringLiteral("Vega07b.ord")}));
   EXPECT_EQ(S().raceViews.orderText, (QStringList{QStringLiteral("#GALAXY"), QStringLiteral("second")}));
-  EXPECT_FALSE(S().noOrderWarning);
+  EXPECT_FALSE(NoOrderWarning(S()));
   Games().SetValue(QStringLiteral("CHARINTO"), 3);
   Games().Post();
   SelectTurn(S(), 0);

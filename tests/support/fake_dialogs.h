@@ -15,6 +15,7 @@ class FakeDialogs : public Dialogs {
   std::deque<std::optional<QString>> inputs;
   std::deque<std::optional<QString>> files;
   int busyDepth = 0;
+  int eventsProcessed = 0;
 
   void Message(const QString& text) override;
   void ErrorBox(const QString& text) override;
@@ -27,6 +28,7 @@ class FakeDialogs : public Dialogs {
   void Sound(Beep beep) override;
   std::unique_ptr<Progress> StartProgress(const QString& text, int total) override;
   void SetBusy(bool busy) override;
+  void ProcessEvents() override { ++eventsProcessed; }
 };
 
 }  // namespace zunt::test

@@ -15,7 +15,8 @@ struct FakeSession {
   FakeDesktop desktop;
   FakeClock clock;
   FakeLocale locale;
-  Session session{workspace, {dialogs, desktop, clock, locale}};
+  std::unique_ptr<Session> built = BuildSession(workspace, {dialogs, desktop, clock, locale});
+  Session& session = *built;
 };
 
 }  // namespace zunt::test

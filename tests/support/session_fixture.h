@@ -5,6 +5,7 @@
 
 #include "app/shell/lifecycle.h"
 #include "app/workspace.h"
+#include "database/fields.h"
 #include "database/games.h"
 #include "database/session.h"
 #include "support/fake_clock.h"
@@ -27,12 +28,11 @@ class SessionTest : public ::testing::Test {
 
   // Starts the session; files the test puts into the workspace before are found.
   void Start() {
-    session = std::make_unique<Session>(ws, Session::Seams{dialogs, desktop, clock, locale});
-    Configure(*session);
+    Build();
     StartSession(*session);
   }
-  // Wires what other subsystems add to the session before it starts.
-  virtual void Configure(Session&) {}
+  // A session as the program builds it, not yet started.
+  void Build() { session = BuildSession(ws, Session::Seams{dialogs, desktop, clock, locale}); }
   void SetUp() override { Start(); }
 
   Session& S() { return *session; }
@@ -50,7 +50,7 @@ class SessionTest : public ::testing::Test {
     T().races.Append({S().Game(), race, inReport.isEmpty() ? race : inReport});
     S().insertAllowed = false;
     if (!password.isEmpty()) {
-      T().races.SetValue(QStringLiteral("PSW"), password);
+      T().races.SetValue(fields::kPassword, password);
       T().races.Post();
     }
   }
@@ -59,7 +59,7 @@ class SessionTest : public ::testing::Test {
   void SelectGame(const QString& game) {
     Table& g = T().games;
     for (int i = 0; i < g.Count(); ++i)
-      if (g.ValueAt(i, 1).toString() == game) return g.MoveTo(i);
+      if (g.ValueAt(i, fields::kGame).toString() == game) return g.MoveTo(i);
     ADD_FAILURE() << "no game " << game.toStdString();
   }
 
@@ -67,7 +67,7 @@ class SessionTest : public ::testing::Test {
   void SelectRace(const QString& race) {
     Table& r = T().races;
     for (int i = 0; i < r.Count(); ++i)
-      if (r.ValueAt(i, 1).toString() == race) return r.MoveTo(i);
+      if (r.ValueAt(i, fields::kRace).toString() == race) return r.MoveTo(i);
     ADD_FAILURE() << "no race " << race.toStdString();
   }
 

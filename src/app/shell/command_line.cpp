@@ -1,13 +1,13 @@
 #include "app/shell/command_line.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
 
 #include "app/shell/console_seams.h"
 #include "app/shell/lifecycle.h"
-#include "app/shell/single_instance.h"
+#include "app/shell/program_arguments.h"
+#include "app/shell/workspace_lock.h"
 #include "app/system_clock.h"
 #include "app/workspace.h"
 #include "database/session.h"
@@ -15,36 +15,24 @@
 #include "reports/report_header.h"
 #include "reports/report_identification.h"
 #include "reports/report_import.h"
-#include "reports/report_lists.h"
 #include "reports/status_table.h"
 
 namespace zunt {
 namespace {
 
-const QStringList kCommands{QStringLiteral("identify"), QStringLiteral("header"), QStringLiteral("players"),
-                            QStringLiteral("import")};
-
 void Print(const QString& line) {
-  std::fputs(line.toLocal8Bit().constData(), stdout);
+  std::fputs(line.toUtf8().constData(), stdout);
   std::fputc('\n', stdout);
 }
 
-QString Help() {
-  return QStringLiteral(
-      "Использование: zunt [--workspace КАТАЛОГ]            окно программы\n"
-      "               zunt identify ФАЙЛ...                 строка опознания отчета: файл, раса, игра, ход,\n"
-      "                                                      полная дата, краткая дата, имя в каталоге расы\n"
-      "               zunt header ФАЙЛ                      заголовок отчета: имя<TAB>значение\n"
-      "               zunt players ФАЙЛ                     таблица \"Status of Players\", затем RacesL и SumPop\n"
-      "               zunt import [--workspace КАТАЛОГ] [--overwrite|--skip]\n"
-      "                                                      импорт отчетов из \"!!Import\" без вопросов;\n"
-      "                                                      отчет с уже занятым именем заменяется (--overwrite)\n"
-      "                                                      или остается в \"!!Import\" (--skip, по умолчанию)\n"
-      "Коды выхода: 0 - все сделано; 1 - ошибка или файл не прочитан; 2 - неверная команда.");
+int Wrong() {
+  PrintError(UsageText());
+  return 2;
 }
 
 int Identify(const QStringList& files) {
-  int status = files.isEmpty() ? 2 : 0;
+  if (files.isEmpty()) return Wrong();
+  int status = 0;
   for (const QString& file : files) {
     ReportLine line;
     if (!IdentifyReportFile(file, line)) {
@@ -59,7 +47,7 @@ int Identify(const QStringList& files) {
 }
 
 int Header(const QStringList& files) {
-  if (files.size() != 1) return 2;
+  if (files.size() != 1) return Wrong();
   GalaxyReport report;
   if (!QFileInfo(files[0]).isFile()) {
     PrintError(QStringLiteral("Файл не найден : \"%1\"").arg(files[0]));
@@ -82,7 +70,7 @@ int Header(const QStringList& files) {
 }
 
 int Players(const QStringList& files) {
-  if (files.size() != 1) return 2;
+  if (files.size() != 1) return Wrong();
   GalaxyReport report;
   if (!QFileInfo(files[0]).isFile()) {
     PrintError(QStringLiteral("Файл не найден : \"%1\"").arg(files[0]));
@@ -112,73 +100,74 @@ QString OutcomeWord(ImportedFile::Outcome outcome) {
     case O::BadName: return QStringLiteral("bad-name");
     case O::Declined: return QStringLiteral("kept-existing");
     case O::CopyFailed: return QStringLiteral("copy-failed");
+    case O::NotRemoved: return QStringLiteral("not-removed");
     case O::NotReached: return QStringLiteral("not-reached");
   }
   return {};
 }
 
-int Import(const QStringList& arguments, const QString& executableFolder) {
-  std::optional<QString> workspaceFolder;
+int Import(const ProgramArguments& a, const QString& executableFolder) {
   bool overwrite = false;
-  for (qsizetype i = 0; i < arguments.size(); ++i) {
-    const QString& a = arguments[i];
-    if (a == QLatin1String("--overwrite")) {
+  for (const QString& w : a.rest) {
+    if (w == QLatin1String("--overwrite")) {
       overwrite = true;
-    } else if (a == QLatin1String("--skip")) {
+    } else if (w == QLatin1String("--skip")) {
       overwrite = false;
-    } else if (a == QLatin1String("--workspace") && i + 1 < arguments.size()) {
-      workspaceFolder = arguments[++i];
-    } else if (a.startsWith(QLatin1String("--workspace="))) {
-      workspaceFolder = a.mid(12);
     } else {
-      PrintError(QStringLiteral("Неизвестный параметр : ") + a);
-      return 2;
+      PrintError(QStringLiteral("Неизвестный параметр : ") + w);
+      return Wrong();
     }
   }
-  ConsoleDialogs dialogs(overwrite);
+  const Workspace workspace(ChooseProgramFolder(a.workspace, executableFolder, QDir::homePath()));
+  CreateProgramFolders(workspace);
   // The window and the import must not work on the same tables at once.
-  SingleInstanceGuard guard(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
-  if (!guard.Acquire(&dialogs)) return 1;
+  WorkspaceLock lock(workspace);
+  if (!lock.Acquire()) {
+    PrintError(WorkspaceBusyText());
+    return kWorkspaceBusyStatus;
+  }
+  ConsoleDialogs dialogs(overwrite);
   ConsoleDesktop desktop;
   SystemClock clock;
   SystemLocale locale;
-  const Workspace workspace(ChooseProgramFolder(workspaceFolder, executableFolder, QDir::homePath()));
-  Session session(workspace, {dialogs, desktop, clock, locale});
-  session.loadRaceReports = LoadRaceReports;
+  const std::unique_ptr<Session> built = BuildSession(workspace, {dialogs, desktop, clock, locale});
+  Session& session = *built;
   StartSession(session);
   ImportBuffer buffer(session);
   bool unpacked = false;
-  const ImportResult result = ImportReports(session, [&](const QString&) {
-    if (!unpacked) buffer.Unpack(false);
-    unpacked = true;
-    return true;
-  });
-  int filed = 0;
-  for (const ImportedFile& f : result.files) {
-    if (f.outcome == ImportedFile::Outcome::Filed) ++filed;
-    Print(QStringList{f.file, OutcomeWord(f.outcome), f.detail}.join(u'\t'));
-  }
+  const ImportResult result = ImportReports(
+      session,
+      [&](const QString&) {
+        if (!unpacked) buffer.Unpack(false);
+        unpacked = true;
+        return true;
+      },
+      ConsoleImportQuestions(dialogs, overwrite));
+  // One line a file: the first column names it, so a message's own line
+  // naming the file is left out.
+  for (const ImportedFile& f : result.files)
+    Print(QStringList{f.file, OutcomeWord(f.outcome), f.detail.section(u'\n', 0, 0)}.join(u'\t'));
+  const int filed = result.Filed();
   Print(QStringLiteral("Разложено отчетов: %1, оставлено в \"!!Import\": %2").arg(filed).arg(result.files.size() - filed));
   return 0;
 }
 
 }  // namespace
 
-bool WantsCommandLine(const QStringList& arguments) {
-  if (arguments.isEmpty()) return false;
-  const QString& first = arguments[0];
-  return kCommands.contains(first) || first == QLatin1String("--help") || first == QLatin1String("-h") ||
-         first == QLatin1String("help");
-}
-
-int RunCommandLineFront(const QStringList& arguments, const QString& executableFolder) {
-  const QString command = arguments.value(0);
-  const QStringList rest = arguments.mid(1);
+int RunCommandLineFront(const ProgramArguments& a, const QString& executableFolder) {
+  switch (a.mode) {
+    case ProgramArguments::Mode::Help: Print(UsageText()); return 0;
+    case ProgramArguments::Mode::Wrong:
+      PrintError(a.error);
+      return Wrong();
+    case ProgramArguments::Mode::Window:
+    case ProgramArguments::Mode::Verb: break;
+  }
   try {
-    if (command == QLatin1String("identify")) return Identify(rest);
-    if (command == QLatin1String("header")) return Header(rest);
-    if (command == QLatin1String("players")) return Players(rest);
-    if (command == QLatin1String("import")) return Import(rest, executableFolder);
+    if (a.verb == QLatin1String("identify")) return Identify(a.rest);
+    if (a.verb == QLatin1String("header")) return Header(a.rest);
+    if (a.verb == QLatin1String("players")) return Players(a.rest);
+    if (a.verb == QLatin1String("import")) return Import(a, executableFolder);
   } catch (const ZuntError& e) {
     PrintError(e.text());
     return 1;
@@ -186,8 +175,7 @@ int RunCommandLineFront(const QStringList& arguments, const QString& executableF
     PrintError(QString::fromLocal8Bit(e.what()));
     return 1;
   }
-  Print(Help());
-  return command.isEmpty() || command.startsWith(u'-') || command == QLatin1String("help") ? 0 : 2;
+  return Wrong();
 }
 
 }  // namespace zunt

@@ -1,17 +1,14 @@
 #pragma once
-// zunt with a sub-command runs without a window: reading reports from a
-// shell and importing them from mail filters or cron.
-#include <QStringList>
-#include <optional>
+// zunt with a verb runs without a window: reading reports from a shell and
+// importing them from mail filters or cron.
+#include <QString>
 
 namespace zunt {
 
-// True when the arguments (without the program name) ask for the command
-// line rather than the window.
-bool WantsCommandLine(const QStringList& arguments);
+struct ProgramArguments;
 
-// Runs the sub-command; the exit status. Output goes to standard output,
-// messages to standard error.
-int RunCommandLineFront(const QStringList& arguments, const QString& executableFolder);
+// Runs the verb (or prints the usage); the exit status. Output goes to
+// standard output, messages to standard error, both UTF-8.
+int RunCommandLineFront(const ProgramArguments& arguments, const QString& executableFolder);
 
 }  // namespace zunt

@@ -4,13 +4,47 @@
 #include <QStandardPaths>
 #include <cstdio>
 
+#include "app/case_paths.h"
+#include "app/file_routines.h"
 #include "app/run_and_wait.h"
 
 namespace zunt {
 
 void PrintError(const QString& text) {
-  std::fputs(text.toLocal8Bit().constData(), stderr);
+  std::fputs(text.toUtf8().constData(), stderr);
   std::fputc('\n', stderr);
+}
+
+namespace {
+
+// The filed report of that name or of a later intermediate name whose bytes
+// are the source's, or nothing.
+std::optional<QString> SameReportFiled(const QString& source, const QString& target) {
+  const qsizetype slash = target.lastIndexOf(u'/');
+  const QString file = target.mid(slash + 1);
+  const qsizetype dot = file.lastIndexOf(u'.');
+  const QString stem = target.left(slash + 1) + (dot < 0 ? file : file.left(dot));
+  const QString ext = dot < 0 ? QString() : file.mid(dot);
+  QString candidate = target;
+  for (int i = 1; ExistsIgnoringCase(candidate); ++i) {
+    if (SameFileContent(source, candidate)) return ResolveCasePath(candidate);
+    candidate = stem + u'-' + QString::number(i) + ext;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+ImportQuestions ConsoleImportQuestions(Dialogs& dialogs, bool overwrite) {
+  return {[&dialogs](const QString& source, const QString& target) {
+            if (const auto same = SameReportFiled(source, target)) {
+              dialogs.Message(QStringLiteral("Такой отчет уже разложен : \"") + *same + QStringLiteral("\"\nФайл : \"") +
+                              source.mid(source.lastIndexOf(u'/') + 1) + u'"');
+              return TakenName::Leave;
+            }
+            return TakenName::NextIntermediate;
+          },
+          [overwrite](const QString&, const QString&) { return overwrite ? Dialogs::Answer::Yes : Dialogs::Answer::No; }};
 }
 
 void ConsoleDialogs::Message(const QString& text) { PrintError(text); }

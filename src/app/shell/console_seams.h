@@ -5,6 +5,7 @@
 
 #include "app/desktop.h"
 #include "app/dialogs.h"
+#include "reports/report_import.h"
 
 namespace zunt {
 
@@ -24,6 +25,7 @@ class ConsoleDialogs : public Dialogs {
   void Sound(Beep) override {}
   std::unique_ptr<Progress> StartProgress(const QString& text, int total) override;
   void SetBusy(bool) override {}
+  void ProcessEvents() override {}
 
  private:
   bool overwrite_;
@@ -41,7 +43,13 @@ class ConsoleDesktop : public Desktop {
   QString ClipboardText() override { return {}; }
 };
 
-// Lines to standard error in the terminal's encoding.
+// Lines to standard error, UTF-8.
 void PrintError(const QString& text);
+
+// The import without a player: a report of a taken name is replaced
+// (overwrite) or left; a server-MSK report of a taken name is filed under
+// the next free name, unless it is byte for byte a report already filed
+// there, which is left with a message.
+ImportQuestions ConsoleImportQuestions(Dialogs& dialogs, bool overwrite);
 
 }  // namespace zunt

@@ -46,19 +46,16 @@ void StartSession(Session& s) {
   for (Table* t : s.tables.InOrder()) t->Open(s.store.get());
   s.refreshEnabled = true;
   GamesAfterScroll(s);
-  s.treatySortItem = QStringLiteral("Ход окончания");
-  s.mailSortItem = QStringLiteral("Nп/п");
+  s.treatyView.sortItem = QStringLiteral("Ход окончания");
+  s.mailView.sortItem = QStringLiteral("Nп/п");
   s.tablesOpened = true;
   s.Changed();
 }
 
 void CloseSession(Session& s, const QList<int>& layoutSizes) {
   const QString ini = s.workspace.ProgramSettingsFile();
-  if (s.tablesOpened) {
-    PostPendingEdits(s);
-    if (s.saveOrderText) s.saveOrderText();
-    if (s.saveReminders) s.saveReminders();
-  }
+  // After a failed start nothing this run did not load is written back.
+  if (s.tablesOpened) PostPendingEdits(s);
   WriteProgramOptions(ini, s.options);
   WriteLayout(ini, layoutSizes);
   WriteExitRecord(ini, s.locale.DateTimeText(s.clock.Now()));

@@ -12,8 +12,7 @@ class Session;
 // the failing one are not run and tablesOpened stays false.
 void StartSession(Session& session);
 
-// Pending edits, the hooks of other subsystems (order text, reminders), the
-// settings, the panel sizes and the exit record. Throws on failure: the
+// Pending edits, the settings, the panel sizes and the exit record. Throws on failure: the
 // steps before stay done, the window stays open.
 void CloseSession(Session& session, const QList<int>& layoutSizes);
 

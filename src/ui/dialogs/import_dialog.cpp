@@ -1,6 +1,4 @@
-#include "ui/import_dialog.h"
-
-#include "ui/widget_helpers.h"
+#include "ui/dialogs/import_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +13,8 @@
 
 #include "database/session.h"
 #include "reports/import_buffer.h"
+#include "ui/menu_items.h"
+#include "ui/widget_helpers.h"
 
 namespace zunt {
 namespace {
@@ -34,20 +34,28 @@ ImportDialog::ImportDialog(Session& session, ImportBuffer& buffer, QWidget* pare
   message_->setStyleSheet(QStringLiteral("QLabel { color: blue; font-weight: bold; }"));
 
   importList_ = new QListWidget;
+  importList_->setObjectName(QStringLiteral("importList"));
   importList_->setToolTip(QStringLiteral("Буфер Импорта"));
-  QMenu* importMenu = AttachMenu(importList_);
-  importMenu->addAction(QStringLiteral("Удалить ЭТОТ файл"), this,
-                        [this] { Run([this] { buffer_.DeleteImportFile(Selected(importList_)); }); });
-  importMenu->addAction(QStringLiteral("Удалить *.zip"), this, [this] { Run([this] { buffer_.DeleteZipFilesFromImport(); }); });
-  importMenu->addAction(QStringLiteral("Удалить ВСЕ"), this, [this] { Run([this] { buffer_.DeleteAllImportFiles(); }); });
+  const QList<QAction*> importActions = AddMenuItems(
+      AttachMenu(importList_, QStringLiteral("importMenu")), s_,
+      {{QStringLiteral("deleteImportFile"), QStringLiteral("Удалить ЭТОТ файл"),
+        [this](Session&) { buffer_.DeleteImportFile(Selected(importList_)); }},
+       {QStringLiteral("deleteZipFilesFromImport"), QStringLiteral("Удалить *.zip"),
+        [this](Session&) { buffer_.DeleteZipFilesFromImport(); }},
+       {QStringLiteral("deleteAllImportFiles"), QStringLiteral("Удалить ВСЕ"),
+        [this](Session&) { buffer_.DeleteAllImportFiles(); }}});
 
   zipList_ = new QListWidget;
+  zipList_->setObjectName(QStringLiteral("zipList"));
   zipList_->setToolTip(QStringLiteral("Архив для ZIP-файлов"));
-  QMenu* zipMenu = AttachMenu(zipList_);
-  zipMenu->addAction(QStringLiteral("Удалить этот файл"), this,
-                     [this] { Run([this] { buffer_.DeleteArchiveFile(Selected(zipList_)); }); });
-  zipMenu->addAction(QStringLiteral("Удалить ВСЕ их архива ZIP-файлов"), this,
-                     [this] { Run([this] { buffer_.DeleteAllArchives(); }); });
+  const QList<QAction*> zipActions = AddMenuItems(
+      AttachMenu(zipList_, QStringLiteral("zipMenu")), s_,
+      {{QStringLiteral("deleteArchiveFile"), QStringLiteral("Удалить этот файл"),
+        [this](Session&) { buffer_.DeleteArchiveFile(Selected(zipList_)); }},
+       {QStringLiteral("deleteAllArchives"), QStringLiteral("Удалить ВСЕ их архива ZIP-файлов"),
+        [this](Session&) { buffer_.DeleteAllArchives(); }}});
+  // Every deletion ends by showing both folders anew.
+  for (QAction* action : importActions + zipActions) connect(action, &QAction::triggered, this, &ImportDialog::Reread);
 
   unpack_ = new QCheckBox(QStringLiteral("Раз`архивировать"));
   unpack_->setToolTip(QStringLiteral("для этого используется DOS-программа PKUNZIP.exe (она должна быть в том же "
@@ -77,6 +85,7 @@ ImportDialog::ImportDialog(Session& session, ImportBuffer& buffer, QWidget* pare
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   QPushButton* unpackButton = buttons->addButton(QStringLiteral("Раз`архивировать"), QDialogButtonBox::ActionRole);
+  unpackButton->setObjectName(QStringLiteral("unpackButton"));
   unpackButton->setToolTip(QStringLiteral("Выполнить раз`архивацию по списку файлов в импорте"));
   connect(unpackButton, &QPushButton::clicked, this, [this] { Run([this] { buffer_.Unpack(); }); });
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -1,0 +1,75 @@
+#include "app/shell/program_arguments.h"
+
+namespace zunt {
+
+const QStringList& KnownVerbs() {
+  static const QStringList verbs{QStringLiteral("identify"), QStringLiteral("header"), QStringLiteral("players"),
+                                 QStringLiteral("import")};
+  return verbs;
+}
+
+ProgramArguments ParseProgramArguments(const QStringList& arguments) {
+  ProgramArguments a;
+  QStringList words;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString& w = arguments[i];
+    if (w == QLatin1String("--workspace")) {
+      if (i + 1 >= arguments.size()) {
+        a.mode = ProgramArguments::Mode::Wrong;
+        a.error = QStringLiteral("После --workspace нужен каталог");
+        return a;
+      }
+      a.workspace = arguments[++i];
+    } else if (w.startsWith(QLatin1String("--workspace="))) {
+      a.workspace = w.mid(12);
+    } else {
+      words << w;
+    }
+  }
+  if (words.isEmpty()) return a;
+  const QString& first = words.first();
+  if (first == QLatin1String("--help") || first == QLatin1String("-h") || first == QLatin1String("help")) {
+    a.mode = ProgramArguments::Mode::Help;
+    return a;
+  }
+  if (KnownVerbs().contains(first)) {
+    a.mode = ProgramArguments::Mode::Verb;
+    a.verb = first;
+    a.rest = words.mid(1);
+    return a;
+  }
+  if (!first.startsWith(u'-')) {
+    a.mode = ProgramArguments::Mode::Wrong;
+    a.error = QStringLiteral("Неизвестная команда : ") + first;
+    return a;
+  }
+  // Options of the window; what the toolkit does not take is wrong there.
+  for (const QString& w : words) {
+    if (w == QLatin1String("--quit-when-idle"))
+      a.quitWhenIdle = true;
+    else
+      a.unparsed << w;
+  }
+  return a;
+}
+
+QString UsageText() {
+  return QStringLiteral(
+      "Использование: zunt [--workspace КАТАЛОГ]            окно программы\n"
+      "               zunt identify ФАЙЛ...                 строка опознания отчета: файл, раса, игра, ход,\n"
+      "                                                      полная дата, краткая дата, имя в каталоге расы\n"
+      "               zunt header ФАЙЛ                      заголовок отчета: имя<TAB>значение\n"
+      "               zunt players ФАЙЛ                     таблица \"Status of Players\", затем RacesL и SumPop\n"
+      "               zunt import [--workspace КАТАЛОГ] [--overwrite|--skip]\n"
+      "                                                      импорт отчетов из \"!!Import\" без вопросов;\n"
+      "                                                      отчет с уже занятым именем заменяется (--overwrite)\n"
+      "                                                      или остается в \"!!Import\" (--skip, по умолчанию);\n"
+      "                                                      промежуточный отчет МСК ложится под следующим\n"
+      "                                                      свободным именем\n"
+      "               zunt --quit-when-idle                 окно закрывается, как только запустится\n"
+      "--workspace КАТАЛОГ можно указать до или после команды.\n"
+      "Коды выхода: 0 - все сделано; 1 - ошибка или отказ; 2 - неверная команда;\n"
+      "             75 - рабочий каталог занят другой копией программы.");
+}
+
+}  // namespace zunt

@@ -1,0 +1,30 @@
+#pragma once
+// What the command line asks for: the window, or a verb without one.
+// --workspace DIR (or --workspace=DIR) may stand anywhere.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace zunt {
+
+struct ProgramArguments {
+  enum class Mode { Window, Verb, Help, Wrong };
+  Mode mode = Mode::Window;
+  std::optional<QString> workspace;
+  bool quitWhenIdle = false;  // the window closes once it has started
+  QString verb;
+  QStringList rest;            // the verb's own arguments, in order
+  QStringList unparsed;        // window mode: options left for the toolkit
+  QString error;               // Wrong: what was wrong
+};
+
+// The verbs the command line knows.
+const QStringList& KnownVerbs();
+
+// arguments: without the program name.
+ProgramArguments ParseProgramArguments(const QStringList& arguments);
+
+// The usage text shown by --help and after a wrong command.
+QString UsageText();
+
+}  // namespace zunt

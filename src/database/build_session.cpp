@@ -1,0 +1,14 @@
+#include "database/session.h"
+#include "database/table_rules.h"
+
+namespace zunt {
+
+std::unique_ptr<Session> BuildSession(const Workspace& workspace, Session::Seams seams) {
+  std::unique_ptr<Session> session(new Session(workspace, seams));
+  InstallGameRules(*session);
+  InstallRaceRules(*session);
+  InstallOptionRules(*session);
+  return session;
+}
+
+}  // namespace zunt

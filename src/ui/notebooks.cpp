@@ -1,0 +1,68 @@
+#include "ui/notebooks.h"
+
+#include <QTabBar>
+
+#include "correspondence/template_commands.h"
+#include "database/fields.h"
+#include "database/games.h"
+#include "database/session.h"
+#include "ui/bound_fields.h"
+#include "ui/pages/game_info_page.h"
+#include "ui/pages/game_settings_page.h"
+#include "ui/pages/join_page.h"
+#include "ui/pages/notes_page.h"
+#include "ui/pages/race_game_page.h"
+#include "ui/pages/race_mail_page.h"
+#include "ui/pages/race_memo_page.h"
+#include "ui/pages/service_page.h"
+#include "ui/pages/team_page.h"
+#include "ui/pages/treaty_page.h"
+#include "ui/pages/wall_page.h"
+
+namespace zunt {
+
+GameNotebook::GameNotebook(Session& session, QWidget* parent) : QTabWidget(parent), s_(session) {
+  setObjectName(QStringLiteral("gameNotebook"));
+  info_ = new GameInfoPage(s_);
+  treaties_ = new TreatyPage(s_);
+  addTab(info_, QStringLiteral("Информация"));
+  addTab(treaties_, QStringLiteral("Договора"));
+  addTab(new JoinPage(s_), QStringLiteral("JoinReports"));
+  addTab(new WallPage(s_), QStringLiteral("Wall"));
+  addTab(new NotesPage(s_), QStringLiteral("ДопИнфа"));
+  addTab(new TeamPage(s_), QStringLiteral("Team"));
+  addTab(new GameSettingsPage(s_), QStringLiteral("Настройка"));
+  addTab(new ServicePage(s_), QStringLiteral("Служебная"));
+  setCurrentIndex(page_);
+  connect(tabBar(), &QTabBar::tabBarClicked, this, [this](int) {
+    RunCommand(s_, [this] { s_.joinList = s_.tables.games.Lines(fields::kJoinRaces); });
+  });
+  connect(this, &QTabWidget::currentChanged, this, [this](int page) {
+    bool allowed = true;
+    RunCommand(s_, [&] { allowed = AllowGamePage(s_, page); }, false);
+    if (allowed) {
+      page_ = page;
+      return;
+    }
+    QSignalBlocker block(this);
+    setCurrentIndex(page_);
+  });
+}
+
+RaceNotebook::RaceNotebook(Session& session, QWidget* parent) : QTabWidget(parent) {
+  setObjectName(QStringLiteral("raceNotebook"));
+  game_ = new RaceGamePage(session);
+  mail_ = new RaceMailPage(session);
+  addTab(game_, QStringLiteral("Игра"));
+  addTab(mail_, QStringLiteral("Почта"));
+  addTab(new RaceMemoPage(session, fields::kInfo, RaceInfoCaption), QStringLiteral("Информация"));
+  auto* letter = new RaceMemoPage(session, fields::kLetter, RaceLetterCaption);
+  BoundMemo* memo = letter->Memo();
+  memo->setToolTip(QStringLiteral("Двойной щелчок по ПУСТОМУ шаблону - текст по умолчанию !"));
+  memo->onDoubleClick = [&session] { RunCommand(session, [&] { DefaultTemplateOnRaceMemo(session); }); };
+  memo->onLeave = [&session] { RunCommand(session, [&] { LeaveRaceTemplateMemo(session); }, false); };
+  addTab(letter, QStringLiteral("ШаблонПисьма"));
+  connect(tabBar(), &QTabBar::tabBarClicked, this, [&session](int) { RunCommand(session, [] {}); });
+}
+
+}  // namespace zunt

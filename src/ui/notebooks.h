@@ -1,0 +1,40 @@
+#pragma once
+// The game notebook and the race notebook with their pages and page rules.
+#include <QTabWidget>
+
+namespace zunt {
+
+class GameInfoPage;
+class RaceGamePage;
+class RaceMailPage;
+class Session;
+class TreatyPage;
+
+// "Информация", "Договора", "JoinReports", "Wall", "ДопИнфа", "Team",
+// "Настройка", "Служебная"; the last one is never opened.
+class GameNotebook : public QTabWidget {
+ public:
+  GameNotebook(Session& session, QWidget* parent = nullptr);
+  GameInfoPage* Info() const { return info_; }
+  TreatyPage* Treaties() const { return treaties_; }
+
+ private:
+  Session& s_;
+  GameInfoPage* info_;
+  TreatyPage* treaties_;
+  int page_ = 1;
+};
+
+// "Игра", "Почта", "Информация", "ШаблонПисьма".
+class RaceNotebook : public QTabWidget {
+ public:
+  RaceNotebook(Session& session, QWidget* parent = nullptr);
+  RaceGamePage* Game() const { return game_; }
+  RaceMailPage* Mail() const { return mail_; }
+
+ private:
+  RaceGamePage* game_;
+  RaceMailPage* mail_;
+};
+
+}  // namespace zunt

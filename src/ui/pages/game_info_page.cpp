@@ -1,0 +1,22 @@
+#include "ui/pages/game_info_page.h"
+
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "database/fields.h"
+#include "database/session.h"
+#include "ui/bound_fields.h"
+#include "ui/widget_helpers.h"
+
+namespace zunt {
+
+GameInfoPage::GameInfoPage(Session& session, QWidget* parent) : Page(session, parent) {
+  split_ = new QSplitter(Qt::Vertical);
+  split_->addWidget(Box(QStringLiteral("Моя информация : "), new BoundMemo(s_.tables.games, fields::kInfo)));
+  split_->addWidget(Box(QStringLiteral("Информация от GM : "), new BoundMemo(s_.tables.games, fields::kInfoGM)));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(split_);
+}
+
+}  // namespace zunt

@@ -1,0 +1,67 @@
+#include "ui/pages/game_settings_page.h"
+
+#include <QFormLayout>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "correspondence/template_commands.h"
+#include "database/fields.h"
+#include "database/session.h"
+#include "ui/bound_fields.h"
+#include "ui/table_grid.h"
+#include "ui/widget_helpers.h"
+
+namespace zunt {
+
+GameSettingsPage::GameSettingsPage(Session& session, QWidget* parent) : Page(session, parent) {
+  using namespace fields;
+  Table& g = s_.tables.games;
+  auto field = [&](const QString& name, const QString& hint = {}) {
+    auto* edit = new BoundLineEdit(s_, g, name);
+    edit->setObjectName(QStringLiteral("field") + name);
+    edit->setToolTip(hint);
+    return edit;
+  };
+  const QString email = QStringLiteral("e-mail"), topic = QStringLiteral("Тема писем");
+  auto* form = new QFormLayout;
+  form->addRow(QStringLiteral("Приказы = "), Row({field(kEmailOrders, email), field(kTopicOrders, topic)}));
+  form->addRow(QStringLiteral("Почта = "), Row({field(kEmailMail, email), field(kTopicMail, topic)}));
+  form->addRow(QStringLiteral("Дата старта = "), field(kDateStart));
+  form->addRow(QStringLiteral("Ходы (дни недели) ="), field(kTurns));
+  form->addRow(QStringLiteral("Время хода = "), field(kTimeTurn));
+  form->addRow(QStringLiteral("Кол.цифр для N хода в приказе = "), field(kCharInto));
+  auto* settings = new QWidget;
+  settings->setLayout(form);
+
+  // "Опция" shows the catalogue's name for the code as it is now.
+  Table& catalogue = s_.tables.catalogue;
+  Table& options = s_.tables.options;
+  const auto optionName = [&catalogue, &options](int row) {
+    const QVariant code = options.ValueAt(row, kCodeOption);
+    const int found = code.isNull() ? -1 : catalogue.FindRow(kCodeOption, code);
+    return found < 0 ? QString() : catalogue.ValueAt(found, kNameOption).toString();
+  };
+  options_ = new TableGrid(s_, options, {{kCodeOption, true}, {kNameOption, false, false, optionName}});
+  options_->setObjectName(QStringLiteral("optionsGrid"));
+  options_->onInsert = [this] {
+    if (Run([this] { s_.tables.options.Insert(); })) options_->BeginTyping();
+  };
+  options_->onDelete = [this] { Run([this] { s_.tables.options.Delete(); }); };
+  for (auto signal : {&Table::Reset, &Table::RecordChanged})
+    connect(&catalogue, signal, options_, [this] { options_->tableModel()->RepaintAll(); });
+  connect(&catalogue, &Table::RowChanged, options_, [this] { options_->tableModel()->RepaintAll(); });
+
+  auto* letter = new BoundMemo(g, kLetter);
+  letter->setObjectName(QStringLiteral("gameLetterMemo"));
+  letter->setToolTip(QStringLiteral("Двойной щелчок по ПУСТОМУ шаблону - текст по умолчанию !"));
+  letter->onDoubleClick = [this] { Run([this] { DefaultTemplateOnGameMemo(s_); }); };
+
+  auto* split = new QSplitter(Qt::Horizontal);
+  split->addWidget(Column({settings, Box(QStringLiteral("Опции : "), options_)}));
+  split->addWidget(Box(QStringLiteral("Шаблон письма : "), letter));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(split);
+}
+
+}  // namespace zunt

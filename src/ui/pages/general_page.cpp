@@ -1,0 +1,104 @@
+#include "ui/pages/general_page.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include "database/fields.h"
+#include "database/session.h"
+#include "reports/outside_tools.h"
+#include "reports/report_forwarding.h"
+#include "ui/table_grid.h"
+#include "ui/widget_helpers.h"
+
+namespace zunt {
+
+GeneralPage::GeneralPage(Session& session, QWidget* parent) : Page(session, parent) {
+  using namespace fields;
+  catalogue_ = new TableGrid(s_, s_.tables.catalogue, {{kCodeOption, true}, {kNameOption, true}});
+  catalogue_->setObjectName(QStringLiteral("catalogueGrid"));
+  catalogue_->onInsert = [this] {
+    if (Run([this] { s_.tables.catalogue.Insert(); })) catalogue_->BeginTyping();
+  };
+  catalogue_->onDelete = [this] { Run([this] { s_.tables.catalogue.Delete(); }); };
+
+  clientPath_ = new QLineEdit;
+  clientPath_->setObjectName(QStringLiteral("clientPath"));
+  analyserPath_ = new QLineEdit;
+  analyserPath_->setObjectName(QStringLiteral("analyserPath"));
+  auto* chooseClient = new QPushButton(QStringLiteral("..."));
+  auto* chooseAnalyser = new QPushButton(QStringLiteral("..."));
+  clientFollows_ = new QCheckBox(QStringLiteral("Отслеживать местоположение GComm относительно Zunt"));
+  analyserFollows_ = new QCheckBox(QStringLiteral("Отслеживать местоположение Bry_1 относительно Zunt"));
+  analyserSaves_ = new QCheckBox(QStringLiteral("Сохранять в раздел \"Доп.Информация\""));
+  bigGames_ = new QCheckBox(QStringLiteral("Если рас >60  вызывать Bry_2.exe"));
+  ageing_ = new QSpinBox;
+  ageing_->setObjectName(QStringLiteral("reminderAgeing"));
+  ageing_->setRange(3, 356);
+  ageing_->setToolTip(QStringLiteral("Двойной щелчок - по умолчанию"));
+  arj_ = new QRadioButton(QStringLiteral("ARJ.exe"));
+  rar_ = new QRadioButton(QStringLiteral("RAR32.exe"));
+  zip_ = new QRadioButton(QStringLiteral("ZIP"));
+  auto* archivers = new QGroupBox(QStringLiteral("Для ОТПРАВКИ отчетов использовать архиватор : "));
+  auto* archiverLayout = new QHBoxLayout(archivers);
+  for (QRadioButton* b : {arj_, rar_, zip_}) archiverLayout->addWidget(b);
+
+  auto* other = new QGroupBox(QStringLiteral("Прочее : "));
+  auto* form = new QFormLayout(other);
+  form->addRow(QStringLiteral("Полное имя файла  GComm.exe = "), Row({clientPath_, chooseClient}));
+  form->addRow(clientFollows_);
+  form->addRow(QStringLiteral("Полное имя файла  Bry_1.exe = "), Row({analyserPath_, chooseAnalyser}));
+  form->addRow(analyserFollows_);
+  form->addRow(analyserSaves_);
+  form->addRow(bigGames_);
+  form->addRow(Row({new QLabel(QStringLiteral("Удалять устаревшие сообщения из \"Напоминальника\" через  ")), ageing_,
+                    new QLabel(QStringLiteral("дней"))},
+                   true));
+  form->addRow(archivers);
+
+  connect(chooseClient, &QPushButton::clicked, this, [this] { Run([this] { ChooseToolPath(s_, Tool::Client); }); });
+  connect(chooseAnalyser, &QPushButton::clicked, this, [this] { Run([this] { ChooseToolPath(s_, Tool::Analyser); }); });
+  connect(clientPath_, &QLineEdit::editingFinished, this,
+          [this] { Run([this] { SetToolPath(s_, Tool::Client, clientPath_->text()); }, false); });
+  connect(analyserPath_, &QLineEdit::editingFinished, this,
+          [this] { Run([this] { SetToolPath(s_, Tool::Analyser, analyserPath_->text()); }, false); });
+  connect(clientFollows_, &QCheckBox::clicked, this,
+          [this](bool on) { Run([this, on] { SetToolFollowsProgram(s_, Tool::Client, on); }, false); });
+  connect(analyserFollows_, &QCheckBox::clicked, this,
+          [this](bool on) { Run([this, on] { SetToolFollowsProgram(s_, Tool::Analyser, on); }, false); });
+  connect(analyserSaves_, &QCheckBox::clicked, this,
+          [this](bool on) { Run([this, on] { SetAnalyserSavesToGame(s_, on); }); });
+  connect(bigGames_, &QCheckBox::clicked, this, [this](bool on) { Run([this, on] { SetBigGamesUseBry2(s_, on); }); });
+  connect(ageing_, &QSpinBox::valueChanged, this, [this](int v) { s_.options.reminderAgeing = v; });
+  connect(arj_, &QRadioButton::clicked, this, [this] { Run([this] { SetReportArchiver(s_, kArjArchiver); }); });
+  connect(rar_, &QRadioButton::clicked, this, [this] { Run([this] { SetReportArchiver(s_, kRarArchiver); }); });
+  connect(zip_, &QRadioButton::clicked, this, [this] { Run([this] { SetReportArchiver(s_, kZipArchiver); }); });
+
+  auto* layout = new QHBoxLayout(this);
+  layout->addWidget(Box(QStringLiteral("Справочник опций : "), catalogue_));
+  layout->addWidget(other, 1);
+  Show();
+}
+
+void GeneralPage::Show() {
+  if (shown_ == s_.options) return;
+  shown_ = s_.options;
+  const ProgramOptions& o = s_.options;
+  QSignalBlocker a(clientFollows_), b(analyserFollows_), c(analyserSaves_), d(bigGames_), e(ageing_);
+  if (!clientPath_->hasFocus()) clientPath_->setText(o.clientPath);
+  if (!analyserPath_->hasFocus()) analyserPath_->setText(o.analyserPath);
+  clientFollows_->setChecked(o.clientFollowsProgram);
+  analyserFollows_->setChecked(o.analyserFollowsProgram);
+  analyserSaves_->setChecked(o.analyserSavesToGame);
+  bigGames_->setChecked(o.bigGamesUseBry2);
+  ageing_->setValue(o.reminderAgeing);
+  (o.reportArchiver == kZipArchiver ? zip_ : o.reportArchiver == kRarArchiver ? rar_ : arj_)->setChecked(true);
+}
+
+}  // namespace zunt

@@ -1,0 +1,24 @@
+#pragma once
+// A page of the main window: it builds its widgets, calls commands and shows
+// its own part of the session's state, repainting when that part changed.
+#include <QWidget>
+#include <functional>
+
+namespace zunt {
+
+class Session;
+
+class Page : public QWidget {
+ public:
+  explicit Page(Session& session, QWidget* parent = nullptr);
+
+ protected:
+  // Shows the page's state; runs after every command. A page compares what
+  // it shows with the state and repaints only what changed.
+  virtual void Show() = 0;
+  // Runs a command through the session (pending edits first unless told not to).
+  bool Run(const std::function<void()>& body, bool postFirst = true);
+  Session& s_;
+};
+
+}  // namespace zunt

@@ -1,0 +1,39 @@
+#pragma once
+// The race page "Игра": turns "Ходы : ", the orders of the selected turn
+// and the order text "Приказ : ", and the reports "Отчет. Ход N :  ".
+#include <optional>
+
+#include "database/session.h"
+#include "ui/pages/page.h"
+
+class QGroupBox;
+class QListWidget;
+class QPlainTextEdit;
+class QSplitter;
+
+namespace zunt {
+
+class RaceGamePage : public Page {
+ public:
+  explicit RaceGamePage(Session& session, QWidget* parent = nullptr);
+  // The splitters behind "ListRepsWidth", "OrdHeight" and "ListTurnsWidth".
+  QSplitter* ReportsSplitter() const { return page_; }
+  QSplitter* OrderSplitter() const { return orderSplit_; }
+  QSplitter* TurnsSplitter() const { return lists_; }
+
+ protected:
+  void Show() override;
+
+ private:
+  QSplitter* page_;
+  QSplitter* orderSplit_;
+  QSplitter* lists_;
+  QListWidget* turns_;
+  QListWidget* orders_;
+  QPlainTextEdit* orderText_;
+  QListWidget* reports_;
+  QGroupBox* reportsBox_;
+  std::optional<RaceViews> shown_;
+};
+
+}  // namespace zunt

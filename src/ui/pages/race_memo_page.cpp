@@ -1,0 +1,31 @@
+#include "ui/pages/race_memo_page.h"
+
+#include <QGroupBox>
+#include <QVBoxLayout>
+
+#include "database/session.h"
+#include "ui/bound_fields.h"
+#include "ui/widget_helpers.h"
+
+namespace zunt {
+
+RaceMemoPage::RaceMemoPage(Session& session, const QString& field, std::function<QString(const Session&)> caption,
+                           QWidget* parent)
+    : Page(session, parent), caption_(std::move(caption)) {
+  memo_ = new BoundMemo(s_.tables.races, field);
+  memo_->setObjectName(QStringLiteral("raceMemo") + field);
+  box_ = Box(caption_(s_), memo_);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(box_);
+  // The caption names the race the memo shows, also while the search moves
+  // the races cursor without a command.
+  connect(&s_.tables.races, &Table::CurrentChanged, this, [this] { Show(); });
+}
+
+void RaceMemoPage::Show() {
+  const QString caption = caption_(s_);
+  if (box_->title() != caption) box_->setTitle(caption);
+}
+
+}  // namespace zunt

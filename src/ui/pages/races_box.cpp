@@ -1,0 +1,135 @@
+#include "ui/pages/races_box.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QVBoxLayout>
+
+#include "database/fields.h"
+#include "database/race_colours.h"
+#include "database/races.h"
+#include "orders/client_settings.h"
+#include "reports/race_list_commands.h"
+#include "ui/menu_items.h"
+#include "ui/table_grid.h"
+#include "ui/widget_helpers.h"
+
+namespace zunt {
+namespace {
+
+QColor ColourOf(Paint p) {
+  switch (p) {
+    case Paint::Black: return Qt::black;
+    case Paint::Red: return Qt::red;
+    case Paint::Aqua: return Qt::cyan;
+    case Paint::Grey: return Qt::gray;
+    case Paint::Blue: return Qt::blue;
+    case Paint::Default: break;
+  }
+  return {};
+}
+
+}  // namespace
+
+RacesBox::RacesBox(Session& session, QWidget* parent) : Page(session, parent) {
+  using namespace fields;
+  Table& races = s_.tables.races;
+  grid_ = new TableGrid(s_, races, {{kRace}, {kRaceRip}, {kYesLetter}, {kPassword, false, true}});
+  grid_->setObjectName(QStringLiteral("racesGrid"));
+  grid_->setToolTip(QStringLiteral("Двойной щелчок -> Ваша раса"));
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_->onInsert = [this] { Run([this] { s_.tables.races.Insert(); }); };
+  grid_->onDoubleClick = [this] { Run([this] { MakeYourRace(s_); }); };
+  grid_->tableModel()->paint = [this, &races](int row, int column) -> GridPaint {
+    if (column > 1) return {};
+    const QString race = races.ValueAt(row, kRace).toString();
+    const CellPaint p = RaceCellPaint(races.ValueAt(row, kYesLetter).toInt(), race, races.ValueAt(row, kRaceRip).toString(),
+                                      !race.isEmpty() && race == s_.yourRace, column == 0);
+    GridPaint g;
+    if (p.text != Paint::Default) g.text = ColourOf(p.text);
+    if (p.background != Paint::Default) g.background = ColourOf(p.background);
+    g.bold = p.bold;
+    return g;
+  };
+
+  QMenu* menu = AttachMenu(grid_, QStringLiteral("racesMenu"));
+  AddMenuItems(menu, s_,
+               {{QStringLiteral("makeYourRace"), QStringLiteral("Это Ваша раса"), MakeYourRace},
+                {QStringLiteral("updateRacesFromLatestReport"), QStringLiteral("Список рас обновить из последнего отчета"),
+                 UpdateRacesFromLatestReport},
+                {QStringLiteral("changeRacePassword"), QStringLiteral("Изменить пароль расы"), ChangeRacePassword},
+                Separator(),
+                {QStringLiteral("refreshLetterMarks"), QStringLiteral("Обновить цвета переписки"), RefreshLetterMarks},
+                Separator(),
+                {QStringLiteral("addToJoinList"), QStringLiteral("Положить в список для объединения отчетов"), {}}});
+  menu->addSeparator();
+  QMenu* exports = menu->addMenu(QStringLiteral("Экспорт переписки"));
+  exports->setObjectName(QStringLiteral("exportLettersMenu"));
+  AddMenuItems(exports, s_,
+               {{QStringLiteral("exportRaceLetters"), QStringLiteral("по этой расе"), {}},
+                {QStringLiteral("exportAllLetters"), QStringLiteral("по всем расам"), {}}});
+  AddMenuItems(menu, s_,
+               {Separator(),
+                {QStringLiteral("autoConfigureClient"), QStringLiteral("АвтоНастройка GComm"),
+                 [](Session& s) { AutoConfigureClient(s.workspace, s.RaceGame(), s.Race()); }},
+                Separator(),
+                Separator(),
+                {QStringLiteral("clearRaces"), QStringLiteral("Очистить список рас"), ClearRaces},
+                Separator()});
+  QAction* reveal = menu->addAction(QStringLiteral("Показывать пароли"));
+  reveal->setObjectName(QStringLiteral("revealPasswords"));
+  reveal->setCheckable(true);
+  connect(reveal, &QAction::toggled, this, [this](bool on) { grid_->tableModel()->SetRevealSecrets(on); });
+
+  search_ = new QLineEdit;
+  search_->setObjectName(QStringLiteral("raceSearch"));
+  search_->setPlaceholderText(QStringLiteral("Поиск по неполному имени ... "));
+  search_->setToolTip(QStringLiteral("Поиск по неполному имени ... "));
+  OnEvent(search_, QEvent::FocusIn, [this] { s_.search.hasFocus = true; });
+  OnEvent(search_, QEvent::FocusOut, [this] {
+    s_.search.hasFocus = false;
+    s_.search.text = search_->text();
+    Run([this] { SearchRaceLeft(s_); });
+  });
+  connect(search_, &QLineEdit::textEdited, this,
+          [this](const QString& text) { Run([this, text] { SearchRaceTyped(s_, text); }); });
+  searchPanel_ = Row({search_});
+
+  yourRace_ = new QLabel;
+  yourRace_->setObjectName(QStringLiteral("yourRaceLabel"));
+  yourRace_->setToolTip(QStringLiteral("Двойной щелчок - перейти на эту расу"));
+  OnEvent(yourRace_, QEvent::MouseButtonDblClick, [this] { Run([this] { GoToYourRaceCommand(s_); }); });
+
+  auto* box = new QGroupBox(QStringLiteral("Расы : "));
+  box->setToolTip(QStringLiteral("Двойной щелчок - открыть(закрыть) поиск по имени расы ..."));
+  OnEvent(box, QEvent::MouseButtonDblClick, [this] {
+    s_.search.panelVisible = !s_.search.panelVisible;
+    s_.Changed();
+  });
+  auto* boxLayout = new QVBoxLayout(box);
+  boxLayout->setContentsMargins(2, 2, 2, 2);
+  boxLayout->addWidget(searchPanel_);
+  boxLayout->addWidget(grid_);
+  boxLayout->addWidget(new QLabel(QStringLiteral("Ваша Раса для переписки : ")));
+  boxLayout->addWidget(yourRace_);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(box);
+  Show();
+}
+
+void RacesBox::Show() {
+  if (shownSearch_ != s_.search) {
+    shownSearch_ = s_.search;
+    if (!search_->hasFocus() && search_->text() != s_.search.text) search_->setText(s_.search.text);
+    searchPanel_->setVisible(s_.search.panelVisible);
+  }
+  if (shownYourRace_ != s_.yourRace) {
+    shownYourRace_ = s_.yourRace;
+    yourRace_->setText(s_.yourRace);
+    grid_->tableModel()->RepaintAll();  // the player's race has its own colours
+  }
+}
+
+}  // namespace zunt

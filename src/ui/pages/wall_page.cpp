@@ -1,0 +1,26 @@
+#include "ui/pages/wall_page.h"
+
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "database/fields.h"
+#include "database/session.h"
+#include "ui/bound_fields.h"
+#include "ui/table_grid.h"
+#include "ui/widget_helpers.h"
+
+namespace zunt {
+
+WallPage::WallPage(Session& session, QWidget* parent) : Page(session, parent) {
+  using namespace fields;
+  auto* grid = new TableGrid(s_, s_.tables.wall, {{kNum}, {kRaceFrom}, {kNumTurn}, {kDate99}, {kTopic}, {kItsIn}});
+  grid->setObjectName(QStringLiteral("wallGrid"));
+  auto* split = new QSplitter(Qt::Vertical);
+  split->addWidget(Box(QStringLiteral("Стенка : "), grid));
+  split->addWidget(new BoundMemo(s_.tables.wall, kWall));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(split);
+}
+
+}  // namespace zunt
