@@ -16,6 +16,11 @@ class Desktop {
   // Starts without waiting; the program and each argument stay one word.
   virtual bool StartProgram(const QString& program, const QStringList& arguments,
                             const QString& workingFolder) = 0;
+  // Starts without a shell and watches the start for at most waitMs (see
+  // StartAndWatch): 0 started and running or done, an exit code when it
+  // failed by then, -1 when it did not start.
+  virtual int StartWatched(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                           int waitMs) = 0;
   // Runs a program to its end (at most timeoutMs), for work the next step
   // needs done, such as unpacking; the exit code, or -1 when it could not
   // run or did not finish. output gets what it printed.

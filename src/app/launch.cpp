@@ -59,10 +59,15 @@ void ShowLaunchError(Dialogs& dialogs, const QString& commandLine, int code) {
 }
 
 bool RunCommandLine(LaunchContext ctx, bool showErrors, const QString& program,
-                    const QStringList& arguments, const QString& workingFolder) {
+                    const QStringList& arguments, const QString& workingFolder, int watchMs) {
   Prepared p = Prepare(ctx.desktop, program, arguments);
-  if (p.code == kLaunchOk && !ctx.desktop.StartProgram(p.program, p.arguments, workingFolder))
+  if (p.code == kLaunchOk && watchMs > 0) {
+    BusyGuard busy(ctx.dialogs);
+    const int exit = ctx.desktop.StartWatched(p.program, p.arguments, workingFolder, watchMs);
+    p.code = exit < 0 ? int(kLaunchFailed) : exit;
+  } else if (p.code == kLaunchOk && !ctx.desktop.StartProgram(p.program, p.arguments, workingFolder)) {
     p.code = kLaunchFailed;
+  }
   if (p.code == kLaunchOk) return true;
   if (showErrors) ShowLaunchError(ctx.dialogs, CommandLineText(program, arguments), p.code);
   return false;

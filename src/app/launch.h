@@ -33,9 +33,14 @@ QString CommandLineText(const QString& program, const QStringList& arguments);
 void ShowLaunchError(Dialogs& dialogs, const QString& commandLine, int code);
 
 // Starts the program without waiting and without a shell. A ".exe" is run
-// through wine when wine is on PATH.
+// through wine when wine is on PATH. With watchMs, the start is watched that
+// long, so a program that starts and fails at once (an opener that cannot
+// open the file) is reported with its exit code.
 bool RunCommandLine(LaunchContext ctx, bool showErrors, const QString& program,
-                    const QStringList& arguments, const QString& workingFolder = {});
+                    const QStringList& arguments, const QString& workingFolder = {}, int watchMs = 0);
+
+// How long an opener such as the desktop's text editor is watched.
+constexpr int kOpenerWatchMs = 2000;
 
 // Writes the lines to "~temp.txt" of the program folder and opens it; a
 // failed write throws FileError and nothing is opened.

@@ -1,6 +1,13 @@
 #include "app/run_and_wait.h"
 
+#include <QFile>
 #include <QProcess>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+#include <vector>
 
 namespace zunt {
 
@@ -22,6 +29,92 @@ int RunAndWait(const QString& program, const QStringList& arguments, const QStri
     return -1;
   }
   return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+namespace {
+
+void WriteResult(int fd, int result) {
+  const char* p = reinterpret_cast<const char*>(&result);
+  size_t left = sizeof result;
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    p += n;
+    left -= size_t(n);
+  }
+}
+
+// In the middle process: starts the program, waits at most waitMs for it
+// and reports; the program, if still running, is left to init. Only
+// async-signal-safe calls between fork and exec.
+[[noreturn]] void Watch(int fd, const char* program, char* const* argv, const char* folder, int waitMs) {
+  const pid_t child = ::fork();
+  if (child < 0) {
+    WriteResult(fd, -1);
+    ::_exit(0);
+  }
+  if (child == 0) {
+    if (folder[0] != '\0' && ::chdir(folder) != 0) ::_exit(127);
+    const int null = ::open("/dev/null", O_RDONLY);
+    if (null >= 0) ::dup2(null, STDIN_FILENO);
+    ::execv(program, argv);
+    ::_exit(127);
+  }
+  int result = 0;
+  for (int waited = 0;; waited += 20) {
+    int status = 0;
+    const pid_t done = ::waitpid(child, &status, WNOHANG);
+    if (done == child) {
+      result = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      break;
+    }
+    if (done < 0 && errno != EINTR) break;
+    if (waited >= waitMs) break;
+    const timespec pause{0, 20 * 1000 * 1000};
+    ::nanosleep(&pause, nullptr);
+  }
+  WriteResult(fd, result);
+  ::_exit(0);
+}
+
+}  // namespace
+
+int StartAndWatch(const QString& program, const QStringList& arguments, const QString& workingFolder, int waitMs) {
+  const QByteArray path = QFile::encodeName(program);
+  const QByteArray folder = QFile::encodeName(workingFolder);
+  QList<QByteArray> words{path};
+  for (const QString& a : arguments) words << a.toLocal8Bit();
+  std::vector<char*> argv;
+  for (QByteArray& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+
+  int pipe[2];
+  if (::pipe2(pipe, O_CLOEXEC) != 0) return -1;
+  const pid_t middle = ::fork();
+  if (middle < 0) {
+    ::close(pipe[0]);
+    ::close(pipe[1]);
+    return -1;
+  }
+  if (middle == 0) {
+    ::close(pipe[0]);
+    Watch(pipe[1], path.constData(), argv.data(), folder.constData(), waitMs);
+  }
+  ::close(pipe[1]);
+  int result = -1;
+  char* p = reinterpret_cast<char*>(&result);
+  size_t got = 0;
+  while (got < sizeof result) {
+    const ssize_t n = ::read(pipe[0], p + got, sizeof result - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += size_t(n);
+  }
+  ::close(pipe[0]);
+  while (::waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  return got == sizeof result ? result : -1;
 }
 
 }  // namespace zunt

@@ -9,4 +9,12 @@ namespace zunt {
 int RunAndWait(const QString& program, const QStringList& arguments, const QString& workingFolder, int timeoutMs,
                QString* output);
 
+// Starts a program (its full path) with its arguments, no shell, and watches
+// it for at most waitMs: its exit code when it ended by then (a signal
+// counts as 128 + its number, a program that cannot be run as 127), 0 when it
+// is still running, which it then goes on doing on its own; -1 when it could
+// not be started at all. For openers such as xdg-open that start fine and
+// fail a moment later.
+int StartAndWatch(const QString& program, const QStringList& arguments, const QString& workingFolder, int waitMs);
+
 }  // namespace zunt

@@ -83,8 +83,13 @@ bool ImportBuffer::UnpackOne(const QString& archive, bool askAfterEach) {
     d.Message(QStringLiteral("Из архива \"") + archive + QStringLiteral("\" не извлечены файлы, которые легли бы вне \"!!Import\" : ") +
               result.refused.join(QStringLiteral(", ")));
   if (!result.readable) {
-    d.Message(QStringLiteral("Архив не распакован : \"") + archive + QStringLiteral("\"\n") + result.error);
-    return true;  // the archive stays where it was
+    // The archive stays where it was; what came out of it is named.
+    if (result.placed.isEmpty())
+      d.Message(QStringLiteral("Архив не распакован : \"") + archive + QStringLiteral("\"\n") + result.error);
+    else
+      d.Message(QStringLiteral("Архив распакован не полностью : \"") + archive + QStringLiteral("\"\nИзвлечены : ") +
+                result.placed.join(QStringLiteral(", ")) + u'\n' + result.error);
+    return true;
   }
   if (result.stopped) return false;
   if (askAfterEach &&

@@ -2,6 +2,7 @@
 
 #include "app/workspace.h"
 #include "database/session.h"
+#include "database/refresh.h"
 #include "reports/report_header.h"
 #include "reports/report_lists.h"
 #include "reports/status_table.h"
@@ -44,15 +45,47 @@ void WithRaceInserts(Session& s, Body body) {
   races.SetIndex(fields::kRaceIndex);
 }
 
-void AddRow(Session& s, const StatusTable& table, int row, bool keepExisting) {
+// The race names of the report's rows 1 to Races, dead marks cut.
+QStringList RaceNames(const StatusTable& table) {
+  QStringList names;
+  for (int r = 1; r <= table.Races(); ++r) {
+    QString name = TrimBlanks(table.Cell(0, r));
+    if (name.isEmpty()) continue;
+    StripDeadMark(name);
+    names << name;
+  }
+  return names;
+}
+
+// A race of the report: added when the list lacks it; its name as the
+// report writes it (dead mark and all) is stored either way.
+void AddRow(Session& s, const StatusTable& table, int row) {
   const QString inReport = TrimBlanks(table.Cell(0, row));
   if (inReport.isEmpty()) return;
   QString name = inReport;
   StripDeadMark(name);
   Table& races = s.tables.races;
-  if (!keepExisting || !races.FindKey(name)) races.Append({s.Game(), name, inReport});
+  if (!races.FindKey(name)) races.Append({s.Game(), name, inReport});
   races.SetValue(fields::kRaceRip, inReport);
   races.Post();
+}
+
+// Deletes the races of the game that the report does not list; the others
+// keep their passwords, notes, colours and templates.
+void DeleteRacesNotIn(Session& s, const QStringList& names) {
+  Table& races = s.tables.races;
+  s.refreshEnabled = false;
+  try {
+    for (int i = races.Count() - 1; i >= 0; --i) {
+      if (names.contains(races.ValueAt(i, kRace).toString())) continue;
+      races.MoveTo(i);
+      races.Delete();
+    }
+  } catch (...) {
+    s.refreshEnabled = true;
+    throw;
+  }
+  s.refreshEnabled = true;
 }
 
 }  // namespace
@@ -66,7 +99,7 @@ void UpdateRacesFromLatestReport(Session& s) {
   StatusTable table;
   if (ReadTable(s, report, table, SelectedReportPath(s)))
     WithRaceInserts(s, [&] {
-      for (int r = 1; r <= table.Races(); ++r) AddRow(s, table, r, true);
+      for (int r = 1; r <= table.Races(); ++r) AddRow(s, table, r);
     });
 }
 
@@ -81,12 +114,13 @@ void ReadRacesFromReport(Session& s) {
   StatusTable table;
   if (!ReadTable(s, report, table, *file)) return;
   WithRaceInserts(s, [&] {
-    s.tables.races.DeleteView();
+    DeleteRacesNotIn(s, RaceNames(table));
     for (int r = 1; r <= table.Races(); ++r) {
-      AddRow(s, table, r, false);
+      AddRow(s, table, r);
       s.dialogs.ProcessEvents();
     }
   });
+  RefreshRace(s);
 }
 
 }  // namespace zunt

@@ -8,8 +8,8 @@ class Session;
 // "Список рас обновить из последнего отчета": adds the races the latest
 // report of the selected race lists and marks the dead ones.
 void UpdateRacesFromLatestReport(Session& session);
-// "Список рас прочитать из отчета": replaces the race list by that of a
-// chosen report.
+// "Список рас прочитать из отчета": the race list becomes that of a chosen
+// report; races it lists keep what is known of them, the others go.
 void ReadRacesFromReport(Session& session);
 
 }  // namespace zunt

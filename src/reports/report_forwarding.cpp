@@ -63,8 +63,15 @@ std::optional<QString> PackReport(Session& s, const QString& reportPath) {
   BusyGuard busy(s.dialogs);
   QString output;
   const int code = s.desktop.RunProgram(program, arguments, s.workspace.ProgramFolder(), kPackTimeoutMs, &output);
+  if (code < 0) {
+    ShowLaunchError(s.dialogs, CommandLineText(name, arguments), kLaunchFailed);
+    return std::nullopt;
+  }
   if (code != 0) {
-    ShowLaunchError(s.dialogs, CommandLineText(name, arguments), code < 0 ? kLaunchFailed : code);
+    // The archiver ran and failed: its own exit code, not a launch code.
+    s.dialogs.Sound(Dialogs::Beep::Error);
+    s.dialogs.ErrorBox(QStringLiteral("Ошибка упаковки : ") + CommandLineText(name, arguments) +
+                       QStringLiteral("  (КодВозврата=") + QString::number(code) + u')');
     return std::nullopt;
   }
   return packed;

@@ -133,7 +133,10 @@ void OpenReportInClient(Session& s) {
 void ViewReportText(Session& s) {
   const QString report = SelectedReportPath(s);
   if (report.isEmpty()) return;
-  RunCommandLine({s.desktop, s.dialogs}, true, Read(s.workspace.ProgramSettingsFile(), settings::kNotepad), {report});
+  // The opener starts fine and fails a moment later when it cannot show the
+  // file, so its start is watched.
+  RunCommandLine({s.desktop, s.dialogs}, true, Read(s.workspace.ProgramSettingsFile(), settings::kNotepad), {report},
+                 {}, kOpenerWatchMs);
 }
 
 }  // namespace zunt

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QAbstractScrollArea>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
@@ -37,10 +38,12 @@ namespace {
 // sizes: the window manager maximises in several steps.
 constexpr int kSettleMs = 250;
 
+const QString kCaption = QStringLiteral("Zunt (Galaxy PLUS)");
+
 }  // namespace
 
 MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent), s_(session) {
-  setWindowTitle(QStringLiteral("Zunt (Galaxy PLUS)"));
+  setWindowTitle(kCaption);
   resize(750, 530);
   importBuffer_ = std::make_unique<ImportBuffer>(s_);
   importDialog_ = new ImportDialog(s_, *importBuffer_, this);
@@ -51,6 +54,9 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
   mainNotebook_->addTab(new GeneralPage(s_), QStringLiteral("Общее"));
   connect(mainNotebook_->tabBar(), &QTabBar::tabBarClicked, this, [this](int) { RunCommand(s_, [] {}); });
   setCentralWidget(mainNotebook_);
+  // The panel sizes are the player's: lists and text boxes may be made as
+  // small as the player drags them, not just down to room for scroll bars.
+  for (QAbstractScrollArea* area : mainNotebook_->findChildren<QAbstractScrollArea*>()) area->setMinimumSize(24, 24);
   BuildStatusBar();
   connect(&s_, &Session::ViewChanged, this, &MainWindow::Show);
   // The title follows the races cursor also while the search moves it.
@@ -121,7 +127,14 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::Show() {
-  QApplication::setApplicationDisplayName(ApplicationTitle(s_));
+  const QString title = ApplicationTitle(s_);
+  if (QApplication::applicationDisplayName() != title) {
+    QApplication::setApplicationDisplayName(title);
+    // The platform shows the caption with the application's title only when
+    // the caption is set again.
+    setWindowTitle(QString());
+    setWindowTitle(kCaption);
+  }
   warning_->setVisible(NoOrderWarning(s_));
 }
 

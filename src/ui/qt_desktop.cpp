@@ -1,5 +1,6 @@
 #include "ui/qt_desktop.h"
 
+#include "app/launch.h"
 #include "app/run_and_wait.h"
 
 #include <QClipboard>
@@ -13,8 +14,13 @@
 namespace zunt {
 
 bool QtDesktop::OpenDocument(const QString& path) {
-  if (!QFileInfo::exists(path)) return false;
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  const QFileInfo file(path);
+  if (!file.exists()) return false;
+  // xdg-open itself always starts; whether it could open the document shows
+  // in its exit status a moment later.
+  const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  if (opener.isEmpty()) return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  return StartAndWatch(opener, {file.absoluteFilePath()}, file.absolutePath(), kOpenerWatchMs) == 0;
 }
 
 bool QtDesktop::OpenMailRequest(const QByteArray& encodedUrl) {
@@ -24,6 +30,11 @@ bool QtDesktop::OpenMailRequest(const QByteArray& encodedUrl) {
 bool QtDesktop::StartProgram(const QString& program, const QStringList& arguments,
                              const QString& workingFolder) {
   return QProcess::startDetached(program, arguments, workingFolder);
+}
+
+int QtDesktop::StartWatched(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                            int waitMs) {
+  return StartAndWatch(program, arguments, workingFolder, waitMs);
 }
 
 int QtDesktop::RunProgram(const QString& program, const QStringList& arguments, const QString& workingFolder,

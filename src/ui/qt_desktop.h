@@ -10,6 +10,8 @@ class QtDesktop : public Desktop {
   bool OpenMailRequest(const QByteArray& encodedUrl) override;
   bool StartProgram(const QString& program, const QStringList& arguments,
                     const QString& workingFolder) override;
+  int StartWatched(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                   int waitMs) override;
   int RunProgram(const QString& program, const QStringList& arguments, const QString& workingFolder,
                  int timeoutMs, QString* output) override;
   QString FindProgram(const QString& name) override;

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -26,6 +28,33 @@ class ArrowCursor {
   ~ArrowCursor() { QApplication::restoreOverrideCursor(); }
 };
 
+// The caption as the title bar shows it: the desktop adds the application's
+// title (the game and race) after the caption.
+QString ShownCaption(const QString& caption) {
+  const QString app = QApplication::applicationDisplayName();
+  if (app.isEmpty() || caption.endsWith(app)) return caption;
+  return caption.isEmpty() ? app : caption + QStringLiteral(" \u2014 ") + app;
+}
+
+// Wide enough for the whole caption beside the title bar's buttons.
+int CaptionWidth(const QString& caption) {
+  QFont font = QApplication::font();
+  font.setBold(true);
+  return QFontMetrics(font).horizontalAdvance(ShownCaption(caption)) + 140;
+}
+
+int Run(QMessageBox::Icon icon, const QString& caption, const QString& text, QMessageBox::StandardButtons buttons,
+        QWidget* owner) {
+  ArrowCursor arrow;
+  QMessageBox box(icon, caption, text, buttons, owner);
+  // A message box sizes itself to its text; a spacer row makes room for
+  // the caption.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(CaptionWidth(caption), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  return box.exec();
+}
+
 }  // namespace
 
 QWidget* QtDialogs::Owner() const {
@@ -36,30 +65,21 @@ QWidget* QtDialogs::Owner() const {
 void QtDialogs::ProcessEvents() { QCoreApplication::processEvents(); }
 
 void QtDialogs::Message(const QString& text) {
-  ArrowCursor arrow;
-  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
-                  QMessageBox::Ok, Owner());
-  box.exec();
+  Run(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, Owner());
 }
 
 void QtDialogs::ErrorBox(const QString& text) {
-  ArrowCursor arrow;
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("Ошибка"), text, QMessageBox::Ok, Owner());
-  box.exec();
+  Run(QMessageBox::Critical, QStringLiteral("Ошибка"), text, QMessageBox::Ok, Owner());
 }
 
 bool QtDialogs::OkCancel(const QString& text, Kind kind) {
-  ArrowCursor arrow;
-  QMessageBox box(IconOf(kind), QStringLiteral("Подтверждение"), text,
-                  QMessageBox::Ok | QMessageBox::Cancel, Owner());
-  return box.exec() == QMessageBox::Ok;
+  return Run(IconOf(kind), QStringLiteral("Подтверждение"), text, QMessageBox::Ok | QMessageBox::Cancel, Owner()) ==
+         QMessageBox::Ok;
 }
 
 Dialogs::Answer QtDialogs::YesNoCancel(const QString& text, Kind kind) {
-  ArrowCursor arrow;
-  QMessageBox box(IconOf(kind), QStringLiteral("Подтверждение"), text,
-                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, Owner());
-  switch (box.exec()) {
+  switch (Run(IconOf(kind), QStringLiteral("Подтверждение"), text,
+              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, Owner())) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
     default: return Answer::Cancel;
@@ -69,11 +89,14 @@ Dialogs::Answer QtDialogs::YesNoCancel(const QString& text, Kind kind) {
 std::optional<QString> QtDialogs::Input(const QString& caption, const QString& prompt,
                                         const QString& initial, bool secret) {
   ArrowCursor arrow;
-  bool ok = false;
-  const QString text = QInputDialog::getText(Owner(), caption, prompt,
-                                             secret ? QLineEdit::Password : QLineEdit::Normal, initial, &ok);
-  if (!ok) return std::nullopt;
-  return text;
+  QInputDialog dialog(Owner());
+  dialog.setWindowTitle(caption);
+  dialog.setLabelText(prompt);
+  dialog.setTextValue(initial);
+  dialog.setTextEchoMode(secret ? QLineEdit::Password : QLineEdit::Normal);
+  dialog.setMinimumWidth(CaptionWidth(caption));
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.textValue();
 }
 
 std::optional<QString> QtDialogs::OpenFile(const QString& caption, const QString& folder,

@@ -25,6 +25,7 @@ class FakeDesktop : public Desktop {
   QString clipboard;
   bool openSucceeds = true;
   bool startSucceeds = true;
+  int watchedExit = 0;  // what a watched start reports
 
   bool OpenDocument(const QString& path) override {
     openedDocuments << path;
@@ -38,6 +39,11 @@ class FakeDesktop : public Desktop {
                     const QString& workingFolder) override {
     started.append({program, arguments, workingFolder});
     return startSucceeds;
+  }
+  int StartWatched(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                   int) override {
+    started.append({program, arguments, workingFolder});
+    return watchedExit;
   }
   // Runs to the end: by default a real run, so archivers really work in tests.
   struct Ran {

@@ -75,6 +75,11 @@ bool ConsoleDesktop::StartProgram(const QString& program, const QStringList& arg
   return QProcess::startDetached(program, arguments, workingFolder);
 }
 
+int ConsoleDesktop::StartWatched(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                                 int waitMs) {
+  return StartAndWatch(program, arguments, workingFolder, waitMs);
+}
+
 int ConsoleDesktop::RunProgram(const QString& program, const QStringList& arguments, const QString& workingFolder,
                                int timeoutMs, QString* output) {
   return RunAndWait(program, arguments, workingFolder, timeoutMs, output);

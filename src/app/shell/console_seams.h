@@ -36,6 +36,8 @@ class ConsoleDesktop : public Desktop {
   bool OpenDocument(const QString&) override { return false; }
   bool OpenMailRequest(const QByteArray&) override { return false; }
   bool StartProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) override;
+  int StartWatched(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                   int waitMs) override;
   int RunProgram(const QString& program, const QStringList& arguments, const QString& workingFolder, int timeoutMs,
                  QString* output) override;
   QString FindProgram(const QString& name) override;

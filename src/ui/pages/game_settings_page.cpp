@@ -1,6 +1,7 @@
 #include "ui/pages/game_settings_page.h"
 
 #include <QFormLayout>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -30,8 +31,8 @@ GameSettingsPage::GameSettingsPage(Session& session, QWidget* parent) : Page(ses
   form->addRow(QStringLiteral("Ходы (дни недели) ="), field(kTurns));
   form->addRow(QStringLiteral("Время хода = "), field(kTimeTurn));
   form->addRow(QStringLiteral("Кол.цифр для N хода в приказе = "), field(kCharInto));
-  auto* settings = new QWidget;
-  settings->setLayout(form);
+  auto* formWidget = new QWidget;
+  formWidget->setLayout(form);
 
   // "Опция" shows the catalogue's name for the code as it is now.
   Table& catalogue = s_.tables.catalogue;
@@ -56,8 +57,13 @@ GameSettingsPage::GameSettingsPage(Session& session, QWidget* parent) : Page(ses
   letter->setToolTip(QStringLiteral("Двойной щелчок по ПУСТОМУ шаблону - текст по умолчанию !"));
   letter->onDoubleClick = [this] { Run([this] { DefaultTemplateOnGameMemo(s_); }); };
 
+  // The fields and options scroll when the panel is lower than they are.
+  auto* settings = new QScrollArea;
+  settings->setWidget(Column({formWidget, Box(QStringLiteral("Опции : "), options_)}));
+  settings->setWidgetResizable(true);
+  settings->setFrameShape(QFrame::NoFrame);
   auto* split = new QSplitter(Qt::Horizontal);
-  split->addWidget(Column({settings, Box(QStringLiteral("Опции : "), options_)}));
+  split->addWidget(settings);
   split->addWidget(Box(QStringLiteral("Шаблон письма : "), letter));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
