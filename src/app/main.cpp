@@ -2,15 +2,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTimer>
-#include <QTranslator>
 #include <cstdio>
 #include <memory>
 
 #include "app/shell/command_line.h"
-#include "app/shell/console_seams.h"
 #include "app/shell/program_arguments.h"
 #include "app/shell/single_instance.h"
 #include "app/shell/workspace_lock.h"
@@ -20,33 +16,17 @@
 #include "ui/main_window.h"
 #include "ui/qt_desktop.h"
 #include "ui/qt_dialogs.h"
+#include "ui/qt_translations.h"
 #include "ui/unix_signals.h"
 
 namespace {
 
-// Qt's own texts (standard buttons, the file dialog, context menus) in
-// Russian, as the rest of the program.
-void LoadQtTranslations(QApplication& app) {
-  auto* translator = new QTranslator(&app);
-  if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QApplication::installTranslator(translator);
-}
-
 int RunWindow(int argc, char* argv[], const zunt::ProgramArguments& arguments) {
+  // The toolkit takes its own options (-platform, -style ...) from argv.
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Zunt"));
   QApplication::setApplicationDisplayName(QStringLiteral("Zunt"));
-  // What the toolkit did not take from the command line is not ours either.
-  const QStringList left = app.arguments().mid(1);
-  for (const QString& option : arguments.unparsed) {
-    if (left.contains(option)) {
-      zunt::PrintError(QStringLiteral("Неизвестный параметр : ") + option);
-      zunt::PrintError(zunt::UsageText());
-      return 2;
-    }
-  }
-  LoadQtTranslations(app);
+  zunt::LoadQtTranslations(app);
 
   zunt::QtDialogs dialogs;
   const QString exeName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();

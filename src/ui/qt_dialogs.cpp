@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressDialog>
 
@@ -94,7 +95,9 @@ std::optional<QString> QtDialogs::Input(const QString& caption, const QString& p
   dialog.setLabelText(prompt);
   dialog.setTextValue(initial);
   dialog.setTextEchoMode(secret ? QLineEdit::Password : QLineEdit::Normal);
-  dialog.setMinimumWidth(CaptionWidth(caption));
+  // The dialog's layout fixes its size from its contents: the text field
+  // carries the width the caption needs.
+  if (auto* field = dialog.findChild<QLineEdit*>()) field->setMinimumWidth(CaptionWidth(caption) - 40);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.textValue();
 }

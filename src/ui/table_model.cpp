@@ -2,6 +2,7 @@
 
 #include <QFont>
 
+#include "app/errors.h"
 #include "database/field_values.h"
 #include "database/session.h"
 
@@ -89,15 +90,28 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
   if (!index.isValid() || role != Qt::EditRole || !columns_[index.column()].editable) return false;
   const QString field = columns_[index.column()].field;
   const QString text = value.toString();
-  // The store runs once the grid has closed its editor: the rules it runs
-  // may move rows or refresh other views.
   const int row = index.row();
+  // Storing may move rows and its rules refresh other views, which must not
+  // happen while the grid still commits its editor: it runs once the editor
+  // is closed. The value itself goes into the record now, so the record is
+  // changed (a new row is then stored, not dropped as untouched).
+  bool now = false;
+  if (row == table_.Position()) {
+    try {
+      const QVariant stored = FieldValueOfText(table_.Def().Field(field), text);
+      table_.SetValue(field, stored);
+      now = true;
+    } catch (const MyInvalid&) {
+    }
+  }
   QMetaObject::invokeMethod(
       this,
-      [this, row, field, text] {
+      [this, row, field, text, now] {
         RunCommand(session_, [&] {
-          if (table_.Position() != row) table_.MoveTo(row);
-          table_.SetText(field, text);
+          if (!now) {
+            if (table_.Position() != row) table_.MoveTo(row);
+            table_.SetText(field, text);
+          }
           table_.Post();
         });
       },

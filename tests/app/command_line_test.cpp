@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLockFile>
 #include <QProcess>
 
+#include "app/shell/program_arguments.h"
+#include "reports/report_fixture.h"
 #include "support/session_fixture.h"
 
 namespace zunt {
@@ -16,15 +19,18 @@ struct Ran {
   QString out, err;
 };
 
+// Runs zunt without a display, in the C locale (as cron does): what it
+// prints is UTF-8 all the same.
 Ran Zunt(const QStringList& arguments, const QString& runtime = {}) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   if (!runtime.isEmpty()) env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
   env.remove(QStringLiteral("DISPLAY"));
+  env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
   p.setProcessEnvironment(env);
   p.start(QStringLiteral(ZUNT_BINARY), arguments);
   EXPECT_TRUE(p.waitForFinished(60000));
-  return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()), QString::fromLocal8Bit(p.readAllStandardError())};
+  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
 TEST(CommandLine, IdentifyHeaderAndPlayersReadReports) {
@@ -93,6 +99,102 @@ TEST_F(CommandLineImport, FilesReportsOfKnownGamesWithoutQuestions) {
   Start();  // the selected report advanced the game's turn
   SelectGame(QStringLiteral("Andromeda"));
   EXPECT_EQ(T().games.Integer(QStringLiteral("NUMTURN")), 4);
+}
+
+// A mail filter delivering the same MSK report twice: the second, different
+// intermediate report of the turn is filed under the next free name; the
+// very same one again is left with a message.
+TEST_F(CommandLineImport, AnMskIntermediateReportTakesTheNextFreeName) {
+  NewGameNamed(QStringLiteral("Andromeda"));
+  AddRace(QStringLiteral("Vega"));
+  session.reset();
+  const QByteArray first = test::ReportText(QStringLiteral("Vega"), QStringLiteral("Andromeda"), 15);
+  const QByteArray second = first + "news\r\n";
+  dir.Write(QStringLiteral("Andromeda/Vega/015-Vega015.rep"), first);
+  test::TempFolder runtime;
+  for (const char* flag : {"--skip", "--overwrite"}) {
+    dir.Write(QStringLiteral("!!Import/GalRep.015"), second);
+    const Ran r = Zunt({QStringLiteral("import"), QString::fromLatin1(flag), QStringLiteral("--workspace"), dir.path()},
+                       runtime.path());
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(dir.Read(QStringLiteral("Andromeda/Vega/015-Vega015.rep")), first) << flag;
+    EXPECT_EQ(dir.Read(QStringLiteral("Andromeda/Vega/015-Vega015-1.rep")), second) << flag;
+  }
+  EXPECT_FALSE(dir.Exists(QStringLiteral("Andromeda/Vega/015-Vega015-2.rep")));
+  EXPECT_TRUE(dir.Exists(QStringLiteral("!!Import/GalRep.015")));  // the second delivery, left
+}
+
+TEST(CommandLine, AWrongCommandPrintsTheUsageAndStartsNoWindow) {
+  test::TempFolder runtime;
+  struct Case {
+    QStringList arguments;
+    const char* says;
+  } cases[] = {
+      {{QStringLiteral("order"), QStringLiteral("new")}, "Неизвестная команда : order"},
+      {{QStringLiteral("--bogus")}, "Неизвестный параметр : --bogus"},
+      {{QStringLiteral("import"), QStringLiteral("--fast")}, "Неизвестный параметр : --fast"},
+      {{QStringLiteral("import"), QStringLiteral("--workspace")}, "После --workspace нужен каталог"},
+      {{QStringLiteral("identify")}, "Использование"},
+  };
+  for (const Case& c : cases) {
+    const Ran r = Zunt(c.arguments, runtime.path());
+    EXPECT_EQ(r.status, 2) << c.says;
+    EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Использование: zunt"))) << c.says;
+    EXPECT_TRUE(r.out.isEmpty()) << c.says;
+  }
+}
+
+TEST(ProgramArguments, TellTheWindowFromAVerbWhereverTheWorkspaceStands) {
+  using Mode = ProgramArguments::Mode;
+  struct Case {
+    QStringList words;
+    Mode mode;
+    const char* verb;
+    QStringList rest;
+    const char* workspace;
+  } cases[] = {
+      {{}, Mode::Window, "", {}, nullptr},
+      {{QStringLiteral("--workspace"), QStringLiteral("/w"), QStringLiteral("import"), QStringLiteral("--skip")},
+       Mode::Verb, "import", {QStringLiteral("--skip")}, "/w"},
+      {{QStringLiteral("import"), QStringLiteral("--workspace=/w")}, Mode::Verb, "import", {}, "/w"},
+      {{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--quit-when-idle")}, Mode::Window, "", {},
+       nullptr},
+      {{QStringLiteral("--help")}, Mode::Help, "", {}, nullptr},
+      {{QStringLiteral("letter")}, Mode::Wrong, "", {}, nullptr},
+      {{QStringLiteral("--quit-when-idle"), QStringLiteral("extra")}, Mode::Wrong, "", {}, nullptr},
+  };
+  for (const Case& c : cases) {
+    const ProgramArguments a = ParseProgramArguments(c.words);
+    EXPECT_EQ(a.mode, c.mode) << c.words.join(u' ').toStdString();
+    EXPECT_EQ(a.verb, QString::fromLatin1(c.verb));
+    EXPECT_EQ(a.rest, c.rest);
+    EXPECT_EQ(a.workspace, c.workspace ? std::optional<QString>(QString::fromLatin1(c.workspace)) : std::nullopt);
+  }
+  EXPECT_TRUE(ParseProgramArguments({QStringLiteral("--quit-when-idle")}).quitWhenIdle);
+}
+
+TEST(CommandLine, TheWorkspaceMayBeNamedBeforeTheVerb) {
+  test::TempFolder dir;
+  test::TempFolder runtime;
+  const Ran r = Zunt({QStringLiteral("--workspace"), dir.path(), QStringLiteral("import")}, runtime.path());
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, QStringLiteral("Разложено отчетов: 0, оставлено в \"!!Import\": 0\n"));
+  EXPECT_TRUE(dir.Exists(QStringLiteral("Zunt.db")));
+}
+
+// Another copy holds the workspace: a mail filter is told to try again later.
+TEST(CommandLine, ABusyWorkspaceIsATemporaryFailure) {
+  test::TempFolder dir;
+  test::TempFolder runtime;
+  QLockFile held(dir(QStringLiteral("Zunt.lock")));
+  ASSERT_TRUE(held.tryLock(0));
+  dir.Write(QStringLiteral("!!Import/vega.rep"), "Vega Report for Galaxy PLUS Andromeda Turn 1\r\n");
+  const Ran r = Zunt({QStringLiteral("import"), QStringLiteral("--workspace"), dir.path()}, runtime.path());
+  EXPECT_EQ(r.status, 75);
+  EXPECT_EQ(r.err, QStringLiteral("Рабочий каталог занят другой копией программы\n"));
+  EXPECT_TRUE(dir.Exists(QStringLiteral("!!Import/vega.rep")));
+  EXPECT_FALSE(dir.Exists(QStringLiteral("Zunt.db")));
 }
 
 TEST(CommandLine, ImportCreatesANewWorkspace) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 
 #include "app/errors.h"
 #include "app/launch.h"
+#include "app/run_and_wait.h"
 #include "app/workspace.h"
 #include "support/fake_desktop.h"
 #include "support/fake_dialogs.h"
@@ -99,6 +102,24 @@ TEST_F(LaunchTest, OpenInEditorOpensNothingWhenTheFileCannotBeWritten) {
   QFile::setPermissions(dir(QStringLiteral("~temp.txt")), QFileDevice::ReadOwner);
   EXPECT_THROW(OpenInEditor(ctx, Workspace(dir.path()), {QStringLiteral("x")}), FileError);
   EXPECT_TRUE(desktop.openedDocuments.isEmpty());
+}
+
+// A watched start tells an opener that fails at once from one that runs.
+TEST(StartAndWatch, ReportsAQuickFailureAndLeavesARunningProgramRunning) {
+  EXPECT_EQ(StartAndWatch(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exit 3")}, {}, 2000), 3);
+  EXPECT_EQ(StartAndWatch(QStringLiteral("/bin/true"), {}, {}, 2000), 0);
+  EXPECT_EQ(StartAndWatch(QStringLiteral("/no/such/program"), {}, {}, 2000), 127);
+  test::TempFolder dir;
+  dir.Write(QStringLiteral("mark"), "");
+  QElapsedTimer clock;
+  clock.start();
+  // Still running when the watch ends: a success; it goes on and leaves its mark.
+  EXPECT_EQ(StartAndWatch(QStringLiteral("/bin/sh"),
+                          {QStringLiteral("-c"), QStringLiteral("sleep 1; echo done > mark")}, dir.path(), 300),
+            0);
+  EXPECT_LT(clock.elapsed(), 900);
+  for (int i = 0; i < 50 && dir.Read(QStringLiteral("mark")).isEmpty(); ++i) QThread::msleep(100);
+  EXPECT_EQ(dir.Read(QStringLiteral("mark")), QByteArray("done\n"));
 }
 
 }  // namespace

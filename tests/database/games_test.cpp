@@ -6,6 +6,7 @@
 #include "app/text_files.h"
 #include "correspondence/letter_templates.h"
 #include "database/games.h"
+#include "database/maintenance.h"
 #include "database/refresh.h"
 #include "support/session_fixture.h"
 
@@ -274,6 +275,55 @@ TEST_F(GamesTest, AHalfEditedRowThatBreaksARuleStopsTheCommand) {
   EXPECT_EQ(dialogs.shown,
             QStringList{QStringLiteral("Message: Игра с именем \"alpha\" уже есть в списке. Выберите другое имя.")});
   EXPECT_TRUE(T().games.IsEditing());
+}
+
+// A name that is no folder name (from old tables taken over) has no folder
+// to archive into: the player is told so, and the records still go.
+TEST_F(DeleteGameTest, AGameWhoseNameIsNoFolderNameIsDeletedWithoutItsArchive) {
+  S().store->Run(QStringLiteral("INSERT INTO games (GAME, GAMEINDEX) VALUES ('Old/Game', 'OLD/GAME')"));
+  S().store->Run(QStringLiteral("INSERT INTO Races (GAME, RACE, RACEINDEX) VALUES ('Old/Game', 'Vega', 'VEGA')"));
+  T().games.SetIndex(fields::kGameIndex);  // read the view anew
+  SelectGame(QStringLiteral("Old/Game"));
+  ClearShown();
+  dialogs.okCancel = {true, true};
+  ASSERT_TRUE(RunCommand(S(), [&] { DeleteSelectedGame(S()); })) << dialogs.shown.join(u'\n').toStdString();
+  EXPECT_EQ(dialogs.shown,
+            (QStringList{QStringLiteral("Beep: default"),
+                         QStringLiteral("OkCancel(confirmation): Вы желаете удалить игру из списка ?"),
+                         QStringLiteral("OkCancel(warning): Последний раз спрашиваю. Удалить игру ?"),
+                         QStringLiteral("Message: Имя \"Old/Game\" не годится для имени каталога (пустое, \".\", \"..\" "
+                                        "или содержит / \\ :)\nАрхив игры не записан; записи игры будут удалены."),
+                         QStringLiteral("Beep: default"),
+                         QStringLiteral("Message: Готово! Но Каталог с игрой удалите самостоятельно !")}));
+  EXPECT_EQ(CountRows(QStringLiteral("games"), QStringLiteral("WHERE GAME = 'Old/Game'")), 0);
+  EXPECT_EQ(CountRows(QStringLiteral("Races"), QStringLiteral("WHERE GAME = 'Old/Game'")), 0);
+  EXPECT_FALSE(dir.Exists(QStringLiteral("Old")));
+}
+
+// The title and the race captions name the game and race shown, also when
+// the player's race of the new game is not in its list, and nothing after
+// everything was deleted; the order warning goes with its race.
+TEST_F(GamesTest, TheTitleAndRaceCaptionsNeverNameAnotherGamesRace) {
+  NewGameNamed(QStringLiteral("Alpha"));
+  AddRace(QStringLiteral("Vega"));
+  NewGameNamed(QStringLiteral("Beta"));
+  AddRace(QStringLiteral("Orion"));
+  WriteIniString(ws.GameSettingsFile(QStringLiteral("Alpha")), QStringLiteral("NOW"), QStringLiteral("YouRaceNow"),
+                 QStringLiteral("Vega"));
+  SelectGame(QStringLiteral("Alpha"));
+  EXPECT_EQ(ApplicationTitle(S()), QStringLiteral("[Alpha] Vega"));
+  EXPECT_TRUE(NoOrderWarning(S()));  // the player's own race has no order
+  SelectGame(QStringLiteral("Beta"));  // its player's race is unknown
+  EXPECT_EQ(ApplicationTitle(S()), QStringLiteral("[Beta] Orion"));
+  EXPECT_EQ(RaceInfoCaption(S()), QStringLiteral("Информация по расе : Orion "));
+  EXPECT_EQ(RaceLetterCaption(S()), QStringLiteral("Шаблон письма (от имени расы : Orion) "));
+  EXPECT_FALSE(NoOrderWarning(S()));
+  SelectGame(QStringLiteral("Alpha"));
+  dialogs.okCancel = {true, true};
+  ASSERT_TRUE(RunCommand(S(), [&] { DeleteEverything(S()); }));
+  EXPECT_EQ(ApplicationTitle(S()), QStringLiteral("Zunt"));
+  EXPECT_EQ(RaceInfoCaption(S()), QStringLiteral("Информация по расе :  "));
+  EXPECT_FALSE(NoOrderWarning(S()));
 }
 
 }  // namespace

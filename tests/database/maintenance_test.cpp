@@ -56,5 +56,27 @@ TEST_F(MaintenanceTest, DeletingEverythingAsksTwiceAndKeepsTheCatalogue) {
   EXPECT_TRUE(dir.Exists(QStringLiteral("Beta")));
 }
 
+// The tables never opened (a broken store at start): both commands say so
+// and touch nothing.
+TEST(MaintenanceAfterAFailedStart, SaysTheStoreIsNotOpen) {
+  test::TempFolder dir;
+  dir.Write(QStringLiteral("Zunt.db"), QByteArray(4096, 'x'));
+  const Workspace ws(dir.path());
+  test::FakeDialogs dialogs;
+  test::FakeDesktop desktop;
+  test::FakeClock clock;
+  test::FakeLocale locale;
+  const auto session = BuildSession(ws, {dialogs, desktop, clock, locale});
+  ASSERT_FALSE(RunCommand(*session, [&] { StartSession(*session); }, false));
+  for (const auto& command : {PackAndReindex, DeleteEverything}) {
+    dialogs.shown.clear();
+    EXPECT_FALSE(RunCommand(*session, [&] { command(*session); }));
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0], QStringLiteral("ErrorBox: База данных не открыта : \"") + dir(QStringLiteral("Zunt.db")) +
+                                    QStringLiteral("\". Команда не выполнена; закройте программу и проверьте этот файл."));
+  }
+  EXPECT_EQ(dir.Read(QStringLiteral("Zunt.db")), QByteArray(4096, 'x'));
+}
+
 }  // namespace
 }  // namespace zunt

@@ -112,5 +112,23 @@ TEST_F(ForwardingTest, ToolSettingsAreWrittenWhenChanged) {
   EXPECT_EQ(dialogs.shown.last(), QStringLiteral("OpenFile: Найти Bry_1.exe | C:\\Bry_1\\ | Все файлы (*)"));
 }
 
+// An archiver that ran and failed says so with its own exit code, which is
+// no launch code.
+TEST_F(ForwardingTest, AFailedPackShowsTheArchiversExitCode) {
+  S().options.reportArchiver = kArjArchiver;
+  desktop.onPath[QStringLiteral("arj")] = QStringLiteral("/usr/bin/arj");
+  desktop.runner = [](const QString&, const QStringList&) { return 3; };
+  dialogs.inputs.push_back(QStringLiteral("a@b.c"));
+  RunCommand(S(), [&] { SendReportToAddress(S()); });
+  const QString packed = dir(QStringLiteral("!!Export/015-vega.ARJ"));
+  const QString report = dir(QStringLiteral("Andromeda/Vega/015-vega.rep"));
+  EXPECT_EQ(dialogs.shown.mid(1),
+            (QStringList{QStringLiteral("Beep: error"),
+                         QStringLiteral("ErrorBox: Ошибка упаковки : arj a -e ") + packed + u' ' + report +
+                             QStringLiteral("  (КодВозврата=3)"),
+                         QStringLiteral("Message: Не удачная архивация отчета : ") + report}));
+  EXPECT_TRUE(desktop.mailRequests.isEmpty());
+}
+
 }  // namespace
 }  // namespace zunt

@@ -113,5 +113,19 @@ TEST_F(ImportBufferTest, DeletionsAskAndFollowTheirMasks) {
   EXPECT_TRUE(Files("!ZIP").isEmpty());
 }
 
+// An archive cut in the middle: what came out is named, and the archive
+// stays for another try.
+TEST_F(ImportBufferTest, APartlyUnpackedArchiveIsNotReportedAsNotUnpacked) {
+  Fixture("truncated.zip", QStringLiteral("cut.zip"));
+  buffer_->Unpack();
+  ASSERT_EQ(dialogs.shown.size(), 1);
+  EXPECT_TRUE(dialogs.shown[0].startsWith(QStringLiteral("Message: Архив распакован не полностью : \"") +
+                                          dir(QStringLiteral("!!Import/cut.zip")) +
+                                          QStringLiteral("\"\nИзвлечены : first.rep\n")))
+      << dialogs.shown[0].toStdString();
+  EXPECT_TRUE(dir.Exists(QStringLiteral("!!Import/cut.zip")));
+  EXPECT_TRUE(dir.Exists(QStringLiteral("!!Import/first.rep")));
+}
+
 }  // namespace
 }  // namespace zunt

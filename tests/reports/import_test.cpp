@@ -5,7 +5,10 @@
 
 #include "reports/import_buffer.h"
 #include "reports/report_fixture.h"
+#include "app/shell/console_seams.h"
 #include "reports/report_import.h"
+#include "reports/turn_list_file.h"
+#include "support/unremovable.h"
 
 namespace zunt {
 namespace {
@@ -213,6 +216,72 @@ TEST_F(ImportTest, EveryCorpusReportOfATurnIsFiled) {
   EXPECT_EQ(ImportFolder(), QStringList{QStringLiteral("Draco-turn003.rep")});
   EXPECT_TRUE(dir.Exists(QStringLiteral("Andromeda/Draco/004-Draco.rep")));
   EXPECT_TRUE(dialogs.shown.contains(QStringLiteral("Message: Такая игра = \"\" не найдена !\nФайл : \"Draco-turn003.rep\"")));
+}
+
+// Every filed report's turn is in its race's turns file, in whatever order
+// the folder lists them, also for a race not in the list yet; a report
+// without a turn adds none.
+TEST_F(ImportTest, EveryFiledTurnIsInTheTurnsListAndItsFile) {
+  for (int turn : {3, 1, 2}) PutReport(QStringLiteral("vega%1.rep").arg(turn), "Vega", turn);
+  PutReport(QStringLiteral("lyra.rep"), "Lyra", 2);
+  Put(QStringLiteral("noturn.rep"), "Vega Report for Galaxy PLUS Andromeda\r\n");
+  const ImportResult r = Import();
+  EXPECT_EQ(r.Filed(), 5);
+  const QStringList vega{QStringLiteral("Turn=001"), QStringLiteral("Turn=002"), QStringLiteral("Turn=003")};
+  EXPECT_EQ(ReadTurnList(dir(QStringLiteral("Andromeda/Vega/!!SYS/ListTurn.txt"))), vega);
+  EXPECT_EQ(ReadTurnList(dir(QStringLiteral("Andromeda/Lyra/!!SYS/ListTurn.txt"))), QStringList{QStringLiteral("Turn=002")});
+  SelectGame(QStringLiteral("Andromeda"));
+  SelectRace(QStringLiteral("Vega"));
+  EXPECT_EQ(S().raceViews.turns, vega);
+  EXPECT_TRUE(dir.Exists(QStringLiteral("Andromeda/Vega/noturn.rep")));
+}
+
+// A report copied into its race folder whose source cannot be removed is
+// not counted as filed: the player is told, and it counts as left.
+TEST_F(ImportTest, ASourceThatCannotBeRemovedIsToldAndCountsAsLeft) {
+  PutReport(QStringLiteral("vega.rep"), "Vega", 15);
+  test::Unremovable stuck(dir(QStringLiteral("!!Import/vega.rep")));
+  if (!stuck.ok()) GTEST_SKIP() << "no way here to make a file unremovable";
+  const ImportResult r = Import();
+  EXPECT_EQ(OutcomeOf(r, QStringLiteral("vega.rep")), Outcome::NotRemoved);
+  EXPECT_EQ(r.Filed(), 0);
+  EXPECT_TRUE(dir.Exists(QStringLiteral("Andromeda/Vega/015-vega.rep")));
+  EXPECT_TRUE(dir.Exists(QStringLiteral("!!Import/vega.rep")));
+  ASSERT_FALSE(dialogs.shown.isEmpty());
+  EXPECT_TRUE(dialogs.shown[0].startsWith(QStringLiteral("Message: Отчет разложен в \"") +
+                                          dir(QStringLiteral("Andromeda/Vega/015-vega.rep")) +
+                                          QStringLiteral("\", но не удален из \"!!Import\" : ")))
+      << dialogs.shown[0].toStdString();
+  EXPECT_TRUE(dialogs.shown[0].endsWith(QStringLiteral("\nФайл : \"vega.rep\"")));
+}
+
+// Without a player: a server-MSK report of a taken name goes under the next
+// free name, unless the very same report is filed there already.
+TEST_F(ImportTest, WithoutQuestionsAnMskReportTakesTheNextFreeNameUnlessItIsFiledAlready) {
+  const QByteArray first = test::ReportText(QStringLiteral("Vega"), QStringLiteral("Andromeda"), 15);
+  const QByteArray second = first + "more\r\n";
+  dir.Write(QStringLiteral("Andromeda/Vega/015-Vega015.rep"), first);
+  Put(QStringLiteral("GalRep.015"), second);
+  ImportResult r;
+  const auto consoleImport = [&] {
+    RunCommand(S(), [&] {
+      r = ImportReports(S(), [](const QString&) { return true; }, ConsoleImportQuestions(dialogs, false));
+    });
+  };
+  consoleImport();
+  EXPECT_EQ(OutcomeOf(r, QStringLiteral("GalRep.015")), Outcome::Filed);
+  EXPECT_EQ(dir.Read(QStringLiteral("Andromeda/Vega/015-Vega015-1.rep")), second);
+  EXPECT_EQ(dir.Read(QStringLiteral("Andromeda/Vega/015-Vega015.rep")), first);
+
+  ClearShown();
+  Put(QStringLiteral("GalRep.015"), second);  // the same mail once more
+  consoleImport();
+  EXPECT_EQ(OutcomeOf(r, QStringLiteral("GalRep.015")), Outcome::Declined);
+  EXPECT_FALSE(dir.Exists(QStringLiteral("Andromeda/Vega/015-Vega015-2.rep")));
+  EXPECT_TRUE(dir.Exists(QStringLiteral("!!Import/GalRep.015")));
+  EXPECT_EQ(dialogs.shown, QStringList{QStringLiteral("Message: Такой отчет уже разложен : \"") +
+                                       dir(QStringLiteral("Andromeda/Vega/015-Vega015-1.rep")) +
+                                       QStringLiteral("\"\nФайл : \"GalRep.015\"")});
 }
 
 }  // namespace

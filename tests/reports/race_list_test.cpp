@@ -47,7 +47,7 @@ TEST_F(RaceListTest, OnlyAsManyRowsAsPlayersAreWritten) {
   RunCommand(S(), [&] { UpdateRacesFromLatestReport(S()); });
   EXPECT_EQ(Races(), (QStringList{QStringLiteral("A/A"), QStringLiteral("B/B"), QStringLiteral("Vega/Vega")}));
 
-  // Reading a chosen report replaces the list, passwords and all.
+  // Reading a chosen report replaces the list; races it does not list go.
   dialogs.files.push_back(dir(QStringLiteral("chosen.rep")));
   RunCommand(S(), [&] { ReadRacesFromReport(S()); });
   EXPECT_EQ(Races(), (QStringList{QStringLiteral("X/X"), QStringLiteral("Y/Y")}));
@@ -69,6 +69,28 @@ TEST_F(RaceListTest, AReportOfAnotherGameOrNoReportWritesNothing) {
   RunCommand(S(), [&] { ReadRacesFromReport(S()); });
   EXPECT_EQ(dialogs.shown.size(), 2);  // the two file dialogs only
   EXPECT_EQ(Races(), QStringList{QStringLiteral("Vega/Vega")});
+}
+
+// Reading a report's list keeps what is known of every race it lists
+// (password, notes, colour mark, template); only races it lacks go.
+TEST_F(RaceListTest, ReadingAListKeepsTheRacesItListsWithTheirData) {
+  AddRace(QStringLiteral("Orion"), QStringLiteral("Orion"), QStringLiteral("secret"));
+  SelectRace(QStringLiteral("Vega"));
+  T().races.SetLines(fields::kInfo, {QStringLiteral("союзник")});
+  T().races.SetLines(fields::kLetter, {QStringLiteral("Привет, Vega")});
+  T().races.SetValue(fields::kYesLetter, 1);
+  T().races.Post();
+  dir.Write(QStringLiteral("chosen.rep"), Report("Andromeda", 2, {QStringLiteral("Vega_RIP"), QStringLiteral("Lyra")}));
+  dialogs.files.push_back(dir(QStringLiteral("chosen.rep")));
+  ASSERT_TRUE(RunCommand(S(), [&] { ReadRacesFromReport(S()); }));
+  EXPECT_EQ(Races(), (QStringList{QStringLiteral("Lyra/Lyra"), QStringLiteral("Vega/Vega_RIP")}));
+  SelectRace(QStringLiteral("Vega"));
+  EXPECT_EQ(T().races.Text(fields::kPassword), QStringLiteral("pw"));
+  EXPECT_EQ(T().races.Lines(fields::kInfo), QStringList{QStringLiteral("союзник")});
+  EXPECT_EQ(T().races.Lines(fields::kLetter), QStringList{QStringLiteral("Привет, Vega")});
+  EXPECT_EQ(T().races.Integer(fields::kYesLetter), 1);
+  EXPECT_EQ(CountRows(QStringLiteral("Races"), QStringLiteral("WHERE RACE = 'Orion'")), 0);
+  EXPECT_EQ(T().races.Index(), QStringLiteral("RACEINDEX"));
 }
 
 }  // namespace

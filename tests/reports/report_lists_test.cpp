@@ -126,5 +126,24 @@ TEST_F(ReportListsTest, OpeningInTheClientSetsTheOrderFolderAndRunsIt) {
                                       QStringLiteral("  (КодОшибки=2)"));
 }
 
+// The editor's opener starts fine and fails a moment later when it cannot
+// show the file: that failure is shown as a failed start.
+TEST_F(ReportListsTest, AnOpenerThatFailsAtOnceIsReported) {
+  File(3);
+  Refresh();
+  desktop.onPath[QStringLiteral("xdg-open")] = QStringLiteral("/usr/bin/xdg-open");
+  desktop.watchedExit = 4;
+  RunCommand(S(), [&] { ViewReportText(S()); });
+  const QString report = dir(QStringLiteral("Andromeda/Vega/003-Vega.rep"));
+  EXPECT_EQ(dialogs.shown, (QStringList{QStringLiteral("Beep: error"),
+                                        QStringLiteral("ErrorBox: ОШИБКА ЗАПУСКА : xdg-open ") + report +
+                                            QStringLiteral("  (КодОшибки=4)")}));
+  ClearShown();
+  desktop.watchedExit = 0;  // still running, or done: the editor shows it
+  RunCommand(S(), [&] { ViewReportText(S()); });
+  EXPECT_TRUE(dialogs.shown.isEmpty());
+  EXPECT_EQ(desktop.started.last().arguments, QStringList{report});
+}
+
 }  // namespace
 }  // namespace zunt

@@ -39,9 +39,11 @@ TEST(Cipher, EveryByteAboveSpaceComesBackAndNoneFallsToSpace) {
 TEST(Cipher, KeepsLengthsSpacesTabsAndEmptyLines) {
   QStringList lines = Sample();
   Encipher(lines);
-  ASSERT_EQ(lines.size(), Sample().size());
+  // Held here: a reference into a temporary list would dangle.
+  const QStringList sample = Sample();
+  ASSERT_EQ(lines.size(), sample.size());
   for (qsizetype i = 0; i < lines.size(); ++i) {
-    const QString& plain = Sample().at(i);
+    const QString& plain = sample.at(i);
     ASSERT_EQ(lines.at(i).size(), plain.size());
     for (qsizetype j = 0; j < plain.size(); ++j) {
       if (plain.at(j) == u' ' || plain.at(j) == u'\t')

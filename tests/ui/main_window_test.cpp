@@ -1,178 +1,355 @@
+// The main window driven as a player drives it: menus fired by their object
+// names, typing into fields and grids, clicks on the notebooks.
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTableView>
-#include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
 
-#include "app/ini_file.h"
 #include "app/ini_document.h"
+#include "app/ini_file.h"
 #include "app/workspace.h"
+#include "database/fields.h"
 #include "database/games.h"
 #include "database/session.h"
 #include "support/fake_session.h"
 #include "texttools/cp1251.h"
 #include "ui/main_window.h"
+#include "ui/table_grid.h"
+#include "ui_test_support.h"
 
 using namespace zunt;
+using namespace zunt::test;
 
 namespace {
 
-QStringList TabTitles(QTabWidget* tabs) {
-  QStringList titles;
-  for (int i = 0; i < tabs->count(); ++i) titles << tabs->tabText(i);
-  return titles;
+// The cell editor a grid has open now.
+QLineEdit* OpenEditor(QTableView* grid) {
+  for (auto* editor : grid->findChildren<QLineEdit*>()) {
+    if (editor->isVisible()) return editor;
+  }
+  return nullptr;
 }
 
-QStringList ActionTexts(const QList<QAction*>& actions) {
-  QStringList texts;
-  for (QAction* a : actions) texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
-  return texts;
-}
+// A window over a fresh workspace with one game, shown.
+struct Window {
+  QTemporaryDir dir;
+  FakeSession fake{dir.path()};
+  MainWindow window{fake.session};
+  Session& s = fake.session;
+  FakeDialogs& dialogs = fake.dialogs;
+
+  explicit Window(const QStringList& games = {QStringLiteral("Alpha")}) {
+    window.show();
+    for (const QString& game : games) {
+      dialogs.inputs.push_back(game);
+      ActionNamed(window, "newGame")->trigger();
+    }
+    dialogs.shown.clear();
+  }
+  QString Stored(const QString& sql) {
+    QSqlQuery q = s.store->Run(sql);
+    return q.next() ? q.value(0).toString() : QStringLiteral("<no row>");
+  }
+  void ClickTab(const char* notebook, int index) {
+    QTabBar* bar = Named<QTabWidget>(window, notebook)->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+  }
+  void ShowGamePage(int page) { Named<QTabWidget>(window, "gameNotebook")->setCurrentIndex(page); }
+};
 
 }  // namespace
 
 class MainWindowTest : public QObject {
   Q_OBJECT
  private Q_SLOTS:
+  void showsEveryPageAndMenuAndSavesOnClose();
+  void menuActionsRunTheirCommandsByName();
   void editsInTheGridAndMemosAreStored();
-  void showsEveryPageAndMenuAndSavesOnClose() {
-    QTemporaryDir dir;
-    test::FakeSession fake(dir.path());
-    const Workspace& ws = fake.workspace;
-    test::FakeDialogs& dialogs = fake.dialogs;
-    Session& session = fake.session;
-    {
-      MainWindow window(session);
-      QCOMPARE(window.windowTitle(), QStringLiteral("Zunt (Galaxy PLUS)"));
-      QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.shown.join(u'\n')));
-
-      auto* main = window.findChild<QTabWidget*>(QStringLiteral("mainNotebook"));
-      QCOMPARE(TabTitles(main), (QStringList{QStringLiteral("Игра"), QStringLiteral("Общее")}));
-      auto* game = window.findChild<QTabWidget*>(QStringLiteral("gameNotebook"));
-      QCOMPARE(TabTitles(game),
-               (QStringList{QStringLiteral("Информация"), QStringLiteral("Договора"), QStringLiteral("JoinReports"),
-                            QStringLiteral("Wall"), QStringLiteral("ДопИнфа"), QStringLiteral("Team"),
-                            QStringLiteral("Настройка"), QStringLiteral("Служебная")}));
-      QCOMPARE(game->currentIndex(), 1);
-      auto* race = window.findChild<QTabWidget*>(QStringLiteral("raceNotebook"));
-      QCOMPARE(TabTitles(race), (QStringList{QStringLiteral("Игра"), QStringLiteral("Почта"),
-                                             QStringLiteral("Информация"), QStringLiteral("ШаблонПисьма")}));
-
-      game->setCurrentIndex(7);
-      QCOMPARE(game->currentIndex(), 1);
-      QCOMPARE(dialogs.shown, QStringList{QStringLiteral("Message: Там нет ничего интересного :)")});
-      dialogs.shown.clear();
-
-      const QStringList menus = ActionTexts(window.menuBar()->actions());
-      QCOMPARE(menus, (QStringList{QStringLiteral("Отчеты"), QStringLiteral("Сервис"), QStringLiteral("?")}));
-      QCOMPARE(ActionTexts(window.menuBar()->actions()[1]->menu()->actions()),
-               (QStringList{QStringLiteral("Настройки внешнего вида программы - по умолчанию"), QStringLiteral("-"),
-                            QStringLiteral("Когда ближайшие игры"),
-                            QStringLiteral("Упаковка и РеИндексация Базы Данных"), QStringLiteral("-"),
-                            QStringLiteral("-"), QStringLiteral("Удалить ВСЕ из Базы Данных")}));
-      QCOMPARE(ActionTexts(window.menuBar()->actions()[0]->menu()->actions()),
-               QStringList{QStringLiteral("Импорт Отчетов")});
-      auto* gamesMenu = window.findChild<QMenu*>(QStringLiteral("gamesMenu"));
-      QCOMPARE(ActionTexts(gamesMenu->actions()),
-               (QStringList{QStringLiteral("Новая Игра"), QStringLiteral("Список рас прочитать из отчета"),
-                            QStringLiteral("Сохранить инфу по игре"), QStringLiteral("-"),
-                            QStringLiteral("Обновить цвета переписки для всех игр-рас"), QStringLiteral("-"),
-                            QStringLiteral("-"), QStringLiteral("Удалить игру из списка")}));
-      auto* racesMenu = window.findChild<QMenu*>(QStringLiteral("racesMenu"));
-      QStringList races = ActionTexts(racesMenu->actions());
-      QCOMPARE(races.mid(0, 15),
-               (QStringList{QStringLiteral("Это Ваша раса"), QStringLiteral("Список рас обновить из последнего отчета"),
-                            QStringLiteral("Изменить пароль расы"), QStringLiteral("-"),
-                            QStringLiteral("Обновить цвета переписки"), QStringLiteral("-"),
-                            QStringLiteral("Положить в список для объединения отчетов"), QStringLiteral("-"),
-                            QStringLiteral("Экспорт переписки"), QStringLiteral("-"), QStringLiteral("АвтоНастройка GComm"),
-                            QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("Очистить список рас"),
-                            QStringLiteral("-")}));
-
-      QStringList boxes;
-      for (auto* box : window.findChildren<QGroupBox*>()) boxes << box->title();
-      for (const char* title : {"Игры : ", "Расы : ", "Моя информация : ", "Информация от GM : ", "Опции : ",
-                                "Шаблон письма : ", "Справочник опций : ", "Прочее : ", "Ходы : ", "Приказ : ",
-                                "Отчет. Ход N : ", "Напоминальщик (общий) :  "})
-        QVERIFY2(boxes.contains(QString::fromUtf8(title)), title);
-
-      auto* import = window.findChild<QDialog*>(QStringLiteral("TDlgImport"));
-      QVERIFY(import);
-      QCOMPARE(import->windowTitle(), QStringLiteral("Буфер импорта"));
-      auto* reportMenu = window.findChild<QMenu*>(QStringLiteral("reportMenu"));
-      QCOMPARE(ActionTexts(reportMenu->actions()),
-               (QStringList{QStringLiteral("Отчет запустить"), QStringLiteral("Текст отчета (посмотреть в NotePad)"),
-                            QStringLiteral("Обновить на экране"), QStringLiteral("-"),
-                            QStringLiteral("Запусть Bry_1.exe (анализ битв и бомбинга)"), QStringLiteral("-"),
-                            QStringLiteral("Отправить отчет команде"), QStringLiteral("Отправить отчет на адрес"),
-                            QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("Отчет Удалить")}));
-
-      window.close();
-    }
-    const auto bytes = QFile(ws.ProgramSettingsFile()).exists();
-    QVERIFY(bytes);
-    QFile ini(ws.ProgramSettingsFile());
-    QVERIFY(ini.open(QIODevice::ReadOnly));
-    const QStringList sections = IniDocument::Parse(DecodeCp1251(ini.readAll())).SectionNames();
-    for (const char* section : {"GCOMM", "BRY_1", "ALARM", "PROPERTY_PRG", "COMMON", "VERSION"})
-      QVERIFY2(sections.contains(QString::fromLatin1(section)), section);
-    QCOMPARE(ReadIniString(ws.ProgramSettingsFile(), QStringLiteral("VERSION"), QStringLiteral("Version"), QString()),
-             QStringLiteral("1.20  (06.04.2002)"));
-    QCOMPARE(ReadIniString(ws.ProgramSettingsFile(), QStringLiteral("COMMON"), QStringLiteral("LastTimeQuit"), QString()),
-             QStringLiteral("06.04.2002 10:00:00"));
-    for (const char* folder : {"!!Import", "!!Export", "!ZIP", "!ANY"}) QVERIFY(QDir(dir.path()).exists(QString::fromLatin1(folder)));
-  }
+  void aDateTypedIntoTheSettingsFieldIsStored();
+  void aClickOnTheMainNotebookStoresPendingEdits();
+  void insertOnTheOptionsGridGivesARowToTypeInto();
+  void theOptionColumnShowsTheCataloguesCurrentName();
+  void columnsAreNeverNarrowerThanTheirCaptions();
 };
 
-void MainWindowTest::editsInTheGridAndMemosAreStored() {
+void MainWindowTest::showsEveryPageAndMenuAndSavesOnClose() {
   QTemporaryDir dir;
-  test::FakeSession fake(dir.path());
-  test::FakeDialogs& dialogs = fake.dialogs;
-  Session& session = fake.session;
-  MainWindow window(session);
-  window.show();
-  for (const char* game : {"Alpha", "Beta"}) {
-    dialogs.inputs.push_back(QString::fromLatin1(game));
-    QVERIFY(RunCommand(session, [&] { NewGame(session); }));
+  FakeSession fake(dir.path());
+  const Workspace& ws = fake.workspace;
+  FakeDialogs& dialogs = fake.dialogs;
+  {
+    MainWindow window(fake.session);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Zunt (Galaxy PLUS)"));
+    QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.shown.join(u'\n')));
+
+    QCOMPARE(TabTitles(Named<QTabWidget>(window, "mainNotebook")), (QStringList{QStringLiteral("Игра"), QStringLiteral("Общее")}));
+    auto* game = Named<QTabWidget>(window, "gameNotebook");
+    QCOMPARE(TabTitles(game),
+             (QStringList{QStringLiteral("Информация"), QStringLiteral("Договора"), QStringLiteral("JoinReports"),
+                          QStringLiteral("Wall"), QStringLiteral("ДопИнфа"), QStringLiteral("Team"),
+                          QStringLiteral("Настройка"), QStringLiteral("Служебная")}));
+    QCOMPARE(game->currentIndex(), 1);
+    QCOMPARE(TabTitles(Named<QTabWidget>(window, "raceNotebook")),
+             (QStringList{QStringLiteral("Игра"), QStringLiteral("Почта"), QStringLiteral("Информация"),
+                          QStringLiteral("ШаблонПисьма")}));
+    QCOMPARE(TabTitles(Named<QTabWidget>(window, "teamNotebook")), (QStringList{QStringLiteral("Почта"), QStringLiteral("Список")}));
+
+    game->setCurrentIndex(7);
+    QCOMPARE(game->currentIndex(), 1);
+    QCOMPARE(dialogs.shown, QStringList{QStringLiteral("Message: Там нет ничего интересного :)")});
+    dialogs.shown.clear();
+
+    QCOMPARE(ActionTexts(window.menuBar()->actions()), (QStringList{QStringLiteral("Отчеты"), QStringLiteral("Сервис"), QStringLiteral("?")}));
+    QCOMPARE(ActionTexts(Named<QMenu>(window, "serviceMenu")->actions()),
+             (QStringList{QStringLiteral("Настройки внешнего вида программы - по умолчанию"), QStringLiteral("-"),
+                          QStringLiteral("Когда ближайшие игры"), QStringLiteral("Упаковка и РеИндексация Базы Данных"),
+                          QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("Удалить ВСЕ из Базы Данных")}));
+    QCOMPARE(ActionTexts(Named<QMenu>(window, "reportsMenu")->actions()), QStringList{QStringLiteral("Импорт Отчетов")});
+    QCOMPARE(ActionTexts(Named<QMenu>(window, "gamesMenu")->actions()),
+             (QStringList{QStringLiteral("Новая Игра"), QStringLiteral("Список рас прочитать из отчета"),
+                          QStringLiteral("Сохранить инфу по игре"), QStringLiteral("-"),
+                          QStringLiteral("Обновить цвета переписки для всех игр-рас"), QStringLiteral("-"),
+                          QStringLiteral("-"), QStringLiteral("Удалить игру из списка")}));
+    QCOMPARE(ActionTexts(Named<QMenu>(window, "racesMenu")->actions()).mid(0, 15),
+             (QStringList{QStringLiteral("Это Ваша раса"), QStringLiteral("Список рас обновить из последнего отчета"),
+                          QStringLiteral("Изменить пароль расы"), QStringLiteral("-"),
+                          QStringLiteral("Обновить цвета переписки"), QStringLiteral("-"),
+                          QStringLiteral("Положить в список для объединения отчетов"), QStringLiteral("-"),
+                          QStringLiteral("Экспорт переписки"), QStringLiteral("-"), QStringLiteral("АвтоНастройка GComm"),
+                          QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("Очистить список рас"),
+                          QStringLiteral("-")}));
+    QCOMPARE(ActionTexts(Named<QMenu>(window, "exportLettersMenu")->actions()),
+             (QStringList{QStringLiteral("по этой расе"), QStringLiteral("по всем расам")}));
+    QCOMPARE(ActionTexts(Named<QMenu>(window, "reportMenu")->actions()),
+             (QStringList{QStringLiteral("Отчет запустить"), QStringLiteral("Текст отчета (посмотреть в NotePad)"),
+                          QStringLiteral("Обновить на экране"), QStringLiteral("-"),
+                          QStringLiteral("Запусть Bry_1.exe (анализ битв и бомбинга)"), QStringLiteral("-"),
+                          QStringLiteral("Отправить отчет команде"), QStringLiteral("Отправить отчет на адрес"),
+                          QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("Отчет Удалить")}));
+
+    QStringList boxes;
+    for (auto* box : window.findChildren<QGroupBox*>()) boxes << box->title();
+    for (const char* title : {"Игры : ", "Расы : ", "Моя информация : ", "Информация от GM : ", "Опции : ",
+                              "Шаблон письма : ", "Справочник опций : ", "Прочее : ", "Ходы : ", "Приказ : ",
+                              "Отчет. Ход N : ", "Напоминальщик (общий) :  ", "Информация по расе :  ",
+                              "Шаблон письма (от имени расы : ) ", "Стенка : "})
+      QVERIFY2(boxes.contains(QString::fromUtf8(title)), title);
+
+    auto* import = window.findChild<QDialog*>(QStringLiteral("TDlgImport"));
+    QVERIFY(import);
+    QCOMPARE(import->windowTitle(), QStringLiteral("Буфер импорта"));
+    window.close();
   }
-  auto* grid = window.findChild<QTableView*>(QStringLiteral("gamesGrid"));
+  QFile ini(ws.ProgramSettingsFile());
+  QVERIFY(ini.open(QIODevice::ReadOnly));
+  const QStringList sections = IniDocument::Parse(DecodeCp1251(ini.readAll())).SectionNames();
+  for (const char* section : {"GCOMM", "BRY_1", "ALARM", "PROPERTY_PRG", "COMMON", "VERSION"})
+    QVERIFY2(sections.contains(QString::fromLatin1(section)), section);
+  QCOMPARE(ReadIniString(ws.ProgramSettingsFile(), QStringLiteral("VERSION"), QStringLiteral("Version"), QString()),
+           QStringLiteral("1.20  (06.04.2002)"));
+  QCOMPARE(ReadIniString(ws.ProgramSettingsFile(), QStringLiteral("COMMON"), QStringLiteral("LastTimeQuit"), QString()),
+           QStringLiteral("06.04.2002 10:00:00"));
+  for (const char* folder : {"!!Import", "!!Export", "!ZIP", "!ANY"}) QVERIFY(QDir(dir.path()).exists(QString::fromLatin1(folder)));
+}
+
+// The menus' wiring itself: each action found by its name runs its command
+// with its questions and messages.
+void MainWindowTest::menuActionsRunTheirCommandsByName() {
+  Window w(QStringList{});
+  w.dialogs.inputs.push_back(QStringLiteral(" Alpha "));
+  ActionNamed(w.window, "newGame")->trigger();
+  QCOMPARE(w.s.Game(), QStringLiteral("Alpha"));
+  QCOMPARE(w.dialogs.shown, QStringList{QStringLiteral("Input: Новая игра | Введите имя партии | ")});
+  QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Alpha"));
+
+  w.dialogs.shown.clear();
+  ActionNamed(w.window, "packDatabase")->trigger();
+  QCOMPARE(w.dialogs.shown, (QStringList{QStringLiteral("Beep: default"), QStringLiteral("Message: Готово !")}));
+
+  w.dialogs.shown.clear();
+  w.dialogs.okCancel = {true, false};
+  ActionNamed(w.window, "deleteGame")->trigger();
+  QCOMPARE(w.dialogs.shown.last(), QStringLiteral("Message: Отказ Пользователя от удаления"));
+  QCOMPARE(w.s.tables.games.Count(), 1);
+
+  // The import shows its buffer; closing it with Cancel imports nothing.
+  w.dialogs.shown.clear();
+  QString greeting;
+  QTimer::singleShot(50, [&] {
+    auto* buffer = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!buffer) return;
+    greeting = buffer->findChild<QLabel*>()->text();
+    buffer->reject();
+  });
+  ActionNamed(w.window, "importReports")->trigger();
+  QCOMPARE(greeting, QStringLiteral("Привет, сделай что-нибудь ..."));
+  QVERIFY(w.dialogs.shown.isEmpty());
+
+  w.dialogs.okCancel = {true, true};
+  ActionNamed(w.window, "deleteEverything")->trigger();
+  QCOMPARE(w.dialogs.shown.last(), QStringLiteral("Message: Готово ! Но все каталоги с играми удалите самостоятельно !"));
+  QVERIFY(w.s.tables.games.IsEmpty());
+  QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Zunt"));
+  QVERIFY(!ActionNamed(w.window, "comingTurns")->isEnabled());
+}
+
+void MainWindowTest::editsInTheGridAndMemosAreStored() {
+  Window w({QStringLiteral("Alpha"), QStringLiteral("Beta")});
+  auto* grid = Named<QTableView>(w.window, "gamesGrid");
   QVERIFY(grid);
+  w.s.tables.games.First();
   // Typing a note into the first game's cell stores it through the table.
   const QModelIndex cell = grid->model()->index(0, 3);
   grid->setCurrentIndex(cell);
   grid->edit(cell);
   QTest::qWait(10);
-  auto* editor = grid->findChild<QLineEdit*>();
+  QLineEdit* editor = OpenEditor(grid);
   QVERIFY(editor);
   editor->setText(QStringLiteral("заметка"));
   QTest::keyClick(editor, Qt::Key_Return);
-  QTest::qWait(10);
-  QCOMPARE(session.tables.games.ValueAt(0, 4).toString(), QStringLiteral("заметка"));
-  QCOMPARE(session.Game(), QStringLiteral("Alpha"));
+  QTRY_COMPARE(w.Stored(QStringLiteral("SELECT PRIM FROM games WHERE GAME = 'Alpha'")), QStringLiteral("заметка"));
+  QCOMPARE(w.s.Game(), QStringLiteral("Alpha"));
+
+  // A date typed into a cell is read as a date; a text that is none is
+  // refused with its message.
+  const QModelIndex start = grid->model()->index(0, 4);
+  QVERIFY(grid->model()->setData(start, QStringLiteral("06/04/02"), Qt::EditRole));
+  QTRY_COMPARE(w.Stored(QStringLiteral("SELECT DATESTART FROM games WHERE GAME = 'Alpha'")), QStringLiteral("2002-04-06"));
+  QVERIFY(grid->model()->setData(start, QStringLiteral("завтра"), Qt::EditRole));
+  QTRY_VERIFY(!w.dialogs.shown.isEmpty());
+  QCOMPARE(w.dialogs.shown.last(),
+           QStringLiteral("Message: Неверная дата : \"завтра\" (поле \"ДатаСтарта\"). Дата пишется так : 06.04.2002"));
+  QCOMPARE(w.s.tables.games.ValueAt(0, fields::kDateStart).toDate(), QDate(2002, 4, 6));
 
   // Text typed into a memo goes into the record and is stored by the next move.
-  const QList<QPlainTextEdit*> memos = window.findChildren<QPlainTextEdit*>();
   QPlainTextEdit* info = nullptr;
-  for (auto* m : memos)
+  for (auto* m : w.window.findChildren<QPlainTextEdit*>())
     if (auto* box = qobject_cast<QGroupBox*>(m->parentWidget()); box && box->title() == QStringLiteral("Моя информация : "))
       info = m;
   QVERIFY(info);
   info->setFocus();
   info->insertPlainText(QStringLiteral("строка один"));
-  QVERIFY(session.tables.games.IsEditing());
+  QVERIFY(w.s.tables.games.IsEditing());
   grid->setCurrentIndex(grid->model()->index(1, 0));  // the player clicks the next game
-  QVERIFY(!session.tables.games.IsEditing());
-  QCOMPARE(session.tables.games.ValueAt(0, session.tables.games.Def().FieldIndex(QStringLiteral("INFO"))).toString(),
-           QStringLiteral("строка один"));
+  QVERIFY(!w.s.tables.games.IsEditing());
+  QCOMPARE(w.s.tables.games.ValueAt(0, fields::kInfo).toString(), QStringLiteral("строка один"));
   QCOMPARE(info->toPlainText(), QString());
-  QCOMPARE(session.Game(), QStringLiteral("Beta"));
+  QCOMPARE(w.s.Game(), QStringLiteral("Beta"));
   QCOMPARE(grid->currentIndex().row(), 1);
-  QVERIFY2(dialogs.shown.size() == 2, qPrintable(dialogs.shown.join(u'\n')));
-  window.close();
+}
+
+// Typing a date into "Дата старта = " stores it; half a date never is, and
+// changing a stored date keeps a date.
+void MainWindowTest::aDateTypedIntoTheSettingsFieldIsStored() {
+  Window w;
+  w.ShowGamePage(6);
+  auto* field = Named<QLineEdit>(w.window, "fieldDATESTART");
+  QVERIFY(field);
+  field->setFocus();
+  QTest::keyClicks(field, QStringLiteral("06.04.2002"));
+  QCOMPARE(field->text(), QStringLiteral("06.04.2002"));
+  w.ClickTab("mainNotebook", 0);  // any click of a command stores the record
+  QCOMPARE(w.Stored(QStringLiteral("SELECT DATESTART FROM games")), QStringLiteral("2002-04-06"));
+  QCOMPARE(field->text(), QStringLiteral("06.04.2002"));
+
+  field->selectAll();
+  QTest::keyClicks(field, QStringLiteral("07/04/2002"));
+  QTest::keyClick(field, Qt::Key_Return);  // read when the field is left with Enter
+  QCOMPARE(field->text(), QStringLiteral("07.04.2002"));
+  w.ClickTab("mainNotebook", 0);
+  QCOMPARE(w.Stored(QStringLiteral("SELECT DATESTART FROM games")), QStringLiteral("2002-04-07"));
+
+  field->selectAll();
+  QTest::keyClicks(field, QStringLiteral("32.13.2002"));
+  QTest::keyClick(field, Qt::Key_Return);
+  QCOMPARE(w.dialogs.shown.last(),
+           QStringLiteral("Message: Неверная дата : \"32.13.2002\" (поле \"ДатаСтарта\"). Дата пишется так : 06.04.2002"));
+  QTest::keyClick(field, Qt::Key_Escape);  // back to the stored date
+  QCOMPARE(field->text(), QStringLiteral("07.04.2002"));
+  w.ClickTab("mainNotebook", 0);
+  QCOMPARE(w.Stored(QStringLiteral("SELECT DATESTART FROM games")), QStringLiteral("2002-04-07"));
+}
+
+void MainWindowTest::aClickOnTheMainNotebookStoresPendingEdits() {
+  Window w;
+  w.ShowGamePage(0);
+  QPlainTextEdit* info = nullptr;
+  for (auto* m : w.window.findChildren<QPlainTextEdit*>())
+    if (auto* box = qobject_cast<QGroupBox*>(m->parentWidget()); box && box->title() == QStringLiteral("Моя информация : "))
+      info = m;
+  QVERIFY(info);
+  info->setFocus();
+  info->insertPlainText(QStringLiteral("заметки"));
+  QVERIFY(w.s.tables.games.IsEditing());
+  w.ClickTab("mainNotebook", 1);
+  QVERIFY(!w.s.tables.games.IsEditing());
+  QCOMPARE(w.Stored(QStringLiteral("SELECT INFO FROM games")), QStringLiteral("заметки"));
+}
+
+// Insert on the options grid shows a new row with its editor open; a row
+// left untouched is not stored by the next action.
+void MainWindowTest::insertOnTheOptionsGridGivesARowToTypeInto() {
+  Window w;
+  w.ShowGamePage(6);
+  auto* grid = Named<TableGrid>(w.window, "optionsGrid");
+  QVERIFY(grid);
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_Insert);
+  QCOMPARE(grid->model()->rowCount(), 1);
+  QVERIFY(w.s.tables.options.IsEditing());
+  QVERIFY(OpenEditor(grid));
+
+  w.ClickTab("gameNotebook", 6);  // the next action
+  QCOMPARE(grid->model()->rowCount(), 0);
+  QCOMPARE(w.Stored(QStringLiteral("SELECT COUNT(*) FROM OptGame")), QStringLiteral("0"));
+
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_Insert);
+  QLineEdit* editor = OpenEditor(grid);
+  QVERIFY(editor);
+  editor->setText(QStringLiteral("5"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  QTRY_COMPARE(w.Stored(QStringLiteral("SELECT CODEOPTION || '/' || NAMEOPTION || '/' || GAME FROM OptGame")),
+               QStringLiteral("5/???/Alpha"));
+  QCOMPARE(grid->model()->rowCount(), 1);
+}
+
+// "Опция" is looked up in the catalogue, so a renamed option shows its new name.
+void MainWindowTest::theOptionColumnShowsTheCataloguesCurrentName() {
+  Window w;
+  Table& catalogue = w.s.tables.catalogue;
+  catalogue.Append({5, QStringLiteral("Союзы")});
+  w.s.tables.options.Append({QStringLiteral("Alpha"), true, 5});
+  auto* grid = Named<TableGrid>(w.window, "optionsGrid");
+  const QModelIndex name = grid->model()->index(0, 1);
+  QCOMPARE(grid->model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Опция"));
+  QCOMPARE(name.data().toString(), QStringLiteral("Союзы"));
+  catalogue.First();
+  catalogue.SetText(fields::kNameOption, QStringLiteral("Альянсы"));
+  catalogue.Post();
+  QCOMPARE(name.data().toString(), QStringLiteral("Альянсы"));
+  catalogue.Delete();
+  QCOMPARE(name.data().toString(), QString());
+}
+
+void MainWindowTest::columnsAreNeverNarrowerThanTheirCaptions() {
+  Window w;
+  for (const char* name : {"gamesGrid", "racesGrid", "treatyGrid"}) {
+    auto* grid = Named<QTableView>(w.window, name);
+    QVERIFY(grid);
+    QHeaderView* header = grid->horizontalHeader();
+    for (int c = 0; c < header->count(); ++c)
+      QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c),
+               qPrintable(grid->model()->headerData(c, Qt::Horizontal).toString()));
+  }
 }
 
 QTEST_MAIN(MainWindowTest)

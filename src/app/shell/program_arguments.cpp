@@ -43,12 +43,33 @@ ProgramArguments ParseProgramArguments(const QStringList& arguments) {
     a.error = QStringLiteral("Неизвестная команда : ") + first;
     return a;
   }
-  // Options of the window; what the toolkit does not take is wrong there.
-  for (const QString& w : words) {
-    if (w == QLatin1String("--quit-when-idle"))
+  // Options of the window: ours, and the toolkit's own (which it takes
+  // itself); anything else is a wrong command, found before any window.
+  static const QStringList kToolkitWithValue{
+      QStringLiteral("platform"), QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
+      QStringLiteral("plugin"),   QStringLiteral("qwindowgeometry"),    QStringLiteral("qwindowicon"),
+      QStringLiteral("qwindowtitle"), QStringLiteral("session"),        QStringLiteral("style"),
+      QStringLiteral("stylesheet"), QStringLiteral("display"),          QStringLiteral("geometry"),
+      QStringLiteral("title"),    QStringLiteral("name"),               QStringLiteral("visual")};
+  static const QStringList kToolkitFlags{QStringLiteral("reverse"), QStringLiteral("widgetcount"),
+                                         QStringLiteral("nograb"), QStringLiteral("dograb"), QStringLiteral("sync")};
+  for (qsizetype i = 0; i < words.size(); ++i) {
+    const QString& w = words[i];
+    QString name = w;
+    while (name.startsWith(u'-')) name.remove(0, 1);
+    const QString bare = name.section(u'=', 0, 0);
+    if (w.startsWith(u'-') && bare == QLatin1String("quit-when-idle")) {
       a.quitWhenIdle = true;
-    else
+    } else if (w.startsWith(u'-') && kToolkitFlags.contains(bare)) {
       a.unparsed << w;
+    } else if (w.startsWith(u'-') && kToolkitWithValue.contains(bare)) {
+      a.unparsed << w;
+      if (!name.contains(u'=') && i + 1 < words.size()) a.unparsed << words[++i];
+    } else {
+      a.mode = ProgramArguments::Mode::Wrong;
+      a.error = QStringLiteral("Неизвестный параметр : ") + w;
+      return a;
+    }
   }
   return a;
 }

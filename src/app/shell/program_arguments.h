@@ -14,7 +14,7 @@ struct ProgramArguments {
   bool quitWhenIdle = false;  // the window closes once it has started
   QString verb;
   QStringList rest;            // the verb's own arguments, in order
-  QStringList unparsed;        // window mode: options left for the toolkit
+  QStringList unparsed;        // window mode: the toolkit's own options
   QString error;               // Wrong: what was wrong
 };
 

@@ -1,0 +1,38 @@
+#pragma once
+// Helpers of the window tests: finding actions and widgets by object name
+// and the texts of menus and tab bars.
+#include <QAction>
+#include <QMenu>
+#include <QTabWidget>
+#include <QtTest>
+
+namespace zunt::test {
+
+inline QStringList TabTitles(QTabWidget* tabs) {
+  QStringList titles;
+  for (int i = 0; i < tabs->count(); ++i) titles << tabs->tabText(i);
+  return titles;
+}
+
+inline QStringList ActionTexts(const QList<QAction*>& actions) {
+  QStringList texts;
+  for (QAction* a : actions) texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+  return texts;
+}
+
+// The action of that object name anywhere in the window; fails the test
+// when there is none.
+inline QAction* ActionNamed(QWidget& window, const char* name) {
+  auto* action = window.findChild<QAction*>(QString::fromLatin1(name));
+  if (!action) qWarning("no action %s", name);
+  return action;
+}
+
+template <typename W>
+W* Named(QWidget& window, const char* name) {
+  auto* w = window.findChild<W*>(QString::fromLatin1(name));
+  if (!w) qWarning("no widget %s", name);
+  return w;
+}
+
+}  // namespace zunt::test
