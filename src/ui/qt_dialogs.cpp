@@ -1,6 +1,8 @@
 #include "ui/qt_dialogs.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <limits>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -105,30 +107,47 @@ std::optional<QString> QtDialogs::Input(const QString& caption, const QString& p
 std::optional<QString> QtDialogs::OpenFile(const QString& caption, const QString& folder,
                                            const QStringList& filters) {
   ArrowCursor arrow;
-  const QString file = QFileDialog::getOpenFileName(Owner(), caption, folder, filters.join(QStringLiteral(";;")));
-  if (file.isEmpty()) return std::nullopt;
-  return file;
+  QFileDialog dialog(Owner(), caption, folder, filters.join(QStringLiteral(";;")));
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  // Wide enough for the size, type and date columns to be read.
+  dialog.resize(std::max(dialog.width(), CaptionWidth(caption) + 400), std::max(dialog.height(), 520));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().first();
 }
 
 void QtDialogs::Sound(Beep) { QApplication::beep(); }
 
 namespace {
+
+// How long work goes on before its progress window shows.
+constexpr int kProgressAfterMs = 300;
+
+// The progress window shows itself only from Step, never from a timer of
+// its own: a timer would put it up in the middle of a message box, where it
+// would cover the box and, being modal, take the box's input.
 class QtProgress : public Dialogs::Progress {
  public:
   QtProgress(QWidget* owner, const QString& text, int total) : dialog_(text, QString(), 0, total, owner) {
     dialog_.setWindowModality(Qt::WindowModal);
     dialog_.setCancelButton(nullptr);
-    dialog_.setMinimumDuration(300);
-    dialog_.setValue(0);
+    dialog_.setMinimumDuration(std::numeric_limits<int>::max());
+    dialog_.setAutoClose(false);
+    dialog_.setAutoReset(false);
+    dialog_.reset();
+    clock_.start();
   }
   void Step(int done) override {
     dialog_.setValue(done);
+    if (!dialog_.isVisible() && clock_.elapsed() >= kProgressAfterMs && !QApplication::activeModalWidget())
+      dialog_.show();
     QApplication::processEvents();
   }
 
  private:
   QProgressDialog dialog_;
+  QElapsedTimer clock_;
 };
+
 }  // namespace
 
 std::unique_ptr<Dialogs::Progress> QtDialogs::StartProgress(const QString& text, int total) {

@@ -38,6 +38,13 @@ QLineEdit* OpenEditor(QTableView* grid) {
   return nullptr;
 }
 
+// The text box inside the group of that title.
+QPlainTextEdit* MemoInBox(QWidget& window, const QString& title) {
+  for (auto* memo : window.findChildren<QPlainTextEdit*>())
+    if (auto* box = qobject_cast<QGroupBox*>(memo->parentWidget()); box && box->title() == title) return memo;
+  return nullptr;
+}
+
 // A window over a fresh workspace with one game, shown.
 struct Window {
   QTemporaryDir dir;
@@ -230,10 +237,7 @@ void MainWindowTest::editsInTheGridAndMemosAreStored() {
   QCOMPARE(w.s.tables.games.ValueAt(0, fields::kDateStart).toDate(), QDate(2002, 4, 6));
 
   // Text typed into a memo goes into the record and is stored by the next move.
-  QPlainTextEdit* info = nullptr;
-  for (auto* m : w.window.findChildren<QPlainTextEdit*>())
-    if (auto* box = qobject_cast<QGroupBox*>(m->parentWidget()); box && box->title() == QStringLiteral("Моя информация : "))
-      info = m;
+  QPlainTextEdit* info = MemoInBox(w.window, QStringLiteral("Моя информация : "));
   QVERIFY(info);
   info->setFocus();
   info->insertPlainText(QStringLiteral("строка один"));
@@ -281,10 +285,7 @@ void MainWindowTest::aDateTypedIntoTheSettingsFieldIsStored() {
 void MainWindowTest::aClickOnTheMainNotebookStoresPendingEdits() {
   Window w;
   w.ShowGamePage(0);
-  QPlainTextEdit* info = nullptr;
-  for (auto* m : w.window.findChildren<QPlainTextEdit*>())
-    if (auto* box = qobject_cast<QGroupBox*>(m->parentWidget()); box && box->title() == QStringLiteral("Моя информация : "))
-      info = m;
+  QPlainTextEdit* info = MemoInBox(w.window, QStringLiteral("Моя информация : "));
   QVERIFY(info);
   info->setFocus();
   info->insertPlainText(QStringLiteral("заметки"));

@@ -17,6 +17,21 @@ namespace {
 
 QString WithoutAccelerators(QString text) { return text.remove(u'&'); }
 
+// Clicks OK of the message box on top after a while; true when there was one.
+void ClickOkOfTheBoxOnTop(int afterMs, bool& clicked) {
+  QTimer::singleShot(afterMs, [&clicked] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    clicked = true;
+  });
+  // Never leave the test hanging on a box that took no click.
+  QTimer::singleShot(3000, [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) box->done(0);
+  });
+}
+
 }  // namespace
 
 class QtDialogsTest : public QObject {
@@ -37,23 +52,36 @@ class QtDialogsTest : public QObject {
     auto* shown = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
     QVERIFY(shown);
     QWidget* boxParent = nullptr;
+    QTimer::singleShot(50, [&] {
+      if (QWidget* box = QApplication::activeModalWidget()) boxParent = box->parentWidget();
+    });
     bool answered = false;
-    QTimer::singleShot(100, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box) return;
-      boxParent = box->parentWidget();
-      QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-      answered = true;
-    });
-    QTimer::singleShot(3000, [] {  // never leave the test hanging on a box
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->done(0);
-    });
+    ClickOkOfTheBoxOnTop(100, answered);
     QElapsedTimer clock;
     clock.start();
     dialogs.Message(QStringLiteral("Такая игра = \"X\" не найдена !"));
     QVERIFY(answered);
     QCOMPARE(boxParent, shown);
     QVERIFY(clock.elapsed() < 2500);  // closed by its OK, not by the test's rescue
+  }
+
+  // A message raised before the progress window showed stays answerable:
+  // the progress window does not come up over it while it waits.
+  void theProgressWindowDoesNotComeUpOverAWaitingMessage() {
+    QWidget owner;
+    owner.resize(400, 300);
+    owner.show();
+    QtDialogs dialogs(&owner);
+    auto progress = dialogs.StartProgress(QStringLiteral("Импорт Отчетов"), 10);
+    bool answered = false;
+    ClickOkOfTheBoxOnTop(800, answered);  // later than the progress window's delay
+    QElapsedTimer clock;
+    clock.start();
+    dialogs.Message(QStringLiteral("Такая игра = \"X\" не найдена !"));
+    QVERIFY(answered);  // the box was on top and took its click
+    QVERIFY(clock.elapsed() < 2500);
+    progress->Step(2);  // the work goes on and shows its progress
+    QTRY_VERIFY(qobject_cast<QProgressDialog*>(QApplication::activeModalWidget()));
   }
 
   void standardButtonsSpeakRussian() {

@@ -1,7 +1,6 @@
 #include "ui/pages/game_info_page.h"
 
 #include <QSplitter>
-#include <QVBoxLayout>
 
 #include "database/fields.h"
 #include "database/session.h"
@@ -14,9 +13,7 @@ GameInfoPage::GameInfoPage(Session& session, QWidget* parent) : Page(session, pa
   split_ = new QSplitter(Qt::Vertical);
   split_->addWidget(Box(QStringLiteral("Моя информация : "), new BoundMemo(s_.tables.games, fields::kInfo)));
   split_->addWidget(Box(QStringLiteral("Информация от GM : "), new BoundMemo(s_.tables.games, fields::kInfoGM)));
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(split_);
+  SetContent(split_);
 }
 
 }  // namespace zunt

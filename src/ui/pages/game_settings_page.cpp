@@ -3,7 +3,6 @@
 #include <QFormLayout>
 #include <QScrollArea>
 #include <QSplitter>
-#include <QVBoxLayout>
 
 #include "correspondence/template_commands.h"
 #include "database/fields.h"
@@ -65,9 +64,7 @@ GameSettingsPage::GameSettingsPage(Session& session, QWidget* parent) : Page(ses
   auto* split = new QSplitter(Qt::Horizontal);
   split->addWidget(settings);
   split->addWidget(Box(QStringLiteral("Шаблон письма : "), letter));
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(split);
+  SetContent(split);
 }
 
 }  // namespace zunt

@@ -1,6 +1,5 @@
 #include "ui/pages/games_box.h"
 
-#include <QVBoxLayout>
 
 #include "correspondence/game_archive.h"
 #include "database/fields.h"
@@ -48,9 +47,7 @@ GamesBox::GamesBox(Session& session, QWidget* parent) : Page(session, parent) {
                 Separator(),
                 Separator(),
                 {QStringLiteral("deleteGame"), QStringLiteral("Удалить игру из списка"), DeleteSelectedGame}});
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(Box(QStringLiteral("Игры : "), grid_));
+  SetContent(Box(QStringLiteral("Игры : "), grid_));
 }
 
 }  // namespace zunt

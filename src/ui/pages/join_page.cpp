@@ -1,7 +1,6 @@
 #include "ui/pages/join_page.h"
 
 #include <QListWidget>
-#include <QVBoxLayout>
 
 #include "database/session.h"
 
@@ -11,9 +10,7 @@ JoinPage::JoinPage(Session& session, QWidget* parent) : Page(session, parent) {
   list_ = new QListWidget;
   list_->setObjectName(QStringLiteral("joinList"));
   list_->setToolTip(QStringLiteral("Двойной щелчок - запустить GComm.exe с объединением отчетов"));
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(list_);
+  SetContent(list_);
   Show();
 }
 

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QSplitter>
-#include <QVBoxLayout>
 
 #include "database/refresh.h"
 #include "ui/widget_helpers.h"
@@ -31,9 +30,7 @@ NotesPage::NotesPage(Session& session, QWidget* parent) : Page(session, parent) 
   auto* split = new QSplitter(Qt::Horizontal);
   split->addWidget(Column({Row({general_, folder_}), notes_}));
   split->addWidget(Box(QStringLiteral("Напоминальщик (общий) :  "), reminders_));
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(split);
+  SetContent(split);
   Show();
 }
 

@@ -18,6 +18,8 @@ class Page : public QWidget {
   virtual void Show() = 0;
   // Runs a command through the session (pending edits first unless told not to).
   bool Run(const std::function<void()>& body, bool postFirst = true);
+  // The page's one widget, filling it.
+  void SetContent(QWidget* content);
   Session& s_;
 };
 

@@ -4,7 +4,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSplitter>
-#include <QVBoxLayout>
 
 #include "reports/outside_tools.h"
 #include "reports/report_forwarding.h"
@@ -66,9 +65,7 @@ RaceGamePage::RaceGamePage(Session& session, QWidget* parent) : Page(session, pa
   page_ = new QSplitter(Qt::Horizontal);
   page_->addWidget(orderSplit_);
   page_->addWidget(reportsBox_);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(page_);
+  SetContent(page_);
   Show();
 }
 

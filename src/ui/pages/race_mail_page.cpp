@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSplitter>
-#include <QVBoxLayout>
 
 #include "database/fields.h"
 #include "database/races.h"
@@ -29,9 +28,7 @@ RaceMailPage::RaceMailPage(Session& session, QWidget* parent) : Page(session, pa
   split_ = new QSplitter(Qt::Vertical);
   split_->addWidget(Column({Row({filter_, sort_}, true), grid_}));
   split_->addWidget(new BoundMemo(s_.tables.mails, kMail));
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(split_);
+  SetContent(split_);
   Show();
 }
 

@@ -1,7 +1,6 @@
 #include "ui/pages/race_memo_page.h"
 
 #include <QGroupBox>
-#include <QVBoxLayout>
 
 #include "database/session.h"
 #include "ui/bound_fields.h"
@@ -15,9 +14,7 @@ RaceMemoPage::RaceMemoPage(Session& session, const QString& field, std::function
   memo_ = new BoundMemo(s_.tables.races, field);
   memo_->setObjectName(QStringLiteral("raceMemo") + field);
   box_ = Box(caption_(s_), memo_);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(box_);
+  SetContent(box_);
   // The caption names the race the memo shows, also while the search moves
   // the races cursor without a command.
   connect(&s_.tables.races, &Table::CurrentChanged, this, [this] { Show(); });

@@ -113,9 +113,7 @@ RacesBox::RacesBox(Session& session, QWidget* parent) : Page(session, parent) {
   boxLayout->addWidget(grid_);
   boxLayout->addWidget(new QLabel(QStringLiteral("Ваша Раса для переписки : ")));
   boxLayout->addWidget(yourRace_);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(box);
+  SetContent(box);
   Show();
 }
 

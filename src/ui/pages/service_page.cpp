@@ -3,7 +3,6 @@
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include "reports/status_table.h"
 
@@ -20,9 +19,7 @@ ServicePage::ServicePage(Session& session, QWidget* parent) : Page(session, pare
   auto* split = new QSplitter(Qt::Vertical);
   split->addWidget(report);
   split->addWidget(table);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(split);
+  SetContent(split);
 }
 
 }  // namespace zunt

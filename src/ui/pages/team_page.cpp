@@ -2,7 +2,6 @@
 
 #include <QSplitter>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 #include "database/fields.h"
 #include "database/session.h"
@@ -24,9 +23,7 @@ TeamPage::TeamPage(Session& session, QWidget* parent) : Page(session, parent) {
   auto* roster = new TableGrid(s_, s_.tables.roster, {{kNick}, {kCode}, {kEmail}});
   roster->setObjectName(QStringLiteral("rosterGrid"));
   tabs->addTab(roster, QStringLiteral("Список"));
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(tabs);
+  SetContent(tabs);
 }
 
 }  // namespace zunt

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSplitter>
-#include <QVBoxLayout>
 
 #include "database/fields.h"
 #include "database/races.h"
@@ -28,9 +27,7 @@ TreatyPage::TreatyPage(Session& session, QWidget* parent) : Page(session, parent
   split_ = new QSplitter(Qt::Vertical);
   split_->addWidget(Column({Row({filter_, sort_}, true), grid}));
   split_->addWidget(new BoundMemo(s_.tables.treaties, kTrust));
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(split_);
+  SetContent(split_);
   Show();
 }
 

@@ -1,7 +1,6 @@
 #include "ui/pages/wall_page.h"
 
 #include <QSplitter>
-#include <QVBoxLayout>
 
 #include "database/fields.h"
 #include "database/session.h"
@@ -18,9 +17,7 @@ WallPage::WallPage(Session& session, QWidget* parent) : Page(session, parent) {
   auto* split = new QSplitter(Qt::Vertical);
   split->addWidget(Box(QStringLiteral("Стенка : "), grid));
   split->addWidget(new BoundMemo(s_.tables.wall, kWall));
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(split);
+  SetContent(split);
 }
 
 }  // namespace zunt
