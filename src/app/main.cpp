@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/shell/command_line.h"
+#include "app/shell/hand_over.h"
 #include "app/shell/program_arguments.h"
 #include "app/shell/single_instance.h"
 #include "app/shell/workspace_lock.h"
@@ -47,6 +48,9 @@ int RunWindow(int argc, char* argv[], const zunt::ProgramArguments& arguments) {
   const std::unique_ptr<zunt::Session> session = zunt::BuildSession(workspace, {dialogs, desktop, clock, locale});
   zunt::MainWindow window(*session);
   dialogs.SetOwner(&window);
+  // Writing verbs of the command line are carried out here meanwhile.
+  zunt::VerbServer verbs(*session, workspace);
+  verbs.Listen();
   zunt::CloseOnTerminationSignals(&window);
   if (arguments.quitWhenIdle) {
     QObject::connect(&window, &zunt::MainWindow::StartUpDone, &window, &QWidget::close, Qt::QueuedConnection);

@@ -7,7 +7,12 @@
 namespace zunt {
 
 Session::Session(const Workspace& ws, Seams seams)
-    : workspace(ws), dialogs(seams.dialogs), desktop(seams.desktop), clock(seams.clock), locale(seams.locale) {}
+    : redirect_(seams.dialogs),
+      workspace(ws),
+      dialogs(redirect_),
+      desktop(seams.desktop),
+      clock(seams.clock),
+      locale(seams.locale) {}
 
 Session::~Session() {
   for (Table* t : tables.InOrder()) t->Close();
@@ -31,6 +36,11 @@ void PostPendingEdits(Session& session) {
 }
 
 bool RunCommand(Session& session, const std::function<void()>& body, bool postFirst) {
+  struct Depth {
+    explicit Depth(int& d) : d_(d) { ++d_; }
+    ~Depth() { --d_; }
+    int& d_;
+  } depth(session.commandDepth_);
   bool ok = true;
   try {
     if (postFirst) PostPendingEdits(session);

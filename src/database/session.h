@@ -64,6 +64,36 @@ struct MailView {
   bool operator==(const MailView&) const = default;
 };
 
+// The session's questions and messages go to the window's dialogs, or, for a
+// command handed over from the command line, to that command's console.
+class DialogsRedirect : public Dialogs {
+ public:
+  explicit DialogsRedirect(Dialogs& target) : target_(&target) {}
+  Dialogs* Target() const { return target_; }
+  void SetTarget(Dialogs& target) { target_ = &target; }
+
+  void Message(const QString& text) override { target_->Message(text); }
+  void ErrorBox(const QString& text) override { target_->ErrorBox(text); }
+  bool OkCancel(const QString& text, Kind kind) override { return target_->OkCancel(text, kind); }
+  Answer YesNoCancel(const QString& text, Kind kind) override { return target_->YesNoCancel(text, kind); }
+  std::optional<QString> Input(const QString& caption, const QString& prompt, const QString& initial,
+                               bool secret) override {
+    return target_->Input(caption, prompt, initial, secret);
+  }
+  std::optional<QString> OpenFile(const QString& caption, const QString& folder, const QStringList& filters) override {
+    return target_->OpenFile(caption, folder, filters);
+  }
+  void Sound(Beep beep) override { target_->Sound(beep); }
+  std::unique_ptr<Progress> StartProgress(const QString& text, int total) override {
+    return target_->StartProgress(text, total);
+  }
+  void SetBusy(bool busy) override { target_->SetBusy(busy); }
+  void ProcessEvents() override { target_->ProcessEvents(); }
+
+ private:
+  Dialogs* target_;
+};
+
 class Session : public QObject {
   Q_OBJECT
  public:
@@ -76,6 +106,10 @@ class Session : public QObject {
 
   ~Session() override;
 
+ private:
+  DialogsRedirect redirect_;
+
+ public:
   const Workspace& workspace;
   Dialogs& dialogs;
   Desktop& desktop;
@@ -117,12 +151,33 @@ class Session : public QObject {
   // Tells the window to show the state anew.
   void Changed() { Q_EMIT ViewChanged(); }
 
+  // True while a command runs (its questions may be open).
+  bool CommandRunning() const { return commandDepth_ > 0; }
+
+  // For its life, the session's questions and messages go to other dialogs.
+  class UsingDialogs {
+   public:
+    UsingDialogs(Session& session, Dialogs& dialogs)
+        : session_(session), previous_(*session.redirect_.Target()) {
+      session_.redirect_.SetTarget(dialogs);
+    }
+    ~UsingDialogs() { session_.redirect_.SetTarget(previous_); }
+    UsingDialogs(const UsingDialogs&) = delete;
+    UsingDialogs& operator=(const UsingDialogs&) = delete;
+
+   private:
+    Session& session_;
+    Dialogs& previous_;
+  };
+
  Q_SIGNALS:
   void ViewChanged();
 
  private:
   Session(const Workspace& workspace, Seams seams);
   friend std::unique_ptr<Session> BuildSession(const Workspace& workspace, Seams seams);
+  friend bool RunCommand(Session& session, const std::function<void()>& body, bool postFirst);
+  int commandDepth_ = 0;
 };
 
 // The one way to make a session: every table rule and refresh step is

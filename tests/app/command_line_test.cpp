@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLockFile>
 #include <QProcess>
+#include <QThread>
 
 #include "app/shell/program_arguments.h"
 #include "reports/report_fixture.h"
@@ -183,7 +184,45 @@ TEST(CommandLine, TheWorkspaceMayBeNamedBeforeTheVerb) {
   EXPECT_TRUE(dir.Exists(QStringLiteral("Zunt.db")));
 }
 
-// Another copy holds the workspace: a mail filter is told to try again later.
+// While the window runs, a mail filter's import is carried out by the window,
+// which then shows the filed report; the output comes back to the filter.
+TEST_F(CommandLineImport, WhileTheWindowRunsTheImportIsHandedToIt) {
+  NewGameNamed(QStringLiteral("Andromeda"));
+  AddRace(QStringLiteral("Vega"));
+  session.reset();
+  test::TempFolder runtime;
+  QProcess window;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+  window.setProcessEnvironment(env);
+  window.start(QStringLiteral(ZUNT_BINARY), {QStringLiteral("--workspace"), dir.path()});
+  ASSERT_TRUE(window.waitForStarted());
+  for (int i = 0; i < 100 && !dir.Exists(QStringLiteral("Zunt.socket")); ++i) QThread::msleep(100);
+  ASSERT_TRUE(dir.Exists(QStringLiteral("Zunt.socket")));
+
+  dir.Write(QStringLiteral("!!Import/vega.rep"), test::ReportText(QStringLiteral("Vega"), QStringLiteral("Andromeda"), 7));
+  const Ran r = Zunt({QStringLiteral("import"), QStringLiteral("--workspace"), dir.path()}, runtime.path());
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, QStringLiteral("vega.rep\tfiled\t") + dir(QStringLiteral("Andromeda/Vega/007-vega.rep")) +
+                       QStringLiteral("\nРазложено отчетов: 1, оставлено в \"!!Import\": 0\n"));
+  EXPECT_TRUE(dir.Exists(QStringLiteral("Andromeda/Vega/007-vega.rep")));
+  EXPECT_EQ(Zunt({QStringLiteral("import"), QStringLiteral("--bad"), QStringLiteral("--workspace"), dir.path()},
+                 runtime.path())
+                .status,
+            2);
+
+  window.terminate();
+  ASSERT_TRUE(window.waitForFinished(30000));
+  EXPECT_EQ(window.exitCode(), 0);
+  EXPECT_FALSE(dir.Exists(QStringLiteral("Zunt.socket")));
+  Start();  // the window's refresh advanced the game to the report's turn
+  SelectGame(QStringLiteral("Andromeda"));
+  EXPECT_EQ(T().games.Integer(QStringLiteral("NUMTURN")), 7);
+}
+
+// Another copy holds the workspace and answers nothing: a mail filter is told
+// to try again later.
 TEST(CommandLine, ABusyWorkspaceIsATemporaryFailure) {
   test::TempFolder dir;
   test::TempFolder runtime;

@@ -2,9 +2,10 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <cstdio>
 
+#include "app/shell/console.h"
 #include "app/shell/console_seams.h"
+#include "app/shell/hand_over.h"
 #include "app/shell/lifecycle.h"
 #include "app/shell/program_arguments.h"
 #include "app/shell/workspace_lock.h"
@@ -20,39 +21,38 @@
 namespace zunt {
 namespace {
 
-void Print(const QString& line) {
-  std::fputs(line.toUtf8().constData(), stdout);
-  std::fputc('\n', stdout);
-}
-
-int Wrong() {
-  PrintError(UsageText());
+int Wrong(Console& c) {
+  c.Err(UsageText());
   return 2;
 }
 
-int Identify(const QStringList& files) {
-  if (files.isEmpty()) return Wrong();
+int Identify(const QStringList& files, Console& c) {
+  if (files.isEmpty()) return Wrong(c);
   int status = 0;
   for (const QString& file : files) {
     ReportLine line;
     if (!IdentifyReportFile(file, line)) {
-      PrintError(QStringLiteral("Не удается прочитать отчет : \"%1\"").arg(file));
+      c.Err(QStringLiteral("Не удается прочитать отчет : \"%1\"").arg(file));
       status = 1;
     }
-    Print(QStringList{file, line.race, line.game, QString::number(line.turn), line.fullDate, line.shortDate,
+    c.Out(QStringList{file, line.race, line.game, QString::number(line.turn), line.fullDate, line.shortDate,
                       PlainFiledName(file, line.race, line.turn)}
               .join(u'\t'));
   }
   return status;
 }
 
-int Header(const QStringList& files) {
-  if (files.size() != 1) return Wrong();
+// The report of a one-file verb, or nothing after the message.
+bool OneReport(const QStringList& files, Console& c) {
+  if (QFileInfo(files[0]).isFile()) return true;
+  c.Err(QStringLiteral("Файл не найден : \"%1\"").arg(files[0]));
+  return false;
+}
+
+int Header(const QStringList& files, Console& c) {
+  if (files.size() != 1) return Wrong(c);
+  if (!OneReport(files, c)) return 1;
   GalaxyReport report;
-  if (!QFileInfo(files[0]).isFile()) {
-    PrintError(QStringLiteral("Файл не найден : \"%1\"").arg(files[0]));
-    return 1;
-  }
   const bool valid = report.LoadReport(files[0]);
   const QList<QPair<QString, QString>> properties{
       {QStringLiteral("FileNameReport"), report.FileNameReport()},
@@ -65,29 +65,26 @@ int Header(const QStringList& files) {
       {QStringLiteral("Planets"), QString::number(report.Planets())},
       {QStringLiteral("VersionRep"), report.VersionRep()},
       {QStringLiteral("DateRep"), report.DateRep()}};
-  for (const auto& [name, value] : properties) Print(name + u'\t' + value);
+  for (const auto& [name, value] : properties) c.Out(name + u'\t' + value);
   return valid ? 0 : 1;
 }
 
-int Players(const QStringList& files) {
-  if (files.size() != 1) return Wrong();
+int Players(const QStringList& files, Console& c) {
+  if (files.size() != 1) return Wrong(c);
+  if (!OneReport(files, c)) return 1;
   GalaxyReport report;
-  if (!QFileInfo(files[0]).isFile()) {
-    PrintError(QStringLiteral("Файл не найден : \"%1\"").arg(files[0]));
-    return 1;
-  }
   report.LoadReport(files[0]);
   StatusTable table;
   table.SetReport(&report);
   const int rows = table.ReadStatusTable();
   for (int r = 1; r <= rows; ++r) {
     QStringList cells;
-    for (int c = 0; c < StatusTable::kColumns; ++c) cells << table.Cell(c, r);
+    for (int col = 0; col < StatusTable::kColumns; ++col) cells << table.Cell(col, r);
     while (!cells.isEmpty() && cells.last().isEmpty()) cells.removeLast();
-    Print(cells.join(u'\t'));
+    c.Out(cells.join(u'\t'));
   }
-  Print(QStringLiteral("RacesL\t") + QString::number(table.RacesL()));
-  Print(QStringLiteral("SumPop\t") + QString::number(table.SumPop(), 'f', 2));
+  c.Out(QStringLiteral("RacesL\t") + QString::number(table.RacesL()));
+  c.Out(QStringLiteral("SumPop\t") + QString::number(table.SumPop(), 'f', 2));
   return rows > 0 ? 0 : 1;
 }
 
@@ -106,33 +103,25 @@ QString OutcomeWord(ImportedFile::Outcome outcome) {
   return {};
 }
 
-int Import(const ProgramArguments& a, const QString& executableFolder) {
+// The flags of the import; nothing after the usage.
+std::optional<bool> OverwriteFlag(const QStringList& rest, Console& c) {
   bool overwrite = false;
-  for (const QString& w : a.rest) {
+  for (const QString& w : rest) {
     if (w == QLatin1String("--overwrite")) {
       overwrite = true;
     } else if (w == QLatin1String("--skip")) {
       overwrite = false;
     } else {
-      PrintError(QStringLiteral("Неизвестный параметр : ") + w);
-      return Wrong();
+      c.Err(QStringLiteral("Неизвестный параметр : ") + w);
+      Wrong(c);
+      return std::nullopt;
     }
   }
-  const Workspace workspace(ChooseProgramFolder(a.workspace, executableFolder, QDir::homePath()));
-  CreateProgramFolders(workspace);
-  // The window and the import must not work on the same tables at once.
-  WorkspaceLock lock(workspace);
-  if (!lock.Acquire()) {
-    PrintError(WorkspaceBusyText());
-    return kWorkspaceBusyStatus;
-  }
-  ConsoleDialogs dialogs(overwrite);
-  ConsoleDesktop desktop;
-  SystemClock clock;
-  SystemLocale locale;
-  const std::unique_ptr<Session> built = BuildSession(workspace, {dialogs, desktop, clock, locale});
-  Session& session = *built;
-  StartSession(session);
+  return overwrite;
+}
+
+// The import on a started session whose questions are answered by the flags.
+int ImportOn(Session& session, Dialogs& dialogs, bool overwrite, Console& c) {
   ImportBuffer buffer(session);
   bool unpacked = false;
   const ImportResult result = ImportReports(
@@ -146,36 +135,70 @@ int Import(const ProgramArguments& a, const QString& executableFolder) {
   // One line a file: the first column names it, so a message's own line
   // naming the file is left out.
   for (const ImportedFile& f : result.files)
-    Print(QStringList{f.file, OutcomeWord(f.outcome), f.detail.section(u'\n', 0, 0)}.join(u'\t'));
+    c.Out(QStringList{f.file, OutcomeWord(f.outcome), f.detail.section(u'\n', 0, 0)}.join(u'\t'));
   const int filed = result.Filed();
-  Print(QStringLiteral("Разложено отчетов: %1, оставлено в \"!!Import\": %2").arg(filed).arg(result.files.size() - filed));
+  c.Out(QStringLiteral("Разложено отчетов: %1, оставлено в \"!!Import\": %2").arg(filed).arg(result.files.size() - filed));
   return 0;
+}
+
+int Import(const ProgramArguments& a, const QString& executableFolder, Console& c) {
+  const auto overwrite = OverwriteFlag(a.rest, c);
+  if (!overwrite) return 2;
+  const Workspace workspace(ChooseProgramFolder(a.workspace, executableFolder, QDir::homePath()));
+  CreateProgramFolders(workspace);
+  // The window and the import must not work on the same tables at once:
+  // while a window holds the workspace, it does the import.
+  WorkspaceLock lock(workspace);
+  if (!lock.Acquire()) {
+    if (const auto status = HandOver(workspace, a.verb, a.rest, c)) return *status;
+    c.Err(WorkspaceBusyText());
+    return kWorkspaceBusyStatus;
+  }
+  ConsoleDialogs dialogs(c, *overwrite);
+  ConsoleDesktop desktop;
+  SystemClock clock;
+  SystemLocale locale;
+  const std::unique_ptr<Session> built = BuildSession(workspace, {dialogs, desktop, clock, locale});
+  StartSession(*built);
+  return ImportOn(*built, dialogs, *overwrite, c);
 }
 
 }  // namespace
 
+int RunHandedOverVerb(Session& session, const QString& verb, const QStringList& rest, Console& c) {
+  if (verb != QLatin1String("import")) return Wrong(c);
+  const auto overwrite = OverwriteFlag(rest, c);
+  if (!overwrite) return 2;
+  ConsoleDialogs dialogs(c, *overwrite);
+  const Session::UsingDialogs use(session, dialogs);
+  int status = 1;
+  if (!RunCommand(session, [&] { status = ImportOn(session, dialogs, *overwrite, c); })) status = 1;
+  return status;
+}
+
 int RunCommandLineFront(const ProgramArguments& a, const QString& executableFolder) {
+  StandardConsole c;
   switch (a.mode) {
-    case ProgramArguments::Mode::Help: Print(UsageText()); return 0;
+    case ProgramArguments::Mode::Help: c.Out(UsageText()); return 0;
     case ProgramArguments::Mode::Wrong:
-      PrintError(a.error);
-      return Wrong();
+      c.Err(a.error);
+      return Wrong(c);
     case ProgramArguments::Mode::Window:
     case ProgramArguments::Mode::Verb: break;
   }
   try {
-    if (a.verb == QLatin1String("identify")) return Identify(a.rest);
-    if (a.verb == QLatin1String("header")) return Header(a.rest);
-    if (a.verb == QLatin1String("players")) return Players(a.rest);
-    if (a.verb == QLatin1String("import")) return Import(a, executableFolder);
+    if (a.verb == QLatin1String("identify")) return Identify(a.rest, c);
+    if (a.verb == QLatin1String("header")) return Header(a.rest, c);
+    if (a.verb == QLatin1String("players")) return Players(a.rest, c);
+    if (a.verb == QLatin1String("import")) return Import(a, executableFolder, c);
   } catch (const ZuntError& e) {
-    PrintError(e.text());
+    c.Err(e.text());
     return 1;
   } catch (const std::exception& e) {
-    PrintError(QString::fromLocal8Bit(e.what()));
+    c.Err(QString::fromLocal8Bit(e.what()));
     return 1;
   }
-  return Wrong();
+  return Wrong(c);
 }
 
 }  // namespace zunt

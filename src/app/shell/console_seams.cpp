@@ -2,18 +2,13 @@
 
 #include <QProcess>
 #include <QStandardPaths>
-#include <cstdio>
 
 #include "app/case_paths.h"
 #include "app/file_routines.h"
 #include "app/run_and_wait.h"
+#include "app/shell/console.h"
 
 namespace zunt {
-
-void PrintError(const QString& text) {
-  std::fputs(text.toUtf8().constData(), stderr);
-  std::fputc('\n', stderr);
-}
 
 namespace {
 
@@ -47,8 +42,8 @@ ImportQuestions ConsoleImportQuestions(Dialogs& dialogs, bool overwrite) {
           [overwrite](const QString&, const QString&) { return overwrite ? Dialogs::Answer::Yes : Dialogs::Answer::No; }};
 }
 
-void ConsoleDialogs::Message(const QString& text) { PrintError(text); }
-void ConsoleDialogs::ErrorBox(const QString& text) { PrintError(text); }
+void ConsoleDialogs::Message(const QString& text) { console_.Err(text); }
+void ConsoleDialogs::ErrorBox(const QString& text) { console_.Err(text); }
 
 bool ConsoleDialogs::OkCancel(const QString&, Kind) { return false; }
 

@@ -1,19 +1,20 @@
 #pragma once
 // The seams of the command-line front: questions answered by a policy,
 // messages to standard error, no desktop windows.
-#include <QTextStream>
-
 #include "app/desktop.h"
 #include "app/dialogs.h"
 #include "reports/report_import.h"
 
 namespace zunt {
 
+class Console;
+
 class ConsoleDialogs : public Dialogs {
  public:
-  // overwrite: answers Yes where a file of the same name is there already;
-  // otherwise No. OK/Cancel questions are answered Cancel.
-  explicit ConsoleDialogs(bool overwrite) : overwrite_(overwrite) {}
+  // Messages go to the console's errors. overwrite: answers Yes where a
+  // file of the same name is there already; otherwise No. OK/Cancel
+  // questions are answered Cancel.
+  ConsoleDialogs(Console& console, bool overwrite) : console_(console), overwrite_(overwrite) {}
 
   void Message(const QString& text) override;
   void ErrorBox(const QString& text) override;
@@ -28,6 +29,7 @@ class ConsoleDialogs : public Dialogs {
   void ProcessEvents() override {}
 
  private:
+  Console& console_;
   bool overwrite_;
 };
 
@@ -44,9 +46,6 @@ class ConsoleDesktop : public Desktop {
   void SetClipboardText(const QString&) override {}
   QString ClipboardText() override { return {}; }
 };
-
-// Lines to standard error, UTF-8.
-void PrintError(const QString& text);
 
 // The import without a player: a report of a taken name is replaced
 // (overwrite) or left; a server-MSK report of a taken name is filed under

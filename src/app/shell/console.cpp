@@ -1,0 +1,19 @@
+#include "app/shell/console.h"
+
+#include <cstdio>
+
+namespace zunt {
+namespace {
+
+void Write(std::FILE* stream, const QString& line) {
+  std::fputs(line.toUtf8().constData(), stream);
+  std::fputc('\n', stream);
+  std::fflush(stream);
+}
+
+}  // namespace
+
+void StandardConsole::Out(const QString& line) { Write(stdout, line); }
+void StandardConsole::Err(const QString& line) { Write(stderr, line); }
+
+}  // namespace zunt
