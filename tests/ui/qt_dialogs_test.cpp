@@ -32,6 +32,17 @@ void ClickOkOfTheBoxOnTop(int afterMs, bool& clicked) {
   });
 }
 
+// A window with a long command under way: its progress started.
+struct LongWork {
+  LongWork() {
+    owner.resize(400, 300);
+    owner.show();
+  }
+  QWidget owner;
+  QtDialogs dialogs{&owner};
+  std::unique_ptr<Dialogs::Progress> progress = dialogs.StartProgress(QStringLiteral("Импорт Отчетов"), 10);
+};
+
 }  // namespace
 
 class QtDialogsTest : public QObject {
@@ -42,11 +53,9 @@ class QtDialogsTest : public QObject {
   // A message raised while the progress window of a long command is up
   // belongs to that window: shown above it and answered there.
   void aMessageDuringLongWorkIsAboveItsProgressWindow() {
-    QWidget owner;
-    owner.resize(400, 300);
-    owner.show();
-    QtDialogs dialogs(&owner);
-    auto progress = dialogs.StartProgress(QStringLiteral("Импорт Отчетов"), 10);
+    LongWork work;
+    QtDialogs& dialogs = work.dialogs;
+    Dialogs::Progress* progress = work.progress.get();
     QTest::qWait(400);
     progress->Step(1);
     auto* shown = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
@@ -68,11 +77,9 @@ class QtDialogsTest : public QObject {
   // A message raised before the progress window showed stays answerable:
   // the progress window does not come up over it while it waits.
   void theProgressWindowDoesNotComeUpOverAWaitingMessage() {
-    QWidget owner;
-    owner.resize(400, 300);
-    owner.show();
-    QtDialogs dialogs(&owner);
-    auto progress = dialogs.StartProgress(QStringLiteral("Импорт Отчетов"), 10);
+    LongWork work;
+    QtDialogs& dialogs = work.dialogs;
+    Dialogs::Progress* progress = work.progress.get();
     bool answered = false;
     ClickOkOfTheBoxOnTop(800, answered);  // later than the progress window's delay
     QElapsedTimer clock;
