@@ -4,8 +4,8 @@
 #include "app/text_files.h"
 #include "app/text_routines.h"
 #include "app/workspace.h"
-#include "database/table.h"
 #include "database/fields.h"
+#include "database/table.h"
 
 namespace zunt {
 namespace {

@@ -4,10 +4,10 @@
 #include "app/text_files.h"
 #include "app/text_routines.h"
 #include "correspondence/export_files.h"
-#include "database/races.h"
-#include "database/session.h"
 #include "database/field_values.h"
 #include "database/fields.h"
+#include "database/races.h"
+#include "database/session.h"
 
 namespace zunt {
 namespace {

@@ -1,12 +1,12 @@
 #include "reports/race_list_commands.h"
 
 #include "app/workspace.h"
-#include "database/session.h"
+#include "database/fields.h"
 #include "database/refresh.h"
+#include "database/session.h"
 #include "reports/report_header.h"
 #include "reports/report_lists.h"
 #include "reports/status_table.h"
-#include "database/fields.h"
 
 namespace zunt {
 namespace {

@@ -12,13 +12,13 @@
 #include "app/settings_access.h"
 #include "app/text_files.h"
 #include "app/text_routines.h"
+#include "database/fields.h"
 #include "database/session.h"
 #include "orders/client_settings.h"
 #include "reports/report_header.h"
 #include "reports/report_identification.h"
 #include "reports/turn_list_file.h"
 #include "schedule/date_checks.h"
-#include "database/fields.h"
 
 namespace zunt {
 namespace {
