@@ -21,13 +21,16 @@ bool IsReadOnlyFile(const QString& path) {
   return !info.isWritable() || !(info.permissions() & kWrite);
 }
 
-void WriteFileAtomically(const QString& path, const QByteArray& content) {
+void WriteFileAtomically(const QString& path, const QByteArray& content, FileAccess access) {
   if (IsReadOnlyFile(path)) throw FileError(WriteErrorText(path));
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() ||
-      !file.commit()) {
+  if (!file.open(QIODevice::WriteOnly)) throw FileError(WriteErrorText(path));
+  // Set on the file being written, so the file is never readable by others.
+  if (access == FileAccess::OwnerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    file.cancelWriting();
     throw FileError(WriteErrorText(path));
   }
+  if (file.write(content) != content.size() || !file.commit()) throw FileError(WriteErrorText(path));
 }
 
 std::optional<QByteArray> ReadWholeFile(const QString& path) {

@@ -5,9 +5,13 @@
 
 namespace zunt {
 
+// Who may read a file written: as the folder gives it, or the player alone
+// (files that hold a password).
+enum class FileAccess { Default, OwnerOnly };
+
 // Writes the whole content to a temporary file beside the target and renames
 // it over the target, so a crash never leaves half a file. Throws FileError.
-void WriteFileAtomically(const QString& path, const QByteArray& content);
+void WriteFileAtomically(const QString& path, const QByteArray& content, FileAccess access = FileAccess::Default);
 
 // The whole content of a file, or nothing when it cannot be read.
 std::optional<QByteArray> ReadWholeFile(const QString& path);

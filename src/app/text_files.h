@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "app/atomic_file.h"
+
 namespace zunt {
 
 // Splits at CR LF, LF or a lone CR; a final line break adds no empty line.
@@ -14,6 +16,6 @@ QString JoinTextLines(const QStringList& lines);
 // The lines of a file, or nothing when it cannot be read.
 std::optional<QStringList> ReadTextLines(const QString& path);
 // Writes the lines atomically; throws FileError when it cannot.
-void WriteTextLines(const QString& path, const QStringList& lines);
+void WriteTextLines(const QString& path, const QStringList& lines, FileAccess access = FileAccess::Default);
 
 }  // namespace zunt

@@ -8,6 +8,7 @@
 #include "app/text_routines.h"
 #include "database/fields.h"
 #include "database/session.h"
+#include "orders/order_commands.h"
 #include "reports/report_lists.h"
 
 namespace zunt {
@@ -132,6 +133,7 @@ void RefreshGame(Session& s) {
 }
 
 void RefreshRace(Session& s) {
+  SaveTypedOrder(s);  // what was typed goes to its own order before the race's lists go
   s.raceViews = RaceViews{};
   Tables& t = s.tables;
   const QString game = s.RaceGame();
@@ -152,6 +154,7 @@ void RefreshRace(Session& s) {
     t.mails.Last();
   }
   LoadRaceReports(s);
+  EvaluateNoOrderWarning(s);
 }
 
 void RacesAfterScroll(Session& s) {

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "database/fields.h"
+#include "orders/order_commands.h"
 
 namespace zunt {
 
@@ -31,6 +32,7 @@ Store& Session::OpenStore() const {
 }
 
 void PostPendingEdits(Session& session) {
+  SaveTypedOrder(session);
   for (Table* t : session.tables.InOrder())
     if (t->IsOpen()) t->CheckBrowseMode();
 }
@@ -75,10 +77,10 @@ QString RaceLetterCaption(const Session& s) {
   return QStringLiteral("Шаблон письма (от имени расы : ") + s.Race() + QStringLiteral(") ");
 }
 
-bool NoOrderWarning(const Session& s) {
+void EvaluateNoOrderWarning(Session& s) {
   const QString race = s.Race();
-  if (race.isEmpty() || !s.raceViews.orders.isEmpty()) return false;
-  return race == s.yourRace || s.tables.games.Integer(fields::kNumTurn) == s.reportTurn;
+  s.noOrderWarning = !race.isEmpty() && s.raceViews.orders.isEmpty() &&
+                     (race == s.yourRace || s.tables.games.Integer(fields::kNumTurn) == s.reportTurn);
 }
 
 }  // namespace zunt

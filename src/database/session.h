@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/clock.h"
 #include "app/desktop.h"
@@ -129,7 +130,16 @@ class Session : public QObject {
   QString yourRace;
   QString yourRacePassword;
 
+  // The text typed into the order editor and not yet saved, with the order
+  // file it was typed into.
+  struct TypedOrder {
+    QString path;
+    QStringList lines;
+  };
+  std::optional<TypedOrder> typedOrder;
+
   // What the window shows beside the tables
+  bool noOrderWarning = false;  // "НЕТ приказа за этот ход !!!"
   QString reportDialogFolder;
   QString nick;
   QStringList joinList;
@@ -184,9 +194,9 @@ class Session : public QObject {
 // installed, for the window, the command line and the tests alike.
 std::unique_ptr<Session> BuildSession(const Workspace& workspace, Session::Seams seams);
 
-// Leaves editing in every table, in the table order: changed records are
-// stored, a new record nothing was typed into is dropped. A refusal
-// propagates and ends the command.
+// Saves the order text typed, then leaves editing in every table, in the
+// table order: changed records are stored, a new record nothing was typed
+// into is dropped. A refusal propagates and ends the command.
 void PostPendingEdits(Session& session);
 
 // Runs a command: pending edits first (unless told not to), then the body;
@@ -202,9 +212,11 @@ QString ApplicationTitle(const Session& session);
 // The captions of the race notebook's boxes "Информация" and "ШаблонПисьма".
 QString RaceInfoCaption(const Session& session);
 QString RaceLetterCaption(const Session& session);
-// "НЕТ приказа за этот ход !!!": a race is selected, the selected turn has
-// no order, and the race is the player's or its report is of the game's
-// latest turn.
-bool NoOrderWarning(const Session& session);
+// "НЕТ приказа за этот ход !!!", as last evaluated.
+inline bool NoOrderWarning(const Session& session) { return session.noOrderWarning; }
+// Evaluated after each change of race record: a race is selected, its order
+// list is empty, and the race is the player's or its selected report is of
+// the game's latest turn. Creating or deleting an order does not change it.
+void EvaluateNoOrderWarning(Session& session);
 
 }  // namespace zunt

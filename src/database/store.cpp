@@ -52,6 +52,23 @@ std::unique_ptr<Store> Store::Open(const QString& path) {
   return store;
 }
 
+std::unique_ptr<Store> Store::OpenForReading(const QString& path) {
+  if (!QFileInfo(path).isFile()) throw StoreError(QStringLiteral("Нет файла базы данных : \"%1\"").arg(path));
+  const QString connection = NextConnectionName();
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open()) {
+      const QString text = StoreText(db.lastError(), path);
+      db = QSqlDatabase();
+      QSqlDatabase::removeDatabase(connection);
+      throw StoreError(text);
+    }
+  }
+  return std::unique_ptr<Store>(new Store(path, connection, false));
+}
+
 Store::~Store() {
   {
     QSqlDatabase db = QSqlDatabase::database(connection_, false);

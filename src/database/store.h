@@ -24,6 +24,9 @@ class Store {
   // Opens or creates the file (mode 0600, WAL) with all nine tables.
   // Throws StoreError.
   static std::unique_ptr<Store> Open(const QString& path);
+  // Opens an existing file for reading only, beside a window that works on
+  // it (WAL lets both go on). Throws StoreError.
+  static std::unique_ptr<Store> OpenForReading(const QString& path);
   ~Store();
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;

@@ -43,6 +43,21 @@ void WriteClientPassword(const Workspace& ws, const QString& game, const QString
   WriteIniString(ClientSettingsFile(ws, game, race), kPasswordSection, race, password);
 }
 
+QString PathForClient(const QString& path, const QString& clientProgram) {
+  if (!clientProgram.trimmed().endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)) return path;
+  QString windows = path;
+  windows.replace(u'/', u'\\');
+  return QStringLiteral("Z:") + windows;
+}
+
+void WriteClientOrderDirectory(const Workspace& ws, const QString& game, const QString& race,
+                               const QString& clientProgram) {
+  const QString orders = Workspace::SubFolder(ws.RaceFolder(game, race), kOrdersFolder);
+  ForceFolders(orders);
+  WriteIniString(ClientSettingsFile(ws, game, race), QStringLiteral("Game"), QStringLiteral("OrderDirectory"),
+                 PathForClient(orders, clientProgram));
+}
+
 void AutoConfigureClient(const Workspace& ws, const QString& game, const QString& race) {
   if (game.isEmpty() || race.isEmpty()) return;
   ForceFolders(ws.RaceFolder(game, race));

@@ -13,6 +13,16 @@ QString ReadClientPassword(const Workspace& workspace, const QString& game, cons
 void WriteClientPassword(const Workspace& workspace, const QString& game, const QString& race,
                          const QString& password);
 
+// A path as the client must be given it: a Windows client (its path ends in
+// ".exe", started through wine) sees the files on wine's drive Z:, so it
+// gets "Z:" + the path with backslashes; a native client the path itself.
+QString PathForClient(const QString& path, const QString& clientProgram);
+
+// "OrderDirectory" in section "Game": the race's order folder, with its
+// trailing separator, as the client sees it.
+void WriteClientOrderDirectory(const Workspace& workspace, const QString& game, const QString& race,
+                               const QString& clientProgram);
+
 // Writes the sixteen settings the client works best with for this program.
 // Nothing happens when the game or race name is empty.
 void AutoConfigureClient(const Workspace& workspace, const QString& game, const QString& race);

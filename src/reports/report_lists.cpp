@@ -15,6 +15,8 @@
 #include "database/fields.h"
 #include "database/session.h"
 #include "orders/client_settings.h"
+#include "orders/order_commands.h"
+#include "orders/order_files.h"
 #include "reports/report_header.h"
 #include "reports/report_identification.h"
 #include "reports/turn_list_file.h"
@@ -86,21 +88,18 @@ void SelectReport(Session& s, int index) {
 }
 
 void SelectTurn(Session& s, int index) {
+  SaveTypedOrder(s);  // what was typed goes to its own order before the list changes
   RaceViews& v = s.raceViews;
   v.orders.clear();
-  v.orderText.clear();
-  v.selectedOrder = -1;
   v.selectedTurn = index >= 0 && index < v.turns.size() ? index : -1;
   if (v.selectedTurn >= 0 && HasRaceFolder(s)) {
     v.orderFolder = Workspace::SubFolder(s.workspace.RaceFolder(s.RaceGame(), s.Race()), kOrdersFolder);
     ForceFolders(v.orderFolder);
-    QString turn = QString::number(TurnOfEntry(v.turns[v.selectedTurn]));
-    PadText(turn, u'0', s.tables.games.Integer(fields::kCharInto), false);
-    v.orders = MatchingFiles(v.orderFolder + s.Race() + turn + QStringLiteral("*.ord"), HiddenFiles::Skip);
+    const QString mask =
+        OrderMask(s.Race(), TurnOfEntry(v.turns[v.selectedTurn]), s.tables.games.Integer(fields::kCharInto));
+    v.orders = MatchingFiles(v.orderFolder + mask, HiddenFiles::Skip);
   }
-  v.selectedOrder = int(v.orders.size()) - 1;
-  if (v.selectedOrder >= 0)
-    v.orderText = ReadTextLines(v.orderFolder + v.orders[v.selectedOrder]).value_or(QStringList());
+  SelectOrder(s, int(v.orders.size()) - 1);
 }
 
 void RereadReports(Session& s) {
@@ -123,11 +122,8 @@ void DeleteSelectedReport(Session& s) {
 void OpenReportInClient(Session& s) {
   const QString report = SelectedReportPath(s);
   if (report.isEmpty()) return;
-  const QString orders = Workspace::SubFolder(s.workspace.RaceFolder(s.RaceGame(), s.Race()), kOrdersFolder);
-  ForceFolders(orders);
-  WriteIniString(ClientSettingsFile(s.workspace, s.RaceGame(), s.Race()), QStringLiteral("Game"),
-                 QStringLiteral("OrderDirectory"), orders);
-  RunCommandLine({s.desktop, s.dialogs}, true, s.options.clientPath, {report});
+  WriteClientOrderDirectory(s.workspace, s.RaceGame(), s.Race(), s.options.clientPath);
+  RunCommandLine({s.desktop, s.dialogs}, true, s.options.clientPath, {PathForClient(report, s.options.clientPath)});
 }
 
 void ViewReportText(Session& s) {

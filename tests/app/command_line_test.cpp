@@ -131,7 +131,7 @@ TEST(CommandLine, AWrongCommandPrintsTheUsageAndStartsNoWindow) {
     QStringList arguments;
     const char* says;
   } cases[] = {
-      {{QStringLiteral("order"), QStringLiteral("new")}, "Неизвестная команда : order"},
+      {{QStringLiteral("letter"), QStringLiteral("new")}, "Неизвестная команда : letter"},
       {{QStringLiteral("--bogus")}, "Неизвестный параметр : --bogus"},
       {{QStringLiteral("import"), QStringLiteral("--fast")}, "Неизвестный параметр : --fast"},
       {{QStringLiteral("import"), QStringLiteral("--workspace")}, "После --workspace нужен каталог"},

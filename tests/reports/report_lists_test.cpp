@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "app/ini_file.h"
 #include "app/text_files.h"
 #include "reports/report_fixture.h"
@@ -105,25 +107,37 @@ TEST_F(ReportListsTest, DeletingTheOnlyReportAsksTwiceAndKeepsTheTurn) {
   EXPECT_EQ(S().raceViews.turns, QStringList{QStringLiteral("Turn=004")});
 }
 
+// A Windows client (run through wine) is handed the paths as wine shows
+// them, on drive Z: with backslashes; a native client the paths themselves.
 TEST_F(ReportListsTest, OpeningInTheClientSetsTheOrderFolderAndRunsIt) {
   File(4);
   Refresh();
+  const auto wine = [](QString path) { return QStringLiteral("Z:") + path.replace(u'/', u'\\'); };
+  const QString report = dir(QStringLiteral("Andromeda/Vega/004-Vega.rep"));
+  const QString ini = dir(QStringLiteral("Andromeda/Vega/GComm.ini"));
+  const auto orderDirectory = [&] {
+    return ReadIniString(ini, QStringLiteral("Game"), QStringLiteral("OrderDirectory"), QString());
+  };
   dir.Write(QStringLiteral("tools/GComm.exe"), "MZ");
   S().options.clientPath = dir(QStringLiteral("tools/GComm.exe"));
   desktop.onPath[QStringLiteral("wine")] = QStringLiteral("/usr/bin/wine");
   RunCommand(S(), [&] { OpenReportInClient(S()); });
-  EXPECT_EQ(ReadIniString(dir(QStringLiteral("Andromeda/Vega/GComm.ini")), QStringLiteral("Game"),
-                          QStringLiteral("OrderDirectory"), QString()),
-            dir(QStringLiteral("Andromeda/Vega/!!ORD/")));
+  EXPECT_EQ(orderDirectory(), wine(dir(QStringLiteral("Andromeda/Vega/!!ORD/"))));
+  EXPECT_TRUE(orderDirectory().endsWith(u'\\'));
   ASSERT_EQ(desktop.started.size(), 1);
-  EXPECT_EQ(desktop.started[0].arguments,
-            (QStringList{dir(QStringLiteral("tools/GComm.exe")), dir(QStringLiteral("Andromeda/Vega/004-Vega.rep"))}));
+  EXPECT_EQ(desktop.started[0].arguments, (QStringList{dir(QStringLiteral("tools/GComm.exe")), wine(report)}));
+
+  dir.Write(QStringLiteral("tools/gcomm"), "#!/bin/sh\n");
+  QFile::setPermissions(dir(QStringLiteral("tools/gcomm")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  S().options.clientPath = dir(QStringLiteral("tools/gcomm"));
+  RunCommand(S(), [&] { OpenReportInClient(S()); });
+  EXPECT_EQ(orderDirectory(), dir(QStringLiteral("Andromeda/Vega/!!ORD/")));
+  EXPECT_EQ(desktop.started.last().arguments, QStringList{report});
 
   S().options.clientPath = dir(QStringLiteral("tools/missing.exe"));
   RunCommand(S(), [&] { OpenReportInClient(S()); });
   EXPECT_EQ(dialogs.shown.last(), QStringLiteral("ErrorBox: ОШИБКА ЗАПУСКА : ") + dir(QStringLiteral("tools/missing.exe")) +
-                                      u' ' + dir(QStringLiteral("Andromeda/Vega/004-Vega.rep")) +
-                                      QStringLiteral("  (КодОшибки=2)"));
+                                      u' ' + wine(report) + QStringLiteral("  (КодОшибки=2)"));
 }
 
 // The editor's opener starts fine and fails a moment later when it cannot

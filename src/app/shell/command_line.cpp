@@ -12,6 +12,8 @@
 #include "app/system_clock.h"
 #include "app/workspace.h"
 #include "database/session.h"
+#include "orders/join_commands.h"
+#include "orders/order_commands.h"
 #include "reports/import_buffer.h"
 #include "reports/report_header.h"
 #include "reports/report_identification.h"
@@ -141,38 +143,119 @@ int ImportOn(Session& session, Dialogs& dialogs, bool overwrite, Console& c) {
   return 0;
 }
 
-int Import(const ProgramArguments& a, const QString& executableFolder, Console& c) {
-  const auto overwrite = OverwriteFlag(a.rest, c);
-  if (!overwrite) return 2;
+// A turn number given on the command line; nothing after the usage.
+std::optional<int> TurnArgument(const QString& word, Console& c) {
+  bool ok = false;
+  const int turn = word.toInt(&ok);
+  if (ok && turn >= 0) return turn;
+  c.Err(QStringLiteral("Неверный номер хода : ") + word);
+  Wrong(c);
+  return std::nullopt;
+}
+
+// A writing verb, read from its arguments: whether a file of a taken name
+// is replaced, and the work to do on a started session.
+struct WritingVerb {
+  bool overwrite = false;
+  std::function<int(Session&, Dialogs&, Console&)> work;
+};
+
+std::optional<WritingVerb> ParseWritingVerb(const QString& verb, const QStringList& rest, Console& c) {
+  if (verb == QLatin1String("import")) {
+    const auto overwrite = OverwriteFlag(rest, c);
+    if (!overwrite) return std::nullopt;
+    return WritingVerb{*overwrite, [overwrite = *overwrite](Session& s, Dialogs& d, Console& out) {
+                         return ImportOn(s, d, overwrite, out);
+                       }};
+  }
+  if (verb == QLatin1String("order") && rest.value(0) == QLatin1String("new")) {
+    QStringList words = rest.mid(1);
+    const bool query = words.removeAll(QStringLiteral("--query")) > 0;
+    if (words.size() != 3) {
+      Wrong(c);
+      return std::nullopt;
+    }
+    const auto turn = TurnArgument(words[2], c);
+    if (!turn) return std::nullopt;
+    const OrderSkeleton skeleton = query ? OrderSkeleton::Query : OrderSkeleton::Empty;
+    return WritingVerb{false, [words, turn = *turn, skeleton](Session& s, Dialogs&, Console& out) {
+                         const auto path = NewOrderFor(s, words[0], words[1], turn, skeleton);
+                         if (!path) return 1;
+                         out.Out(*path);
+                         return 0;
+                       }};
+  }
+  if (verb == QLatin1String("join")) {
+    if (rest.size() != 2) {
+      Wrong(c);
+      return std::nullopt;
+    }
+    return WritingVerb{false, [rest](Session& s, Dialogs&, Console& out) {
+                         const auto lines = WriteJoinListFor(s, rest[0], rest[1]);
+                         if (!lines) return 1;
+                         for (const QString& line : *lines) out.Out(line);
+                         return 0;
+                       }};
+  }
+  Wrong(c);
+  return std::nullopt;
+}
+
+// A writing verb from the command line: on the workspace this copy locks,
+// or handed to the window that holds it.
+int RunWritingVerb(const ProgramArguments& a, const QString& executableFolder, Console& c) {
+  const auto parsed = ParseWritingVerb(a.verb, a.rest, c);
+  if (!parsed) return 2;
   const Workspace workspace(ChooseProgramFolder(a.workspace, executableFolder, QDir::homePath()));
   CreateProgramFolders(workspace);
-  // The window and the import must not work on the same tables at once:
-  // while a window holds the workspace, it does the import.
+  // The window and a verb must not work on the same tables at once: while
+  // a window holds the workspace, it does the work.
   WorkspaceLock lock(workspace);
   if (!lock.Acquire()) {
     if (const auto status = HandOver(workspace, a.verb, a.rest, c)) return *status;
     c.Err(WorkspaceBusyText());
     return kWorkspaceBusyStatus;
   }
-  ConsoleDialogs dialogs(c, *overwrite);
+  ConsoleDialogs dialogs(c, parsed->overwrite);
   ConsoleDesktop desktop;
   SystemClock clock;
   SystemLocale locale;
-  const std::unique_ptr<Session> built = BuildSession(workspace, {dialogs, desktop, clock, locale});
-  StartSession(*built);
-  return ImportOn(*built, dialogs, *overwrite, c);
+  const std::unique_ptr<Session> session = BuildSession(workspace, {dialogs, desktop, clock, locale});
+  StartSession(*session);
+  return parsed->work(*session, dialogs, c);
+}
+
+// "zunt order list GAME RACE [TURN]": reads only, beside a running window.
+int ListOrders(const ProgramArguments& a, const QString& executableFolder, Console& c) {
+  const QStringList words = a.rest.mid(1);
+  if (words.size() != 2 && words.size() != 3) return Wrong(c);
+  std::optional<int> turn;
+  if (words.size() == 3) {
+    turn = TurnArgument(words[2], c);
+    if (!turn) return 2;
+  }
+  const Workspace workspace(ChooseProgramFolder(a.workspace, executableFolder, QDir::homePath()));
+  ConsoleDialogs dialogs(c, false);
+  ConsoleDesktop desktop;
+  SystemClock clock;
+  SystemLocale locale;
+  const std::unique_ptr<Session> session = BuildSession(workspace, {dialogs, desktop, clock, locale});
+  session->store = Store::OpenForReading(workspace.ProgramFolder() + kStoreFileName);
+  const auto paths = OrderFilesFor(*session, words[0], words[1], turn);
+  if (!paths) return 1;
+  for (const QString& path : *paths) c.Out(path);
+  return 0;
 }
 
 }  // namespace
 
 int RunHandedOverVerb(Session& session, const QString& verb, const QStringList& rest, Console& c) {
-  if (verb != QLatin1String("import")) return Wrong(c);
-  const auto overwrite = OverwriteFlag(rest, c);
-  if (!overwrite) return 2;
-  ConsoleDialogs dialogs(c, *overwrite);
+  const auto parsed = ParseWritingVerb(verb, rest, c);
+  if (!parsed) return 2;
+  ConsoleDialogs dialogs(c, parsed->overwrite);
   const Session::UsingDialogs use(session, dialogs);
   int status = 1;
-  if (!RunCommand(session, [&] { status = ImportOn(session, dialogs, *overwrite, c); })) status = 1;
+  if (!RunCommand(session, [&] { status = parsed->work(session, dialogs, c); })) status = 1;
   return status;
 }
 
@@ -190,7 +273,10 @@ int RunCommandLineFront(const ProgramArguments& a, const QString& executableFold
     if (a.verb == QLatin1String("identify")) return Identify(a.rest, c);
     if (a.verb == QLatin1String("header")) return Header(a.rest, c);
     if (a.verb == QLatin1String("players")) return Players(a.rest, c);
-    if (a.verb == QLatin1String("import")) return Import(a, executableFolder, c);
+    if (a.verb == QLatin1String("order") && a.rest.value(0) == QLatin1String("list"))
+      return ListOrders(a, executableFolder, c);
+    if (a.verb == QLatin1String("import") || a.verb == QLatin1String("order") || a.verb == QLatin1String("join"))
+      return RunWritingVerb(a, executableFolder, c);
   } catch (const ZuntError& e) {
     c.Err(e.text());
     return 1;

@@ -4,7 +4,7 @@ namespace zunt {
 
 const QStringList& KnownVerbs() {
   static const QStringList verbs{QStringLiteral("identify"), QStringLiteral("header"), QStringLiteral("players"),
-                                 QStringLiteral("import")};
+                                 QStringLiteral("import"),   QStringLiteral("order"),  QStringLiteral("join")};
   return verbs;
 }
 
@@ -87,9 +87,14 @@ QString UsageText() {
       "                                                      или остается в \"!!Import\" (--skip, по умолчанию);\n"
       "                                                      промежуточный отчет МСК ложится под следующим\n"
       "                                                      свободным именем\n"
+      "               zunt order new ИГРА РАСА ХОД [--query] новый приказ расы на ход (пустой или запрос\n"
+      "                                                      информации по игре); печатает путь к файлу\n"
+      "               zunt order list ИГРА РАСА [ХОД]       файлы приказов расы (на ход или все)\n"
+      "               zunt join ИГРА ГЛАВНАЯ_РАСА           список последних отчетов рас из списка для\n"
+      "                                                      объединения (\"~ListRep.!!!\"); печатает его строки\n"
       "               zunt --quit-when-idle                 окно закрывается, как только запустится\n"
       "--workspace КАТАЛОГ можно указать до или после команды. Пока с каталогом работает окно\n"
-      "программы, импорт выполняет окно.\n"
+      "программы, import, order new и join выполняет окно.\n"
       "Коды выхода: 0 - все сделано; 1 - ошибка или отказ; 2 - неверная команда;\n"
       "             75 - рабочий каталог занят другой копией программы.");
 }

@@ -3,6 +3,9 @@
 #include <QListWidget>
 
 #include "database/session.h"
+#include "orders/join_commands.h"
+#include "ui/menu_items.h"
+#include "ui/widget_helpers.h"
 
 namespace zunt {
 
@@ -10,6 +13,15 @@ JoinPage::JoinPage(Session& session, QWidget* parent) : Page(session, parent) {
   list_ = new QListWidget;
   list_->setObjectName(QStringLiteral("joinList"));
   list_->setToolTip(QStringLiteral("Двойной щелчок - запустить GComm.exe с объединением отчетов"));
+  const auto selected = [this] { return list_->currentRow(); };
+  AddMenuItems(AttachMenu(list_, QStringLiteral("joinMenu")), s_,
+               {{QStringLiteral("joinReports"), QStringLiteral("Объединить отчеты по списку рас (главная раса - текущая)"),
+                 [selected](Session& s) { JoinReports(s, selected()); }},
+                {QStringLiteral("removeJoinEntry"), QStringLiteral("Удалить расу из списка"),
+                 [selected](Session& s) { RemoveJoinListEntry(s, selected()); }},
+                {QStringLiteral("clearJoinList"), QStringLiteral("Очистить список"), ClearJoinList}});
+  connect(list_, &QListWidget::itemDoubleClicked, this,
+          [this] { Run([this] { JoinReports(s_, list_->currentRow()); }); });
   SetContent(list_);
   Show();
 }
@@ -17,8 +29,10 @@ JoinPage::JoinPage(Session& session, QWidget* parent) : Page(session, parent) {
 void JoinPage::Show() {
   if (shown_ == s_.joinList) return;
   shown_ = s_.joinList;
+  const int row = list_->currentRow();
   list_->clear();
   list_->addItems(s_.joinList);
+  list_->setCurrentRow(std::min(row, int(list_->count()) - 1));
 }
 
 }  // namespace zunt

@@ -4,7 +4,9 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSplitter>
+#include <QTimer>
 
+#include "orders/order_commands.h"
 #include "reports/outside_tools.h"
 #include "reports/report_forwarding.h"
 #include "reports/report_lists.h"
@@ -13,6 +15,9 @@
 
 namespace zunt {
 namespace {
+
+// Typing stops for this long before what was typed is saved.
+constexpr int kAutosaveMs = 500;
 
 void ShowList(QListWidget* list, const QStringList& items, int selected) {
   QSignalBlocker block(list);
@@ -32,8 +37,42 @@ RaceGamePage::RaceGamePage(Session& session, QWidget* parent) : Page(session, pa
   turns_->setObjectName(QStringLiteral("turnList"));
   orders_ = new QListWidget;
   orders_->setObjectName(QStringLiteral("orderList"));
+  connect(orders_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { Run([this, row = orders_->row(item)] { SelectOrder(s_, row); }); });
+  QMenu* orderMenu = AttachMenu(orders_, QStringLiteral("orderMenu"));
+  QMenu* newOrder = orderMenu->addMenu(QStringLiteral("Новый приказ"));
+  newOrder->setObjectName(QStringLiteral("newOrderMenu"));
+  AddMenuItems(newOrder, s_,
+               {{QStringLiteral("newEmptyOrder"), QStringLiteral("пустой"),
+                 [](Session& s) { NewOrder(s, OrderSkeleton::Empty); }},
+                {QStringLiteral("newQueryOrder"), QStringLiteral("запрос на информацию по игре"),
+                 [](Session& s) { NewOrder(s, OrderSkeleton::Query); }}});
+  AddMenuItems(orderMenu, s_,
+               {{QStringLiteral("sendOrder"), QStringLiteral("Отправить (положить в Clipboard  и вызвать почтовую программу)"),
+                 SendOrder},
+                {QStringLiteral("rereadOrders"), QStringLiteral("Обновить на экране"), RereadOrders},
+                {QStringLiteral("openOrderInEditor"), QStringLiteral("Открыть в NotePad"), OpenOrderInEditor},
+                {QStringLiteral("deleteOrder"), QStringLiteral("Удалить Приказ"), DeleteSelectedOrder}});
+
   orderText_ = new QPlainTextEdit;
   orderText_->setObjectName(QStringLiteral("orderText"));
+  // What is typed belongs to the order shown; it is saved a moment after
+  // typing stops, when the editor is left, and before anything else runs.
+  autosave_ = new QTimer(this);
+  autosave_->setSingleShot(true);
+  autosave_->setInterval(kAutosaveMs);
+  connect(autosave_, &QTimer::timeout, this, [this] { Run([this] { SaveTypedOrder(s_); }, false); });
+  connect(orderText_, &QPlainTextEdit::textChanged, this, [this] {
+    if (showing_) return;
+    const QString text = orderText_->toPlainText();
+    OrderTyped(s_, text.isEmpty() ? QStringList() : text.split(u'\n'));
+    if (shown_) shown_->orderText = s_.raceViews.orderText;
+    autosave_->start();
+  });
+  OnEvent(orderText_, QEvent::FocusOut, [this] {
+    autosave_->stop();
+    Run([this] { SaveTypedOrder(s_); }, false);
+  });
   reports_ = new QListWidget;
   reports_->setObjectName(QStringLiteral("reportList"));
   connect(reports_, &QListWidget::itemClicked, this,
@@ -78,7 +117,11 @@ void RaceGamePage::Show() {
   ShowList(turns_, v.turns, v.selectedTurn);
   ShowList(orders_, v.orders, v.selectedOrder);
   const QString text = v.orderText.join(u'\n');
-  if (orderText_->toPlainText() != text) orderText_->setPlainText(text);
+  if (orderText_->toPlainText() != text) {
+    showing_ = true;
+    orderText_->setPlainText(text);
+    showing_ = false;
+  }
 }
 
 }  // namespace zunt

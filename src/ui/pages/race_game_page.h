@@ -10,6 +10,7 @@ class QGroupBox;
 class QListWidget;
 class QPlainTextEdit;
 class QSplitter;
+class QTimer;
 
 namespace zunt {
 
@@ -33,6 +34,8 @@ class RaceGamePage : public Page {
   QPlainTextEdit* orderText_;
   QListWidget* reports_;
   QGroupBox* reportsBox_;
+  QTimer* autosave_;
+  bool showing_ = false;
   std::optional<RaceViews> shown_;
 };
 

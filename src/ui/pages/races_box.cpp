@@ -10,6 +10,7 @@
 #include "database/race_colours.h"
 #include "database/races.h"
 #include "orders/client_settings.h"
+#include "orders/join_commands.h"
 #include "reports/race_list_commands.h"
 #include "ui/menu_items.h"
 #include "ui/table_grid.h"
@@ -62,7 +63,8 @@ RacesBox::RacesBox(Session& session, QWidget* parent) : Page(session, parent) {
                 Separator(),
                 {QStringLiteral("refreshLetterMarks"), QStringLiteral("Обновить цвета переписки"), RefreshLetterMarks},
                 Separator(),
-                {QStringLiteral("addToJoinList"), QStringLiteral("Положить в список для объединения отчетов"), {}}});
+                {QStringLiteral("addToJoinList"), QStringLiteral("Положить в список для объединения отчетов"),
+                 AddRaceToJoinList}});
   menu->addSeparator();
   QMenu* exports = menu->addMenu(QStringLiteral("Экспорт переписки"));
   exports->setObjectName(QStringLiteral("exportLettersMenu"));
