@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
 #include <QThread>
@@ -123,6 +124,75 @@ TEST_F(CommandLineImport, AnMskIntermediateReportTakesTheNextFreeName) {
   }
   EXPECT_FALSE(dir.Exists(QStringLiteral("Andromeda/Vega/015-Vega015-2.rep")));
   EXPECT_TRUE(dir.Exists(QStringLiteral("!!Import/GalRep.015")));  // the second delivery, left
+}
+
+TEST_F(CommandLineImport, OrdersAreMadeAndListedAndReportsJoined) {
+  NewGameNamed(QStringLiteral("Andromeda"));
+  T().games.SetValue(QStringLiteral("NUMTURN"), 12);
+  T().games.SetLines(QStringLiteral("JOINRACES"), {QStringLiteral("Vega"), QStringLiteral("Lyra")});
+  T().games.Post();
+  AddRace(QStringLiteral("Vega"));
+  AddRace(QStringLiteral("Lyra"), QStringLiteral("Lyra"), QStringLiteral("pw"));
+  S().store->Run(QStringLiteral("INSERT INTO Races (GAME, RACE, RACEINDEX) VALUES ('Andromeda', 'Bad/Name', 'BAD/NAME')"));
+  for (const char* race : {"Vega", "Lyra"})
+    dir.Write(QStringLiteral("Andromeda/%1/003-%1.rep").arg(QString::fromLatin1(race)),
+              test::ReportText(QString::fromLatin1(race), QStringLiteral("Andromeda"), 3));
+  session.reset();
+  test::TempFolder runtime;
+  const auto zunt = [&](QStringList words) {
+    words << QStringLiteral("--workspace") << dir.path();
+    return Zunt(words, runtime.path());
+  };
+  const QString orders = dir(QStringLiteral("Andromeda/Vega/!!ORD/"));
+
+  Ran r = zunt({QStringLiteral("order"), QStringLiteral("new"), QStringLiteral("Andromeda"), QStringLiteral("Vega"),
+                QStringLiteral("7")});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, orders + QStringLiteral("Vega07.ord\n"));
+  EXPECT_EQ(r.err, QStringLiteral("Внимание!  Пароль для этой расы не задан.\n"));
+  EXPECT_EQ(dir.Read(QStringLiteral("Andromeda/Vega/!!ORD/Vega07.ord")), QByteArray("#order Andromeda  turn 12\r\n\r\n\r\nZ\r\n#end\r\n\r\n"));
+  EXPECT_EQ(QFileInfo(orders + QStringLiteral("Vega07.ord")).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+            QFileDevice::Permissions());
+  r = zunt({QStringLiteral("order"), QStringLiteral("new"), QStringLiteral("--query"), QStringLiteral("Andromeda"),
+            QStringLiteral("Vega"), QStringLiteral("7")});
+  EXPECT_EQ(r.out, orders + QStringLiteral("Vega07x0.ord\n"));
+  zunt({QStringLiteral("order"), QStringLiteral("new"), QStringLiteral("Andromeda"), QStringLiteral("Vega"), QStringLiteral("8")});
+
+  r = zunt({QStringLiteral("order"), QStringLiteral("list"), QStringLiteral("Andromeda"), QStringLiteral("Vega"), QStringLiteral("7")});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, orders + QStringLiteral("Vega07.ord\n") + orders + QStringLiteral("Vega07x0.ord\n"));
+  r = zunt({QStringLiteral("order"), QStringLiteral("list"), QStringLiteral("Andromeda"), QStringLiteral("Vega")});
+  EXPECT_EQ(r.out.count(u'\n'), 3);
+
+  for (const auto& [words, says] :
+       {std::pair{QStringList{QStringLiteral("order"), QStringLiteral("new"), QStringLiteral("Nowhere"),
+                              QStringLiteral("Vega"), QStringLiteral("7")},
+                  "Такая игра = \"Nowhere\" не найдена !"},
+        std::pair{QStringList{QStringLiteral("order"), QStringLiteral("list"), QStringLiteral("Andromeda"),
+                              QStringLiteral("Orion")},
+                  "Раса = \"Orion\" не найдена"},
+        std::pair{QStringList{QStringLiteral("order"), QStringLiteral("new"), QStringLiteral("Andromeda"),
+                              QStringLiteral("Bad/Name"), QStringLiteral("7")},
+                  "не годится для имени каталога"}}) {
+    r = zunt(words);
+    EXPECT_EQ(r.status, 1) << says;
+    EXPECT_TRUE(r.err.contains(QString::fromUtf8(says))) << r.err.toStdString();
+  }
+  EXPECT_FALSE(dir.Exists(QStringLiteral("Andromeda/Bad")));
+  EXPECT_EQ(zunt({QStringLiteral("order"), QStringLiteral("new"), QStringLiteral("Andromeda"), QStringLiteral("Vega"),
+                  QStringLiteral("seven")})
+                .status,
+            2);
+
+  // The client of a new workspace is "C:\\GComm\\GComm.exe", a Windows
+  // program: it is given the paths as wine shows them.
+  const auto wine = [](QString path) { return QStringLiteral("Z:") + path.replace(u'/', u'\\'); };
+  r = zunt({QStringLiteral("join"), QStringLiteral("Andromeda"), QStringLiteral("Lyra")});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, wine(dir(QStringLiteral("Andromeda/Lyra/003-Lyra.rep"))) + u'\n' +
+                       wine(dir(QStringLiteral("Andromeda/Vega/003-Vega.rep"))) + u'\n');
+  EXPECT_TRUE(dir.Exists(QStringLiteral("~ListRep.!!!")));
+  EXPECT_EQ(zunt({QStringLiteral("join"), QStringLiteral("Andromeda"), QStringLiteral("Orion")}).status, 1);
 }
 
 TEST(CommandLine, AWrongCommandPrintsTheUsageAndStartsNoWindow) {

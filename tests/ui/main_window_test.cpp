@@ -142,6 +142,17 @@ void MainWindowTest::showsEveryPageAndMenuAndSavesOnClose() {
                           QStringLiteral("Отправить отчет команде"), QStringLiteral("Отправить отчет на адрес"),
                           QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("Отчет Удалить")}));
 
+    QCOMPARE(ActionTexts(Named<QMenu>(window, "orderMenu")->actions()),
+             (QStringList{QStringLiteral("Новый приказ"),
+                          QStringLiteral("Отправить (положить в Clipboard  и вызвать почтовую программу)"),
+                          QStringLiteral("Обновить на экране"), QStringLiteral("Открыть в NotePad"),
+                          QStringLiteral("Удалить Приказ")}));
+    QCOMPARE(ActionTexts(Named<QMenu>(window, "newOrderMenu")->actions()),
+             (QStringList{QStringLiteral("пустой"), QStringLiteral("запрос на информацию по игре")}));
+    QCOMPARE(ActionTexts(Named<QMenu>(window, "joinMenu")->actions()),
+             (QStringList{QStringLiteral("Объединить отчеты по списку рас (главная раса - текущая)"),
+                          QStringLiteral("Удалить расу из списка"), QStringLiteral("Очистить список")}));
+
     QStringList boxes;
     for (auto* box : window.findChildren<QGroupBox*>()) boxes << box->title();
     for (const char* title : {"Игры : ", "Расы : ", "Моя информация : ", "Информация от GM : ", "Опции : ",
