@@ -69,7 +69,7 @@ void RunBattleAnalyser(Session& s) {
   QString program = s.options.analyserPath;
   const QString report = SelectedReportPath(s);
   if (report.isEmpty()) return;
-  if (s.options.bigGamesUseBry2 && CountRacesOfGame(*s.store, s.Game()) > 60)
+  if (s.options.bigGamesUseBry2 && CountRacesOfGame(s.OpenStore(), s.Game()) > 60)
     program = Folder(s.options.analyserPath) + QStringLiteral("Bry_2.exe");
   QStringList arguments{report};
   if (s.options.analyserSavesToGame && !s.Game().isEmpty()) {
