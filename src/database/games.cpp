@@ -13,6 +13,10 @@
 
 namespace zunt {
 
+QString UnknownGameText(const QString& game) {
+  return QStringLiteral("Такая игра = \"") + game + QStringLiteral("\" не найдена !");
+}
+
 void NewGame(Session& s) {
   s.insertAllowed = false;
   const auto answer = s.dialogs.Input(QStringLiteral("Новая игра"), QStringLiteral("Введите имя партии"), QString());

@@ -6,6 +6,9 @@ namespace zunt {
 
 class Session;
 
+// "Такая игра = \"" + game + "\" не найдена !"
+QString UnknownGameText(const QString& game);
+
 // "Новая Игра"
 void NewGame(Session& session);
 // "Удалить игру из списка"

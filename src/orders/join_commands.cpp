@@ -3,11 +3,11 @@
 #include <QFile>
 #include <QSqlQuery>
 
-#include "app/file_masks.h"
 #include "app/folder_names.h"
 #include "app/launch.h"
 #include "app/text_files.h"
 #include "database/fields.h"
+#include "database/games.h"
 #include "database/refresh.h"
 #include "database/session.h"
 #include "orders/client_settings.h"
@@ -39,7 +39,7 @@ std::optional<QString> LatestReportOf(Session& s, const QString& game, const QSt
   QSqlQuery q = s.OpenStore().Run(QStringLiteral("SELECT COUNT(*) FROM Races WHERE GAME = ? AND RACE = ?"), {game, race});
   if (!q.next() || q.value(0).toInt() == 0) return std::nullopt;
   const QString folder = s.workspace.RaceFolder(game, race);
-  const QStringList reports = MatchingFiles(folder + QStringLiteral("*.rep"), HiddenFiles::Skip);
+  const QStringList reports = ReportFiles(folder);
   if (reports.isEmpty()) return std::nullopt;
   return folder + reports.last();
 }
@@ -117,7 +117,7 @@ void JoinReports(Session& s, int index) {
 std::optional<QStringList> WriteJoinListFor(Session& s, const QString& game, const QString& mainRace) {
   QSqlQuery q = s.OpenStore().Run(QStringLiteral("SELECT JOINRACES FROM games WHERE GAME = ?"), {game});
   if (!q.next()) {
-    s.dialogs.Message(QStringLiteral("Такая игра = \"") + game + QStringLiteral("\" не найдена !"));
+    s.dialogs.Message(UnknownGameText(game));
     return std::nullopt;
   }
   const QStringList entries = SplitTextLines(q.value(0).toString());

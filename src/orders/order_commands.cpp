@@ -11,6 +11,7 @@
 #include "app/text_routines.h"
 #include "database/field_values.h"
 #include "database/fields.h"
+#include "database/games.h"
 #include "database/session.h"
 #include "orders/mail_handoff.h"
 #include "reports/report_identification.h"
@@ -42,7 +43,7 @@ std::optional<NamedRace> LookUp(Session& s, const QString& game, const QString& 
   Store& store = s.OpenStore();
   QSqlQuery g = store.Run(QStringLiteral("SELECT NUMTURN, CHARINTO FROM games WHERE GAME = ?"), {game});
   if (!g.next()) {
-    s.dialogs.Message(QStringLiteral("Такая игра = \"") + game + QStringLiteral("\" не найдена !"));
+    s.dialogs.Message(UnknownGameText(game));
     return std::nullopt;
   }
   QSqlQuery r = store.Run(QStringLiteral("SELECT PSW FROM Races WHERE GAME = ? AND RACE = ?"), {game, race});

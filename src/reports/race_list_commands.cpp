@@ -45,25 +45,30 @@ void WithRaceInserts(Session& s, Body body) {
   races.SetIndex(fields::kRaceIndex);
 }
 
-// The race names of the report's rows 1 to Races, dead marks cut.
+// A row's race as the report writes it (dead mark and all) and its clean
+// name; nothing for an empty row.
+std::optional<std::pair<QString, QString>> RowRace(const StatusTable& table, int row) {
+  const QString inReport = TrimBlanks(table.Cell(0, row));
+  if (inReport.isEmpty()) return std::nullopt;
+  QString name = inReport;
+  StripDeadMark(name);
+  return std::pair{inReport, name};
+}
+
+// The clean race names of the report's rows 1 to Races.
 QStringList RaceNames(const StatusTable& table) {
   QStringList names;
-  for (int r = 1; r <= table.Races(); ++r) {
-    QString name = TrimBlanks(table.Cell(0, r));
-    if (name.isEmpty()) continue;
-    StripDeadMark(name);
-    names << name;
-  }
+  for (int r = 1; r <= table.Races(); ++r)
+    if (const auto race = RowRace(table, r)) names << race->second;
   return names;
 }
 
 // A race of the report: added when the list lacks it; its name as the
-// report writes it (dead mark and all) is stored either way.
+// report writes it is stored either way.
 void AddRow(Session& s, const StatusTable& table, int row) {
-  const QString inReport = TrimBlanks(table.Cell(0, row));
-  if (inReport.isEmpty()) return;
-  QString name = inReport;
-  StripDeadMark(name);
+  const auto race = RowRace(table, row);
+  if (!race) return;
+  const auto& [inReport, name] = *race;
   Table& races = s.tables.races;
   if (!races.FindKey(name)) races.Append({s.Game(), name, inReport});
   races.SetValue(fields::kRaceRip, inReport);

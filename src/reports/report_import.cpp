@@ -7,6 +7,7 @@
 #include "app/file_routines.h"
 #include "app/folder_names.h"
 #include "database/fields.h"
+#include "database/games.h"
 #include "database/refresh.h"
 #include "database/session.h"
 #include "reports/report_lists.h"
@@ -68,7 +69,7 @@ bool Importer::ImportOne(const QString& name, ImportedFile& out) {
   if (!IdentifyReportFile(source, line)) return true;
   Tables& t = s_.tables;
   if (!t.games.FindKey(line.game)) {
-    Tell(out, name, Outcome::UnknownGame, QStringLiteral("Такая игра = \"") + line.game + QStringLiteral("\" не найдена !"));
+    Tell(out, name, Outcome::UnknownGame, UnknownGameText(line.game));
     return true;
   }
   for (const QString& folderName : {line.game, line.race}) {

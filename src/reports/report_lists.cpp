@@ -48,11 +48,15 @@ void AddTurn(Session& s, const QString& entry) {
 void ReadReportList(Session& s) {
   RaceViews& v = s.raceViews;
   v.reportFolder = s.workspace.RaceFolder(s.RaceGame(), s.Race());
-  v.reports = MatchingFiles(v.reportFolder + QStringLiteral("*.rep"), HiddenFiles::Skip);
+  v.reports = ReportFiles(v.reportFolder);
   v.selectedReport = int(v.reports.size()) - 1;
 }
 
 }  // namespace
+
+QStringList ReportFiles(const QString& raceFolder) {
+  return MatchingFiles(raceFolder + QStringLiteral("*.rep"), HiddenFiles::Skip);
+}
 
 QString SelectedReportPath(const Session& s) {
   const RaceViews& v = s.raceViews;

@@ -15,6 +15,9 @@ void LoadRaceReports(Session& session);
 void SelectReport(Session& session, int index);
 // Selecting a turn: the order list of that turn.
 void SelectTurn(Session& session, int index);
+// The reports "*.rep" of a race folder, sorted without regard to case: the
+// last is the latest.
+QStringList ReportFiles(const QString& raceFolder);
 // Full path of the selected report, empty when none.
 QString SelectedReportPath(const Session& session);
 
