@@ -1,15 +1,53 @@
 #include "app/atomic_file.h"
 
+#include <errno.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "app/errors.h"
 
 namespace zunt {
+namespace {
 
-QString WriteErrorText(const QString& path) {
-  return QStringLiteral("Ошибка записи файла : \"%1\"").arg(path);
+constexpr char kUnfinishedPrefix[] = ".zunt-";
+constexpr char kUnfinishedSuffix[] = ".part";
+
+// The umask cannot be read without setting it; the kernel shows it here.
+mode_t ProcessUmask() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (status.open(QIODevice::ReadOnly)) {
+    for (const QByteArray& line : status.readAll().split('\n'))
+      if (line.startsWith("Umask:")) return mode_t(line.mid(6).trimmed().toUInt(nullptr, 8));
+  }
+  return 022;
+}
+
+QByteArray Folder(const QByteArray& path) {
+  const qsizetype slash = path.lastIndexOf('/');
+  return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+}  // namespace
+
+QString SystemErrorText(int error) {
+  if (error == ENOSPC || error == EDQUOT) return QStringLiteral("Нет места на диске");
+  char buffer[256];
+  // The GNU strerror_r returns the text, which may not be in the buffer.
+  const char* text = strerror_r(error, buffer, sizeof buffer);
+  return QString::fromLocal8Bit(text);
+}
+
+QString WriteErrorText(const QString& path, const QString& reason) {
+  QString text = QStringLiteral("Ошибка записи файла : \"%1\"").arg(path);
+  if (!reason.isEmpty()) text += u'\n' + reason;
+  return text;
 }
 
 bool IsReadOnlyFile(const QString& path) {
@@ -21,16 +59,78 @@ bool IsReadOnlyFile(const QString& path) {
   return !info.isWritable() || !(info.permissions() & kWrite);
 }
 
-void WriteFileAtomically(const QString& path, const QByteArray& content, FileAccess access) {
-  if (IsReadOnlyFile(path)) throw FileError(WriteErrorText(path));
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) throw FileError(WriteErrorText(path));
-  // Set on the file being written, so the file is never readable by others.
-  if (access == FileAccess::OwnerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-    file.cancelWriting();
-    throw FileError(WriteErrorText(path));
+bool IsUnfinishedWriteName(const QString& fileName) {
+  return fileName.startsWith(QLatin1String(kUnfinishedPrefix)) && fileName.endsWith(QLatin1String(kUnfinishedSuffix));
+}
+
+std::optional<qint64> FreeSpace(const QString& folder) {
+  struct statvfs st {};
+  if (::statvfs(QFile::encodeName(folder).constData(), &st) != 0) return std::nullopt;
+  return qint64(st.f_bavail) * qint64(st.f_frsize);
+}
+
+AtomicFile::AtomicFile(const QString& path, FileAccess access) : path_(path), access_(access) {
+  if (IsReadOnlyFile(path)) throw FileError(WriteErrorText(path, QStringLiteral("Файл только для чтения")));
+  QByteArray name = Folder(QFile::encodeName(path)) + '/' + kUnfinishedPrefix + "XXXXXX" + kUnfinishedSuffix;
+  // Made 0600, so a file with a password is never readable by others.
+  fd_ = ::mkostemps(name.data(), int(sizeof kUnfinishedSuffix - 1), O_CLOEXEC);
+  if (fd_ < 0) throw FileError(WriteErrorText(path, SystemErrorText(errno)));
+  temp_ = QFile::decodeName(name);
+}
+
+AtomicFile::~AtomicFile() { Cancel(); }
+
+void AtomicFile::Cancel() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temp_.isEmpty()) ::unlink(QFile::encodeName(temp_).constData());
+  temp_.clear();
+}
+
+void AtomicFile::Fail(int error) {
+  Cancel();
+  throw FileError(WriteErrorText(path_, SystemErrorText(error)));
+}
+
+void AtomicFile::Write(const char* data, qint64 size) {
+  if (fd_ < 0) throw FileError(WriteErrorText(path_));
+  // A short count is not an error yet: the next call says why it stopped.
+  while (size > 0) {
+    const ssize_t done = ::write(fd_, data, size_t(size));
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      Fail(errno);
+    }
+    if (done == 0) Fail(EIO);
+    data += done;
+    size -= done;
+    written_ += done;
   }
-  if (file.write(content) != content.size() || !file.commit()) throw FileError(WriteErrorText(path));
+}
+
+void AtomicFile::Commit() {
+  if (fd_ < 0) throw FileError(WriteErrorText(path_));
+  const QByteArray target = QFile::encodeName(path_);
+  mode_t mode = 0600;
+  if (access_ == FileAccess::Default) {
+    struct stat old {};
+    mode = ::stat(target.constData(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~ProcessUmask());
+  }
+  if (::fchmod(fd_, mode) != 0) Fail(errno);
+  // The data must be on disk before the name points at it; a delayed write
+  // error (full disk on a network or compressed file system) shows here.
+  if (::fsync(fd_) != 0) Fail(errno);
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) Fail(errno);
+  if (::rename(QFile::encodeName(temp_).constData(), target.constData()) != 0) Fail(errno);
+  temp_.clear();
+}
+
+void WriteFileAtomically(const QString& path, const QByteArray& content, FileAccess access) {
+  AtomicFile file(path, access);
+  file.Write(content);
+  file.Commit();
 }
 
 std::optional<QByteArray> ReadWholeFile(const QString& path) {

@@ -6,19 +6,60 @@
 namespace zunt {
 
 // Who may read a file written: as the folder gives it, or the player alone
-// (files that hold a password).
+// (files that hold a password or letters).
 enum class FileAccess { Default, OwnerOnly };
 
-// Writes the whole content to a temporary file beside the target and renames
-// it over the target, so a crash never leaves half a file. Throws FileError.
+// A file written aside under a hidden temporary name in the target's folder
+// and renamed over the target only when every byte is on disk. Every step is
+// checked: on any failure the temporary file is removed, the old target is
+// left as it was and FileError names the file and the system's reason.
+class AtomicFile {
+ public:
+  // Throws FileError when the target is read-only or the file cannot be made.
+  explicit AtomicFile(const QString& path, FileAccess access = FileAccess::Default);
+  ~AtomicFile();  // an uncommitted file is removed
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  void Write(const char* data, qint64 size);
+  void Write(const QByteArray& data) { Write(data.constData(), data.size()); }
+  qint64 Written() const { return written_; }
+  // Flushes to disk, sets the mode and renames over the target.
+  void Commit();
+  // Removes the temporary file; the target stays as it was.
+  void Cancel();
+  const QString& Path() const { return path_; }
+
+ private:
+  [[noreturn]] void Fail(int error);
+  QString path_;
+  QString temp_;
+  FileAccess access_;
+  int fd_ = -1;
+  qint64 written_ = 0;
+};
+
+// Writes the whole content through an AtomicFile. Throws FileError.
 void WriteFileAtomically(const QString& path, const QByteArray& content, FileAccess access = FileAccess::Default);
 
 // The whole content of a file, or nothing when it cannot be read.
 std::optional<QByteArray> ReadWholeFile(const QString& path);
 
-QString WriteErrorText(const QString& path);
+// "Ошибка записи файла : \"path\"", with the reason on a second line when
+// one is given.
+QString WriteErrorText(const QString& path, const QString& reason = {});
+// The system's text for an error number; "Нет места на диске" for a full disk.
+QString SystemErrorText(int error);
 
 // A file that must not be replaced: not writable, or without any write bit.
 bool IsReadOnlyFile(const QString& path);
+
+// The names AtomicFile writes under until the rename: left behind only by a
+// killed process, and never taken for a player's file.
+bool IsUnfinishedWriteName(const QString& fileName);
+
+// Bytes the calling user may still write on the file system of the path's
+// folder; nothing when it cannot be told.
+std::optional<qint64> FreeSpace(const QString& folder);
 
 }  // namespace zunt

@@ -40,3 +40,25 @@ bool ExistsIgnoringCase(const QString& path) {
 }
 
 }  // namespace zunt
+
+namespace zunt {
+
+FolderNames::FolderNames(const QString& folder)
+    : folder_(folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/') {
+  const QStringList entries = QDir(folder.isEmpty() ? QStringLiteral(".") : folder)
+                                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  byFolded_.reserve(entries.size());
+  for (const QString& entry : entries) Add(entry);
+}
+
+std::optional<QString> FolderNames::Find(const QString& name) const {
+  const auto it = byFolded_.constFind(name.toCaseFolded());
+  if (it == byFolded_.constEnd()) return std::nullopt;
+  return it.value();
+}
+
+void FolderNames::Add(const QString& name) { byFolded_.insert(name.toCaseFolded(), name); }
+
+void FolderNames::Remove(const QString& name) { byFolded_.remove(name.toCaseFolded()); }
+
+}  // namespace zunt

@@ -16,3 +16,28 @@ QString ResolveCasePath(const QString& path);
 bool ExistsIgnoringCase(const QString& path);
 
 }  // namespace zunt
+
+#include <QHash>
+#include <optional>
+
+namespace zunt {
+
+// The names of one folder, listed once and kept up to date by the caller,
+// for many case-blind lookups in a row (one listing per lookup is quadratic).
+class FolderNames {
+ public:
+  explicit FolderNames(const QString& folder);
+  // The folder with a trailing '/'.
+  const QString& Folder() const { return folder_; }
+  // The spelling on disk of the entry that matches name without regard to case.
+  std::optional<QString> Find(const QString& name) const;
+  bool Contains(const QString& name) const { return Find(name).has_value(); }
+  void Add(const QString& name);
+  void Remove(const QString& name);
+
+ private:
+  QString folder_;
+  QHash<QString, QString> byFolded_;
+};
+
+}  // namespace zunt

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "app/atomic_file.h"
 #include "app/case_paths.h"
@@ -66,21 +65,19 @@ bool CopyOneFile(const QString& sourcePath, const QString& targetPath) {
 
   QFile in(source);
   if (sourceInfo.isDir() || !in.open(QIODevice::ReadOnly)) return false;
-  if (IsReadOnlyFile(target)) throw FileError(WriteErrorText(target));
 
-  QSaveFile out(target);
-  if (!out.open(QIODevice::WriteOnly)) throw FileError(WriteErrorText(target));
-  char block[16384];
+  AtomicFile out(target);
+  QByteArray block(1 << 16, Qt::Uninitialized);
   for (;;) {
-    const qint64 got = in.read(block, sizeof block);
-    if (got < 0) {
-      out.cancelWriting();
-      return false;
-    }
+    const qint64 got = in.read(block.data(), block.size());
+    if (got < 0) return false;  // the temporary copy goes with `out`
     if (got == 0) break;
-    if (out.write(block, got) != got) break;
+    out.Write(block.constData(), got);
   }
-  if (!out.commit()) throw FileError(WriteErrorText(target));
+  // A source that changed size while read is not a true copy.
+  if (out.Written() != in.size())
+    throw FileError(WriteErrorText(target, QStringLiteral("Записано %1 байт из %2").arg(out.Written()).arg(in.size())));
+  out.Commit();
   return true;
 }
 

@@ -5,20 +5,39 @@
 
 namespace zunt {
 
+namespace {
+
+// Longest file name the file systems here take, in bytes of its UTF-8 form.
+constexpr qsizetype kLongestName = 255;
+
+bool IsControl(QChar c) { return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F); }
+
+}  // namespace
+
 bool IsValidFolderName(const QString& name) {
   const QString t = TrimCopy(name);
   if (t.isEmpty() || t == u'.' || t == QLatin1String("..")) return false;
+  if (name.toUtf8().size() > kLongestName) return false;
   for (QChar c : t)
-    if (c == u'/' || c == u'\\' || c == u':' || c == QChar(0)) return false;
+    if (c == u'/' || c == u'\\' || c == u':' || IsControl(c)) return false;
   return true;
 }
 
+QString ShownName(const QString& name) {
+  QString shown;
+  for (QChar c : name) {
+    if (IsControl(c))
+      shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'));
+    else
+      shown += c;
+  }
+  return shown;
+}
+
 QString InvalidFolderNameText(const QString& name) {
-  QString shown = name;
-  shown.replace(QChar(0), u' ');
-  return QStringLiteral("Имя \"%1\" не годится для имени каталога "
-                        "(пустое, \".\", \"..\" или содержит / \\ :)")
-      .arg(shown);
+  return QStringLiteral("Имя \"%1\" не годится для имени каталога или файла "
+                        "(пустое, \".\", \"..\", длиннее 255 байт или содержит / \\ : или управляющие символы)")
+      .arg(ShownName(name));
 }
 
 QString CheckedFolderName(const QString& name) {

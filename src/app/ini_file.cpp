@@ -16,8 +16,8 @@ IniDocument Load(const QString& file) {
   return IniDocument::Parse(bytes ? DecodeCp1251(*bytes) : QString());
 }
 
-void Store(const QString& file, const IniDocument& doc) {
-  WriteFileAtomically(ResolveCasePath(file), EncodeCp1251(doc.Serialize()));
+void Store(const QString& file, const IniDocument& doc, FileAccess access = FileAccess::Default) {
+  WriteFileAtomically(ResolveCasePath(file), EncodeCp1251(doc.Serialize()), access);
 }
 
 }  // namespace
@@ -29,10 +29,10 @@ QString ReadIniString(const QString& file, const QString& section, const QString
 }
 
 void WriteIniString(const QString& file, const QString& section, const QString& key,
-                    const QString& value) {
+                    const QString& value, FileAccess access) {
   IniDocument doc = Load(file);
   doc.SetValue(section, key, TrimCopy(value));
-  Store(file, doc);
+  Store(file, doc, access);
 }
 
 std::optional<int> ParseIniInteger(const QString& text) {

@@ -3,14 +3,17 @@
 // and, for a write, puts the whole file on disk atomically before returning.
 // Files are Windows-1251; a missing file, section or key reads the default.
 #include <QString>
+
+#include "app/atomic_file.h"
 #include <optional>
 
 namespace zunt {
 
 QString ReadIniString(const QString& file, const QString& section, const QString& key,
                       const QString& defaultValue);
+// A file that holds a password is written with FileAccess::OwnerOnly.
 void WriteIniString(const QString& file, const QString& section, const QString& key,
-                    const QString& value);
+                    const QString& value, FileAccess access = FileAccess::Default);
 
 int ReadIniInteger(const QString& file, const QString& section, const QString& key,
                    int defaultValue);

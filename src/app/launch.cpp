@@ -75,7 +75,8 @@ bool RunCommandLine(LaunchContext ctx, bool showErrors, const QString& program,
 
 void OpenInEditor(LaunchContext ctx, const Workspace& workspace, const QStringList& lines) {
   const QString file = workspace.ProgramFile(kEditorTempName);
-  WriteTextLines(file, lines);
+  // It receives order and letter texts, passwords among them.
+  WriteTextLines(file, lines, FileAccess::OwnerOnly);
   OpenDocument(ctx, true, file);
 }
 

@@ -1,6 +1,8 @@
 #include "app/workspace.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include "app/case_paths.h"
 #include "app/file_routines.h"
@@ -55,7 +57,11 @@ QString ChooseProgramFolder(const std::optional<QString>& given, const QString& 
 }
 
 void CreateProgramFolders(const Workspace& workspace) {
+  // A workspace made here is the player's alone: it holds passwords and
+  // letters. One that exists keeps the mode its owner gave it.
+  const bool existed = QFileInfo::exists(workspace.ProgramFolder());
   ForceFolders(workspace.ProgramFolder());
+  if (!existed) QFile::setPermissions(workspace.ProgramFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   for (const QString& name : {kImportFolder, kExportFolder, kZipFolder, kAnyFolder})
     ForceFolders(workspace.ProgramSubFolder(name));
 }

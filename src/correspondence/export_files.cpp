@@ -34,7 +34,8 @@ QString WriteMemo(const Table& t, const QString& memo, const QString& folder, co
   if (name.contains(u'/') || name.contains(QChar(0)))
     throw FileError(QStringLiteral("Недопустимое имя файла : \"%1\"").arg(name));
   const QString path = Workspace::Entry(folder, name);
-  WriteTextLines(path, t.Lines(memo));
+  // Letters and messages are the player's own correspondence.
+  WriteTextLines(path, t.Lines(memo), FileAccess::OwnerOnly);
   return path;
 }
 
@@ -90,7 +91,7 @@ void WriteTeamList(Table& roster, const QString& game, const QString& now, const
     lines << dashes << QString();
   }
   lines << QString() << equals;
-  WriteTextLines(Workspace::Entry(folder, QStringLiteral("ListTeam.txt")), lines);
+  WriteTextLines(Workspace::Entry(folder, QStringLiteral("ListTeam.txt")), lines, FileAccess::OwnerOnly);
 }
 
 }  // namespace zunt

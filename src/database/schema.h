@@ -4,6 +4,11 @@
 
 namespace zunt::schema {
 
+// The layout of the nine tables, kept in the store's user_version. Raise it
+// when a table or field changes, so that an older program refuses the store
+// instead of misreading it.
+inline constexpr int kSchemaVersion = 1;
+
 const TableDef& Games();
 const TableDef& GameOptions();
 const TableDef& OptionCatalogue();

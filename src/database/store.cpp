@@ -19,6 +19,93 @@ QString StoreText(const QSqlError& error, const QString& path) {
   return QStringLiteral("Ошибка базы данных \"%1\" : %2").arg(path, error.text());
 }
 
+StoreError NotOurs(const QString& path, const QString& why) {
+  return StoreError(QStringLiteral("Файл \"%1\" — не база данных Zunt (%2)").arg(path, why));
+}
+
+QString Quoted(const QStringList& names) {
+  QStringList quoted;
+  for (const QString& name : names) quoted << u'"' + name + u'"';
+  return quoted.join(QStringLiteral(", "));
+}
+
+// A header field of the file. SQLite reads the file only at the first
+// statement, so a file that is not SQLite at all shows up here.
+qint64 HeaderValue(const Store& store, const char* pragma) {
+  QSqlQuery query(store.Database());
+  if (!query.exec(QStringLiteral("PRAGMA %1").arg(QLatin1String(pragma)))) {
+    const QSqlError error = query.lastError();
+    if (error.nativeErrorCode() == QLatin1String("26"))  // SQLITE_NOTADB
+      throw NotOurs(store.Path(), QStringLiteral("это не файл SQLite"));
+    throw StoreError(StoreText(error, store.Path()));
+  }
+  return query.next() ? query.value(0).toLongLong() : 0;
+}
+
+// A quoted name that matches no column reads as a text literal, so a renamed
+// field would silently read its own name in every row.
+void CheckFields(const Store& store) {
+  for (const TableDef* def : schema::All()) {
+    QStringList columns;
+    QSqlQuery query = store.Run(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {def->name});
+    while (query.next()) columns << query.value(0).toString();
+    if (columns.isEmpty())
+      throw StoreError(QStringLiteral("В базе данных \"%1\" нет таблицы \"%2\"").arg(store.Path(), def->name));
+    for (const FieldDef& field : def->fields)
+      if (!columns.contains(field.name, Qt::CaseInsensitive))
+        throw StoreError(QStringLiteral("В таблице \"%1\" базы данных \"%2\" нет поля \"%3\"")
+                             .arg(def->name, store.Path(), field.name));
+  }
+}
+
+enum class Found {
+  Empty,    // no tables yet: a new store
+  Unmarked, // the nine tables without the mark, as every store made before it
+  Marked,   // the program's mark and a layout this program knows
+};
+
+// Refuses a file that is not the program's store or is of a newer layout.
+Found Inspect(const Store& store) {
+  const qint64 id = HeaderValue(store, "application_id");
+  const qint64 version = HeaderValue(store, "user_version");
+  if (id == kStoreApplicationId) {
+    if (version > schema::kSchemaVersion)
+      throw StoreError(QStringLiteral("База данных \"%1\" создана более новой версией программы (версия %2), "
+                                      "эта версия понимает версию %3")
+                           .arg(store.Path())
+                           .arg(version)
+                           .arg(schema::kSchemaVersion));
+    CheckFields(store);
+    return version == schema::kSchemaVersion ? Found::Marked : Found::Unmarked;
+  }
+  if (id != 0)
+    throw NotOurs(store.Path(), QStringLiteral("в нем метка другой программы: application_id 0x%1")
+                                    .arg(QString::number(quint32(id), 16).toUpper().rightJustified(8, u'0')));
+  // Names beginning with sqlite_ are SQLite's own (sqlite_sequence, sqlite_stat1).
+  const QStringList present = store.Column(QStringLiteral(
+      "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+      "ORDER BY name"));
+  QStringList ours, missing;
+  for (const TableDef* def : schema::All()) {
+    ours << def->name;
+    if (!present.contains(def->name, Qt::CaseInsensitive)) missing << def->name;
+  }
+  QStringList foreign;
+  for (const QString& name : present)
+    if (!ours.contains(name, Qt::CaseInsensitive)) foreign << name;
+  if (!foreign.isEmpty()) {
+    const QString shown = Quoted(foreign.mid(0, 3)) + (foreign.size() > 3 ? QStringLiteral(" и другие") : QString());
+    throw NotOurs(store.Path(), QStringLiteral("в нем чужие таблицы: %1").arg(shown));
+  }
+  if (present.isEmpty()) return Found::Empty;
+  if (!missing.isEmpty())
+    throw NotOurs(store.Path(), (missing.size() == 1 ? QStringLiteral("в нем нет таблицы %1")
+                                                     : QStringLiteral("в нем нет таблиц %1"))
+                                    .arg(Quoted(missing)));
+  CheckFields(store);
+  return Found::Unmarked;
+}
+
 }  // namespace
 
 std::unique_ptr<Store> Store::Open(const QString& path) {
@@ -43,11 +130,20 @@ std::unique_ptr<Store> Store::Open(const QString& path) {
     }
   }
   std::unique_ptr<Store> store(new Store(path, connection, !existed));
+  // Before anything is written: even WAL mode changes the header of a file
+  // that is refused.
+  const Found found = Inspect(*store);
   store->Run(QStringLiteral("PRAGMA journal_mode=WAL"));
   store->Run(QStringLiteral("PRAGMA synchronous=NORMAL"));
   Transaction tx(*store);
+  // Creates the tables of a new store and any index a store lacks.
   for (const TableDef* def : schema::All())
     for (const QString& sql : schema::CreateStatements(*def)) store->Run(sql);
+  if (found != Found::Marked) {
+    // PRAGMA takes no bound values; both are the program's own constants.
+    store->Run(QStringLiteral("PRAGMA application_id = %1").arg(kStoreApplicationId));
+    store->Run(QStringLiteral("PRAGMA user_version = %1").arg(schema::kSchemaVersion));
+  }
   tx.Commit();
   return store;
 }
@@ -66,7 +162,10 @@ std::unique_ptr<Store> Store::OpenForReading(const QString& path) {
       throw StoreError(text);
     }
   }
-  return std::unique_ptr<Store>(new Store(path, connection, false));
+  std::unique_ptr<Store> store(new Store(path, connection, false));
+  // An unmarked store is read as it is; only Open marks it.
+  if (Inspect(*store) == Found::Empty) throw NotOurs(path, QStringLiteral("в нем нет таблиц программы"));
+  return store;
 }
 
 Store::~Store() {

@@ -18,14 +18,20 @@ class StoreError : public ZuntError {
 };
 
 inline const QString kStoreFileName = QStringLiteral("Zunt.db");
+// The store's application_id, "ZUNT": tells the program's file from any other
+// SQLite file of that name.
+inline constexpr qint32 kStoreApplicationId = 0x5A554E54;
 
 class Store {
  public:
-  // Opens or creates the file (mode 0600, WAL) with all nine tables.
-  // Throws StoreError.
+  // Opens or creates the file (mode 0600, WAL) with all nine tables and marks
+  // it as the program's. Refuses, leaving it as it was, a file that is not
+  // the program's store, is of a newer layout or lacks a field. Throws
+  // StoreError.
   static std::unique_ptr<Store> Open(const QString& path);
-  // Opens an existing file for reading only, beside a window that works on
-  // it (WAL lets both go on). Throws StoreError.
+  // Opens an existing store for reading only, beside a window that works on
+  // it (WAL lets both go on); refuses the same files as Open. Throws
+  // StoreError.
   static std::unique_ptr<Store> OpenForReading(const QString& path);
   ~Store();
   Store(const Store&) = delete;

@@ -40,7 +40,7 @@ QString ReadClientPassword(const Workspace& ws, const QString& game, const QStri
 void WriteClientPassword(const Workspace& ws, const QString& game, const QString& race,
                          const QString& password) {
   ForceFolders(ws.RaceFolder(game, race));
-  WriteIniString(ClientSettingsFile(ws, game, race), kPasswordSection, race, password);
+  WriteIniString(ClientSettingsFile(ws, game, race), kPasswordSection, race, password, FileAccess::OwnerOnly);
 }
 
 QString PathForClient(const QString& path, const QString& clientProgram) {
@@ -55,7 +55,7 @@ void WriteClientOrderDirectory(const Workspace& ws, const QString& game, const Q
   const QString orders = Workspace::SubFolder(ws.RaceFolder(game, race), kOrdersFolder);
   ForceFolders(orders);
   WriteIniString(ClientSettingsFile(ws, game, race), QStringLiteral("Game"), QStringLiteral("OrderDirectory"),
-                 PathForClient(orders, clientProgram));
+                 PathForClient(orders, clientProgram), FileAccess::OwnerOnly);
 }
 
 void AutoConfigureClient(const Workspace& ws, const QString& game, const QString& race) {
@@ -63,7 +63,8 @@ void AutoConfigureClient(const Workspace& ws, const QString& game, const QString
   ForceFolders(ws.RaceFolder(game, race));
   const QString file = ClientSettingsFile(ws, game, race);
   for (const ClientKey& k : kAutoConfiguration)
-    WriteIniString(file, QString::fromLatin1(k.section), QString::fromLatin1(k.key), QString::fromLatin1(k.value));
+    WriteIniString(file, QString::fromLatin1(k.section), QString::fromLatin1(k.key), QString::fromLatin1(k.value),
+                   FileAccess::OwnerOnly);
 }
 
 }  // namespace zunt

@@ -9,7 +9,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstring>
@@ -18,8 +17,10 @@
 
 #include "app/atomic_file.h"
 #include "app/case_paths.h"
+#include "app/folder_names.h"
 #include "app/errors.h"
-#include "texttools/cp1251.h"
+#include "reports/arj_headers.h"
+#include "reports/report_identification.h"
 
 namespace zunt {
 
@@ -74,6 +75,8 @@ struct WriteArchiveFree {
 
 bool IsSeparator(QChar c) { return c == u'/' || c == u'\\'; }
 
+const QString kOutsideText = QStringLiteral("путь ведет вне \"!!Import\"");
+
 // The entry's file name without its folders, or nothing when the path could
 // lead outside the target folder or names no file. Backslashes count as
 // separators because DOS and Windows packers write them.
@@ -95,85 +98,143 @@ std::optional<QString> SafeFileName(const QString& path) {
   return name;
 }
 
+// Why a name that is a safe path still cannot be placed; empty when it can.
+QString NameRefusal(const QString& name) {
+  if (!IsValidFolderName(name)) {
+    if (name.toUtf8().size() > 255) return QStringLiteral("имя длиннее 255 байт");
+    return QStringLiteral("имя с управляющими символами");
+  }
+  if (IsUnfinishedWriteName(name)) return QStringLiteral("имя служебного файла программы");
+  return {};
+}
+
+QString KindText(mode_t type) {
+  switch (type) {
+    case AE_IFLNK: return QStringLiteral("символьная ссылка");
+    case AE_IFCHR: return QStringLiteral("символьное устройство");
+    case AE_IFBLK: return QStringLiteral("блочное устройство");
+    case AE_IFIFO: return QStringLiteral("именованный канал");
+    case AE_IFSOCK: return QStringLiteral("сокет");
+    default: return QStringLiteral("не обычный файл");
+  }
+}
+
+QString TooBigText(qint64 size, qint64 free) {
+  return QStringLiteral("не помещается на диске (%1 байт, свободно %2)").arg(size).arg(free);
+}
+
+// Bytes that are not text as \xNN, so a broken name is shown as it is.
+QString ShownBytes(const QByteArray& bytes) {
+  QString shown;
+  for (const char c : bytes) {
+    const auto b = quint8(c);
+    if (b >= 0x20 && b < 0x7F)
+      shown += QChar(b);
+    else
+      shown += QStringLiteral("\\x") + QString::number(b, 16).toUpper().rightJustified(2, u'0');
+  }
+  return shown;
+}
+
 // Reads the next piece of an entry's data: the count, 0 at the end, or -1
 // with *error set.
 using DataSource = std::function<qint64(char* buffer, qint64 size, QString* error)>;
 
-// Puts files into the target folder one by one, asking about clashes.
+// Puts files into the target folder one by one, never over another file.
 class Placer {
  public:
-  Placer(const QString& targetFolder, const ConflictQuestion& conflict, ExtractResult& result)
-      : folder_(targetFolder.endsWith(u'/') ? targetFolder : targetFolder + u'/'),
-        conflict_(conflict),
-        result_(result) {}
+  Placer(FolderNames& target, ExtractResult& result) : target_(target), result_(result) {}
 
-  // False when extraction must end (Stop, or the data could not be read).
-  bool Place(const QString& name, const DataSource& read) {
-    const QString existing = ResolveEntryName(folder_, name);
-    const QString destination = folder_ + existing;
-    const QFileInfo info(destination);
-    if (info.exists() || info.isSymLink()) {
-      const ConflictAnswer answer =
-          conflict_ ? conflict_(destination) : ConflictAnswer::Skip;
-      if (answer == ConflictAnswer::Stop) {
-        result_.stopped = true;
-        return false;
-      }
-      if (answer == ConflictAnswer::Skip) {
-        result_.skipped << name;
-        return true;
-      }
-      if (IsReadOnlyFile(destination)) throw FileError(WriteErrorText(destination));
-      // QSaveFile writes through a link, which may point outside the folder.
-      if (info.isSymLink() && !QFile::remove(destination))
-        throw FileError(WriteErrorText(destination));
+  void Refuse(const QString& entry, const QString& reason) { result_.refused << RefusedEntry{entry, reason}; }
+
+  // False when extraction must end (the data could not be read).
+  // declaredSize is -1 when the archive does not say.
+  bool Place(const QString& entry, const QString& name, qint64 declaredSize, const DataSource& read) {
+    const std::optional<qint64> free = FreeSpace(target_.Folder());
+    if (free && declaredSize > *free) {
+      Refuse(entry, TooBigText(declaredSize, *free));
+      return true;
     }
-
-    QSaveFile file(destination);
-    if (!file.open(QIODevice::WriteOnly)) throw FileError(WriteErrorText(destination));
+    const QString placedAs = FreeEntryName(target_, name);
+    const QString destination = target_.Folder() + placedAs;
+    AtomicFile file(destination);
     QByteArray buffer(kBlockSize, Qt::Uninitialized);
     for (;;) {
       QString why;
       const qint64 got = read(buffer.data(), buffer.size(), &why);
       if (got < 0) {
-        file.cancelWriting();
         result_.readable = false;
         result_.error = why;
         return false;
       }
       if (got == 0) break;
-      if (file.write(buffer.constData(), got) != got) throw FileError(WriteErrorText(destination));
+      // An entry that says less than it holds is stopped before the disk fills.
+      if (free && file.Written() + got > *free) {
+        file.Cancel();
+        Refuse(entry, TooBigText(file.Written() + got, *free));
+        return true;
+      }
+      file.Write(buffer.constData(), got);
     }
-    if (!file.commit()) throw FileError(WriteErrorText(destination));
-    result_.placed << existing;
+    file.Commit();
+    target_.Add(placedAs);
+    result_.placed << placedAs;
+    if (placedAs != name) result_.renamed << RenamedEntry{name, placedAs};
     return true;
   }
 
  private:
-  QString folder_;
-  const ConflictQuestion& conflict_;
+  FolderNames& target_;
   ExtractResult& result_;
 };
 
-QString EntryPath(archive_entry* entry) {
-  if (const char* utf8 = archive_entry_pathname_utf8(entry)) return QString::fromUtf8(utf8);
-  if (const char* raw = archive_entry_pathname(entry)) return DecodeCp1251(QByteArray(raw));
-  return {};
+// The entry's path, and whether it could be read as text at all.
+struct EntryName {
+  QString path;
+  bool readable = true;
+};
+
+// A ZIP entry's name as stored in its local header at the given offset;
+// libarchive gives none when the name cannot be converted.
+QByteArray RawZipName(const QString& archivePath, qint64 headerOffset) {
+  QFile file(archivePath);
+  if (!file.open(QIODevice::ReadOnly) || !file.seek(headerOffset)) return {};
+  const QByteArray head = file.read(30);
+  if (head.size() != 30 || !head.startsWith("PK\x03\x04")) return {};
+  const int length = quint8(head[26]) | quint8(head[27]) << 8;
+  return file.read(length);
 }
 
-void ExtractInProcess(const QString& archivePath, Placer& placer, ExtractResult& result) {
+EntryName EntryPath(archive_entry* entry, bool conversionFailed, const QString& archivePath, qint64 headerOffset) {
+  const char* utf8 = archive_entry_pathname_utf8(entry);
+  if (utf8 && !conversionFailed) {
+    const QString path = QString::fromUtf8(utf8);
+    if (!path.contains(QChar::ReplacementCharacter)) return {path, true};
+  }
+  const char* raw = archive_entry_pathname(entry);
+  QByteArray bytes = raw ? QByteArray(raw) : QByteArray();
+  if (bytes.isEmpty() && ArchiveKindOf(archivePath) == ArchiveKind::Zip) bytes = RawZipName(archivePath, headerOffset);
+  return {bytes.isEmpty() ? QStringLiteral("(имя не прочитано)") : ShownBytes(bytes), false};
+}
+
+void ExtractInProcess(const QString& archivePath, Placer& placer, ExtractResult& result,
+                      const ExtractProgress& progress) {
   const Utf8Thread utf8;
   std::unique_ptr<archive, ReadArchiveFree> a(archive_read_new());
   archive_read_support_format_zip(a.get());
   archive_read_support_format_rar(a.get());
   archive_read_support_format_rar5(a.get());
   archive_read_support_filter_all(a.get());
+  // Names without the UTF-8 mark are in the DOS code page.
+  archive_read_set_format_option(a.get(), "zip", "hdrcharset", "CP866");
+  archive_read_set_format_option(a.get(), "rar", "hdrcharset", "CP866");
   if (archive_read_open_filename(a.get(), QFile::encodeName(archivePath).constData(),
                                  kBlockSize) != ARCHIVE_OK) {
     result.readable = false;
     result.error = UnreadableText(archivePath, LibarchiveText(a.get()));
     return;
   }
+  const qint64 total = QFileInfo(archivePath).size();
   for (;;) {
     archive_entry* entry = nullptr;
     const int status = archive_read_next_header(a.get(), &entry);
@@ -183,13 +244,29 @@ void ExtractInProcess(const QString& archivePath, Placer& placer, ExtractResult&
       result.error = UnreadableText(archivePath, LibarchiveText(a.get()));
       return;
     }
-    const QString path = EntryPath(entry);
+    if (progress) progress(archive_filter_bytes(a.get(), -1), total);
+    const EntryName path = EntryPath(entry, status == ARCHIVE_WARN, archivePath, archive_read_header_position(a.get()));
     const mode_t type = archive_entry_filetype(entry);
     if (type == AE_IFDIR) continue;
-    const std::optional<QString> name = SafeFileName(path);
-    const bool link = archive_entry_hardlink(entry) || archive_entry_symlink(entry);
-    if (!name || link || type != AE_IFREG) {
-      result.refused << path;
+    if (!path.readable) {
+      placer.Refuse(path.path, QStringLiteral("имя не читается ни как UTF-8, ни в кодировке DOS"));
+      continue;
+    }
+    if (archive_entry_hardlink(entry)) {
+      placer.Refuse(path.path, QStringLiteral("жесткая ссылка"));
+      continue;
+    }
+    if (archive_entry_symlink(entry) || type != AE_IFREG) {
+      placer.Refuse(path.path, KindText(archive_entry_symlink(entry) ? AE_IFLNK : type));
+      continue;
+    }
+    const std::optional<QString> name = SafeFileName(path.path);
+    if (!name) {
+      placer.Refuse(ShownName(path.path), kOutsideText);
+      continue;
+    }
+    if (const QString why = NameRefusal(*name); !why.isEmpty()) {
+      placer.Refuse(ShownName(path.path), why);
       continue;
     }
     const DataSource read = [&](char* buffer, qint64 size, QString* error) -> qint64 {
@@ -197,16 +274,38 @@ void ExtractInProcess(const QString& archivePath, Placer& placer, ExtractResult&
       if (got < 0) *error = UnreadableText(archivePath, LibarchiveText(a.get()));
       return got < 0 ? -1 : qint64(got);
     };
-    if (!placer.Place(*name, read)) return;
+    const qint64 declared = archive_entry_size_is_set(entry) ? qint64(archive_entry_size(entry)) : -1;
+    if (!placer.Place(path.path, *name, declared, read)) return;
   }
 }
 
+// What the members of an ARJ archive need on disk; nothing when its headers
+// cannot be read (arj then says what is wrong).
+std::optional<qint64> ArjUnpackedSize(const QString& archivePath) {
+  const auto members = ReadArjMembers(archivePath);
+  if (!members) return std::nullopt;
+  qint64 total = 0;
+  for (const ArjMember& m : *members) total += m.originalSize;
+  return total;
+}
+
 void ExtractThroughArj(const QString& archivePath, const ArjRunner& arjRunner, Placer& placer,
-                       ExtractResult& result) {
-  const QTemporaryDir temp;
+                       ExtractResult& result, const QString& targetFolder, const ExtractProgress& progress) {
+  // Beside the target, so it is on the same disk and out of every list.
+  QString parent = targetFolder;
+  if (parent.endsWith(u'/')) parent.chop(1);
+  parent = parent.left(parent.lastIndexOf(u'/') + 1);
+  const QTemporaryDir temp(parent + QStringLiteral(".zunt-arj-XXXXXX"));
   if (!temp.isValid()) {
     result.readable = false;
     result.error = UnreadableText(archivePath, QStringLiteral("не удается создать временную папку"));
+    return;
+  }
+  const std::optional<qint64> needed = ArjUnpackedSize(archivePath);
+  const std::optional<qint64> free = FreeSpace(temp.path());
+  if (needed && free && *needed > *free) {
+    result.readable = false;
+    result.error = UnreadableText(archivePath, TooBigText(*needed, *free));
     return;
   }
   QString why;
@@ -226,17 +325,31 @@ void ExtractThroughArj(const QString& archivePath, const ArjRunner& arjRunner, P
   while (it.hasNext()) found << it.next().mid(root.size());
   std::sort(found.begin(), found.end());
 
-  for (const QString& relative : found) {
+  for (qsizetype i = 0; i < found.size(); ++i) {
+    const QString& relative = found[i];
+    if (progress) progress(i, found.size());
     struct stat st {};
     if (::lstat(QFile::encodeName(root + relative).constData(), &st) != 0) {
-      result.refused << relative;
+      placer.Refuse(ShownName(relative), QStringLiteral("не читается"));
       continue;
     }
     if (S_ISDIR(st.st_mode)) continue;
-    const std::optional<QString> name = SafeFileName(relative);
     // A second name for a file means a hard link, maybe to one outside.
-    if (!name || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
-      result.refused << relative;
+    if (S_ISREG(st.st_mode) && st.st_nlink != 1) {
+      placer.Refuse(ShownName(relative), QStringLiteral("жесткая ссылка"));
+      continue;
+    }
+    if (!S_ISREG(st.st_mode)) {
+      placer.Refuse(ShownName(relative), KindText(st.st_mode & S_IFMT));
+      continue;
+    }
+    const std::optional<QString> name = SafeFileName(relative);
+    if (!name) {
+      placer.Refuse(ShownName(relative), kOutsideText);
+      continue;
+    }
+    if (const QString refusal = NameRefusal(*name); !refusal.isEmpty()) {
+      placer.Refuse(ShownName(relative), refusal);
       continue;
     }
     QFile source(root + relative);
@@ -250,18 +363,26 @@ void ExtractThroughArj(const QString& archivePath, const ArjRunner& arjRunner, P
       if (got < 0) *error = UnreadableText(archivePath, ReadErrorText(relative));
       return got;
     };
-    if (!placer.Place(*name, read)) return;
+    if (!placer.Place(relative, *name, st.st_size, read)) return;
   }
 }
 
-la_ssize_t WriteToSaveFile(archive* a, void* client, const void* buffer, size_t length) {
-  auto* file = static_cast<QSaveFile*>(client);
-  const qint64 written = file->write(static_cast<const char*>(buffer), qint64(length));
-  if (written != qint64(length)) {
+// The packed file's writer; its error is kept for the message.
+struct PackedFile {
+  AtomicFile file;
+  QString error;
+};
+
+la_ssize_t WriteToPackedFile(archive* a, void* client, const void* buffer, size_t length) {
+  auto* packed = static_cast<PackedFile*>(client);
+  try {
+    packed->file.Write(static_cast<const char*>(buffer), qint64(length));
+  } catch (const FileError& e) {
+    packed->error = e.text();
     archive_set_error(a, EIO, "write failed");
     return -1;
   }
-  return la_ssize_t(written);
+  return la_ssize_t(length);
 }
 
 }  // namespace
@@ -273,23 +394,39 @@ ArchiveKind ArchiveKindOf(const QString& path) {
   return ArchiveKind::None;
 }
 
-ExtractResult ExtractArchive(const QString& archivePath, const QString& targetFolder,
-                             const ConflictQuestion& conflict, const ArjRunner& arjRunner) {
+QString FreeEntryName(const FolderNames& folder, const QString& name) {
+  if (!folder.Contains(name)) return name;
+  const qsizetype dot = name.lastIndexOf(u'.');
+  const bool msk = IsServerMskName(name);
+  for (int i = 1;; ++i) {
+    const QString n = QString::number(i);
+    QString candidate;
+    if (msk)
+      candidate = dot < 0 ? name + u'.' + n : name + u'-' + n;
+    else
+      candidate = dot <= 0 ? name + u'-' + n : name.left(dot) + u'-' + n + name.mid(dot);
+    if (!folder.Contains(candidate)) return candidate;
+  }
+}
+
+ExtractResult ExtractArchive(const QString& archivePath, FolderNames& target, const ArjRunner& arjRunner,
+                             const ExtractProgress& progress) {
   ExtractResult result;
-  Placer placer(targetFolder, conflict, result);
+  Placer placer(target, result);
   switch (ArchiveKindOf(archivePath)) {
     case ArchiveKind::Zip:
     case ArchiveKind::Rar:
-      ExtractInProcess(archivePath, placer, result);
+      ExtractInProcess(archivePath, placer, result, progress);
       break;
     case ArchiveKind::Arj:
-      ExtractThroughArj(archivePath, arjRunner, placer, result);
+      ExtractThroughArj(archivePath, arjRunner, placer, result, target.Folder(), progress);
       break;
     case ArchiveKind::None:
       result.readable = false;
       result.error = UnreadableText(archivePath, QStringLiteral("неизвестный вид архива"));
       break;
   }
+  if (progress && result.readable) progress(1, 1);
   return result;
 }
 
@@ -297,21 +434,20 @@ void PackZip(const QString& sourceFile, const QString& packedPath) {
   QFile source(sourceFile);
   if (!source.open(QIODevice::ReadOnly)) throw FileError(ReadErrorText(sourceFile));
   const QFileInfo info(sourceFile);
-  if (IsReadOnlyFile(packedPath)) throw FileError(WriteErrorText(packedPath));
-  QSaveFile packed(packedPath);
-  if (!packed.open(QIODevice::WriteOnly)) throw FileError(WriteErrorText(packedPath));
+  PackedFile packed{AtomicFile(packedPath), {}};
 
   const Utf8Thread utf8;
   std::unique_ptr<archive, WriteArchiveFree> a(archive_write_new());
   const auto check = [&](int status) {
-    if (status < ARCHIVE_WARN) throw FileError(WriteErrorText(packedPath));
+    if (status < ARCHIVE_WARN)
+      throw FileError(packed.error.isEmpty() ? WriteErrorText(packedPath, LibarchiveText(a.get())) : packed.error);
   };
   check(archive_write_set_format_zip(a.get()));
   check(archive_write_zip_set_compression_deflate(a.get()));
   // Names go out as UTF-8 and are flagged so.
   check(archive_write_set_format_option(a.get(), "zip", "hdrcharset", "UTF-8"));
   check(archive_write_set_bytes_in_last_block(a.get(), 1));
-  check(archive_write_open2(a.get(), &packed, nullptr, WriteToSaveFile, nullptr, nullptr));
+  check(archive_write_open2(a.get(), &packed, nullptr, WriteToPackedFile, nullptr, nullptr));
 
   std::unique_ptr<archive_entry, decltype(&archive_entry_free)> entry(archive_entry_new(),
                                                                       archive_entry_free);
@@ -323,16 +459,18 @@ void PackZip(const QString& sourceFile, const QString& packedPath) {
   check(archive_write_header(a.get(), entry.get()));
 
   QByteArray buffer(kBlockSize, Qt::Uninitialized);
+  qint64 read = 0;
   for (;;) {
     const qint64 got = source.read(buffer.data(), buffer.size());
     if (got < 0) throw FileError(ReadErrorText(sourceFile));
     if (got == 0) break;
-    if (archive_write_data(a.get(), buffer.constData(), size_t(got)) != got)
-      throw FileError(WriteErrorText(packedPath));
+    read += got;
+    if (archive_write_data(a.get(), buffer.constData(), size_t(got)) != got) check(ARCHIVE_FATAL);
   }
+  if (read != source.size()) throw FileError(ReadErrorText(sourceFile));
   check(archive_write_finish_entry(a.get()));
   check(archive_write_close(a.get()));
-  if (!packed.commit()) throw FileError(WriteErrorText(packedPath));
+  packed.file.Commit();
 }
 
 }  // namespace zunt

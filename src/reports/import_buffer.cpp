@@ -1,7 +1,10 @@
 #include "reports/import_buffer.h"
 
 #include <QFile>
+#include <QFileInfo>
 
+#include "app/atomic_file.h"
+#include "app/case_paths.h"
 #include "app/file_masks.h"
 #include "app/file_routines.h"
 #include "app/launch.h"
@@ -22,6 +25,14 @@ QString UnpackCommandText(const Session& s, ArchiveKind kind, const QString& arc
 
 constexpr int kArjTimeoutMs = 5 * 60 * 1000;
 
+// The files of a mask the player put there, hidden ones included, without
+// the unfinished writes a killed copy of the program may have left.
+QStringList PlayersFiles(const QString& mask) {
+  QStringList names = MatchingFiles(mask, HiddenFiles::Include);
+  names.removeIf([](const QString& name) { return IsUnfinishedWriteName(name); });
+  return names;
+}
+
 }  // namespace
 
 const QList<QPair<QString, QString>>& ImportBuffer::Masks() {
@@ -40,30 +51,26 @@ QString ImportBuffer::ZipFolder() const { return s_.workspace.ProgramSubFolder(k
 
 QStringList ImportBuffer::ImportFiles() const {
   const int i = maskIndex >= 0 && maskIndex < Masks().size() ? maskIndex : 0;
-  return MatchingFiles(ImportFolder() + Masks()[i].second, HiddenFiles::Skip);
+  return PlayersFiles(ImportFolder() + Masks()[i].second);
 }
 
-QStringList ImportBuffer::ZipFiles() const { return MatchingFiles(ZipFolder() + QStringLiteral("*.*"), HiddenFiles::Skip); }
+QStringList ImportBuffer::ZipFiles() const { return PlayersFiles(ZipFolder() + QStringLiteral("*.*")); }
 
 void ImportBuffer::Unpack(bool askAfterEach) {
   const QStringList files = ImportFiles();
   if (files.isEmpty() || !unpack) return;
   BusyGuard busy(s_.dialogs);
+  // One listing for the whole run: every entry is checked against the files
+  // already there and those placed from earlier archives.
+  FolderNames names(ImportFolder());
   for (const QString& name : files)
-    if (!UnpackOne(ImportFolder() + name, askAfterEach)) return;
+    if (!UnpackOne(ImportFolder() + name, names, askAfterEach)) return;
 }
 
-bool ImportBuffer::UnpackOne(const QString& archive, bool askAfterEach) {
+bool ImportBuffer::UnpackOne(const QString& archive, FolderNames& names, bool askAfterEach) {
   const ArchiveKind kind = ArchiveKindOf(archive);
   if (kind == ArchiveKind::None) return true;
   Dialogs& d = s_.dialogs;
-  const ConflictQuestion conflict = [&](const QString& existing) {
-    switch (d.YesNoCancel(QStringLiteral("Такой файл уже есть : \"") + existing + QStringLiteral("\" - заменить ?"))) {
-      case Dialogs::Answer::Yes: return ConflictAnswer::Replace;
-      case Dialogs::Answer::No: return ConflictAnswer::Skip;
-      default: return ConflictAnswer::Stop;
-    }
-  };
   const ArjRunner arj = [&](const QString& file, const QString& into, QString* error) {
     const QString program = s_.desktop.FindProgram(QStringLiteral("arj"));
     const QString shown = UnpackCommandText(s_, ArchiveKind::Arj, file);
@@ -78,10 +85,29 @@ bool ImportBuffer::UnpackOne(const QString& archive, bool askAfterEach) {
     if (code != 0) *error = output.trimmed().isEmpty() ? QStringLiteral("arj : код %1").arg(code) : output.trimmed();
     return code == 0;
   };
-  const ExtractResult result = ExtractArchive(archive, ImportFolder(), conflict, arj);
-  if (!result.refused.isEmpty())
-    d.Message(QStringLiteral("Из архива \"") + archive + QStringLiteral("\" не извлечены файлы, которые легли бы вне \"!!Import\" : ") +
-              result.refused.join(QStringLiteral(", ")));
+  ExtractResult result;
+  {
+    // Closed before any message, so no question hides behind it.
+    constexpr int kSteps = 1000;
+    const auto progress = d.StartProgress(QStringLiteral("Раз`архивирование : ") + archive, kSteps);
+    int shown = -1;
+    result = ExtractArchive(archive, names, arj, [&](qint64 done, qint64 total) {
+      const int step = total > 0 ? int(qMin<qint64>(kSteps, done * kSteps / total)) : 0;
+      if (progress && step != shown) progress->Step(shown = step);
+    });
+  }
+  if (!result.refused.isEmpty()) {
+    QStringList lines;
+    for (const RefusedEntry& r : result.refused) lines << u'"' + r.entry + QStringLiteral("\" - ") + r.reason;
+    d.Message(QStringLiteral("Из архива \"") + archive + QStringLiteral("\" не извлечены :\n") + lines.join(u'\n'));
+  }
+  if (!result.renamed.isEmpty()) {
+    QStringList lines;
+    for (const RenamedEntry& r : result.renamed) lines << u'"' + r.entry + QStringLiteral("\" -> \"") + r.placedAs + u'"';
+    d.Message(QStringLiteral("Из архива \"") + archive +
+              QStringLiteral("\" файлы, чьи имена в \"!!Import\" уже заняты, извлечены под новыми именами :\n") +
+              lines.join(u'\n'));
+  }
   if (!result.readable) {
     // The archive stays where it was; what came out of it is named.
     if (result.placed.isEmpty())
@@ -91,11 +117,11 @@ bool ImportBuffer::UnpackOne(const QString& archive, bool askAfterEach) {
                 result.placed.join(QStringLiteral(", ")) + u'\n' + result.error);
     return true;
   }
-  if (result.stopped) return false;
   if (askAfterEach &&
       !d.OkCancel(QStringLiteral("После распаковки архива : ") + archive + QStringLiteral(" - \"нажмите\" Ok. Cancel - прервать")))
     return false;
   Dispose(archive);
+  if (!QFileInfo::exists(archive)) names.Remove(archive.mid(archive.lastIndexOf(u'/') + 1));
   return true;
 }
 

@@ -8,6 +8,7 @@
 
 namespace zunt {
 
+class FolderNames;
 class Session;
 
 class ImportBuffer {
@@ -39,7 +40,7 @@ class ImportBuffer {
 
  private:
   // Unpacks one archive; false when the command must end.
-  bool UnpackOne(const QString& archive, bool askAfterEach);
+  bool UnpackOne(const QString& archive, FolderNames& names, bool askAfterEach);
   void Dispose(const QString& archive);
   bool AskTwice(const QString& first, const QString& second);
   void DeleteOneFile(const QString& folder, const QString& name);

@@ -47,37 +47,56 @@ bool ReadReportLine(const QString& line, ReportLine& out) {
   return true;
 }
 
+namespace {
+
+// The longest first line looked at; an identification line is far shorter.
+constexpr qsizetype kLongestLine = 1 << 20;
+
+// The first line that holds more than spaces, read in blocks so that blank
+// lines cost no more than their bytes; nothing when there is none. A lone
+// CR also ends a line.
+std::optional<QByteArray> FirstNonEmptyLine(QFile& file) {
+  QByteArray line;
+  bool inText = false;  // a byte other than a space was seen on this line
+  QByteArray block(1 << 16, Qt::Uninitialized);
+  for (;;) {
+    const qint64 got = file.read(block.data(), block.size());
+    if (got < 0) throw FileError(QStringLiteral("Ошибка чтения файла : \"%1\"").arg(file.fileName()));
+    if (got == 0) break;
+    const char* p = block.constData();
+    for (qint64 i = 0; i < got; ++i) {
+      const char c = p[i];
+      if (c == '\n' || c == '\r') {
+        if (inText) return line;
+        line.clear();
+      } else {
+        if (c != ' ') inText = true;
+        if (line.size() < kLongestLine) line += c;
+      }
+    }
+  }
+  if (inText) return line;
+  return std::nullopt;
+}
+
+}  // namespace
+
 bool IdentifyReportFile(const QString& path, ReportLine& out) {
   out = ReportLine{};
   QFile file(ResolveCasePath(path));
   if (!file.open(QIODevice::ReadOnly)) return false;
-  // Only the first non-empty line matters: read line by line, so a report
-  // of many megabytes costs no more than its first lines.
-  while (!file.atEnd()) {
-    QByteArray raw = file.readLine(1 << 20);
-    if (raw.isEmpty() && file.error() != QFileDevice::NoError)
-      throw FileError(QStringLiteral("Ошибка чтения файла : \"%1\"").arg(file.fileName()));
-    while (raw.endsWith('\n') || raw.endsWith('\r')) raw.chop(1);
-    // A lone CR also ends a line.
-    for (const QByteArray& part : raw.split('\r')) {
-      ReportLine read;
-      if (ReadReportLine(DecodeCp1251(part), read)) {
-        out = read;
-        return true;
-      }
-    }
-  }
-  return false;
+  const std::optional<QByteArray> line = FirstNonEmptyLine(file);
+  if (!line) return false;
+  ReportLine read;
+  ReadReportLine(DecodeCp1251(*line), read);
+  out = read;
+  return true;
 }
-
-namespace {
 
 bool IsServerMskName(const QString& name) {
   const qsizetype dot = name.lastIndexOf(u'.');
   return UpperCopy(TrimCopy(dot < 0 ? name : name.left(dot))) == QLatin1String("GALREP");
 }
-
-}  // namespace
 
 QString PlainFiledName(const QString& source, const QString& race, int turn) {
   const QString name = source.mid(source.lastIndexOf(u'/') + 1);

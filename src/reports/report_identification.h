@@ -24,6 +24,9 @@ bool ReadReportLine(const QString& line, ReportLine& out);
 // read error in the middle of the file.
 bool IdentifyReportFile(const QString& path, ReportLine& out);
 
+// A report of the server MSK: a file name whose base name is "GalRep".
+bool IsServerMskName(const QString& fileName);
+
 // The filed name by the naming rule alone: NNN-name, or NNN-raceNNN.rep
 // for a server-MSK report (base name "GalRep"); the name itself for a
 // turn below 0.

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "app/atomic_file.h"
 #include "app/case_paths.h"
 #include "app/file_routines.h"
 #include "app/folder_names.h"
@@ -85,6 +86,12 @@ bool Importer::ImportOne(const QString& name, ImportedFile& out) {
     out = {name, Outcome::Declined, raceFolder};
     return true;
   }
+  // A name the file system cannot take is this file's problem alone.
+  if (!IsValidFolderName(*filed)) {
+    Tell(out, name, Outcome::BadName,
+         QStringLiteral("Отчет оставлен в \"!!Import\" : ") + InvalidFolderNameText(*filed));
+    return true;
+  }
   const QString target = Workspace::Entry(raceFolder, *filed);
   if (QFile::exists(target)) {
     switch (q_.replaceFiled(source, target)) {
@@ -101,7 +108,6 @@ bool Importer::ImportOne(const QString& name, ImportedFile& out) {
     s_.dialogs.Message(out.detail);
     return true;
   }
-  RecordTurn(s_, line);
   QFile filedSource(ResolveCasePath(source));
   if (filedSource.remove()) {
     out = {name, Outcome::Filed, target};
@@ -110,6 +116,8 @@ bool Importer::ImportOne(const QString& name, ImportedFile& out) {
          QStringLiteral("Отчет разложен в \"") + target + QStringLiteral("\", но не удален из \"!!Import\" : ") +
              filedSource.errorString());
   }
+  // After the source is gone: a failure here leaves no second copy behind.
+  RecordTurn(s_, line);
   s_.dialogs.ProcessEvents();
   RefreshGame(s_);
   t.games.SetIndex(kGame);
@@ -155,7 +163,8 @@ ImportResult ImportReports(Session& s, const ImportBufferShowing& showBuffer, co
   t.games.SetIndex(kGame);
   t.races.SetIndex(kRace);
   const QString folder = s.workspace.ProgramSubFolder(kImportFolder);
-  const QStringList names = QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
+  QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::NoSort);
+  names.removeIf([](const QString& n) { return IsUnfinishedWriteName(n); });
   Importer importer(s, questions);
   {
     BusyGuard busy(s.dialogs);

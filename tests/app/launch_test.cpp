@@ -93,8 +93,12 @@ TEST_F(LaunchTest, OpenInEditorWritesTheTempFileAndOpensIt) {
   OpenInEditor(ctx, ws, {QStringLiteral("Приказ"), QString()});
   EXPECT_EQ(dir.Read(QStringLiteral("~temp.txt")), QByteArray("\xCF\xF0\xE8\xEA\xE0\xE7\r\n\r\n"));
   EXPECT_EQ(desktop.openedDocuments, QStringList{dir(QStringLiteral("~temp.txt"))});
+  // It receives orders with their passwords: private, also over an older open copy.
+  QFile::setPermissions(dir(QStringLiteral("~temp.txt")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
   OpenInEditor(ctx, ws, {QStringLiteral("second")});
   EXPECT_EQ(dir.Read(QStringLiteral("~temp.txt")), QByteArray("second\r\n"));
+  EXPECT_EQ(QFileInfo(dir(QStringLiteral("~temp.txt"))).permissions() & 0xF0FF,  // without the bits of this process
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 TEST_F(LaunchTest, OpenInEditorOpensNothingWhenTheFileCannotBeWritten) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QDir>
 
 #include "app/errors.h"
@@ -83,6 +85,14 @@ TEST(Workspace, CreatesTheFourProgramFolders) {
   CreateProgramFolders(ws);
   for (const char* name : {"!!Import", "!!Export", "!ZIP", "!ANY"})
     EXPECT_TRUE(QFileInfo(dir(QStringLiteral("new/")) + QString::fromUtf8(name)).isDir()) << name;
+  // Made here, it is the player's alone; one that existed keeps its mode.
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(dir(QStringLiteral("new"))).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  ASSERT_EQ(::chmod(QFile::encodeName(dir(QStringLiteral("new"))).constData(), 0750), 0);
+  CreateProgramFolders(ws);
+  ASSERT_EQ(::stat(QFile::encodeName(dir(QStringLiteral("new"))).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0750u);
 }
 
 }  // namespace

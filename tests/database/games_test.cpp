@@ -52,8 +52,8 @@ TEST_F(GamesTest, NewGameCancelledBlankOrRefusedAddsNothing) {
       {std::nullopt, {}},
       {QStringLiteral("   "), {}},
       {QStringLiteral(" alpha "), QStringLiteral("Игра с именем \"alpha\" уже есть в списке. Выберите другое имя.")},
-      {QStringLiteral("a/b"), QStringLiteral("Имя \"a/b\" не годится для имени каталога (пустое, \".\", \"..\" или содержит / \\ :)")},
-      {QStringLiteral(".."), QStringLiteral("Имя \"..\" не годится для имени каталога (пустое, \".\", \"..\" или содержит / \\ :)")},
+      {QStringLiteral("a/b"), QStringLiteral("Имя \"a/b\" не годится для имени каталога или файла (пустое, \".\", \"..\", длиннее 255 байт или содержит / \\ : или управляющие символы)")},
+      {QStringLiteral(".."), QStringLiteral("Имя \"..\" не годится для имени каталога или файла (пустое, \".\", \"..\", длиннее 255 байт или содержит / \\ : или управляющие символы)")},
   };
   for (const auto& c : cases) {
     ClearShown();
@@ -231,6 +231,12 @@ TEST_F(DeleteGameTest, WritesTheArchiveThenRemovesOnlyThatGamesRecords) {
   EXPECT_FALSE(races.join(u'\n').contains(QStringLiteral("pw")));
   EXPECT_EQ(dir.Read(QStringLiteral("Alpha/!!MAIL/Alpha_m_Vega_Orion_turn005_0001_01_02_2002.txt")),
             QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2\r\n"));
+  // Letters and treaties are the player's alone.
+  for (const char* file : {"!!MAIL/Alpha_m_Vega_Orion_turn005_0001_01_02_2002.txt",
+                           "!!TRUST/Alpha_t_Vega_Orion_[turn1=005_turn2=015]_()_Заключенли.txt"})
+    EXPECT_EQ(QFileInfo(dir(QStringLiteral("Alpha/") + QString::fromUtf8(file))).permissions() & 0xF0FF,  // without the bits of this process
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        << file;
 }
 
 TEST_F(DeleteGameTest, AFailedArchiveStopsTheDeletion) {
@@ -291,8 +297,8 @@ TEST_F(DeleteGameTest, AGameWhoseNameIsNoFolderNameIsDeletedWithoutItsArchive) {
             (QStringList{QStringLiteral("Beep: default"),
                          QStringLiteral("OkCancel(confirmation): Вы желаете удалить игру из списка ?"),
                          QStringLiteral("OkCancel(warning): Последний раз спрашиваю. Удалить игру ?"),
-                         QStringLiteral("Message: Имя \"Old/Game\" не годится для имени каталога (пустое, \".\", \"..\" "
-                                        "или содержит / \\ :)\nАрхив игры не записан; записи игры будут удалены."),
+                         QStringLiteral("Message: Имя \"Old/Game\" не годится для имени каталога или файла (пустое, \".\", \"..\", "
+                                        "длиннее 255 байт или содержит / \\ : или управляющие символы)\nАрхив игры не записан; записи игры будут удалены."),
                          QStringLiteral("Beep: default"),
                          QStringLiteral("Message: Готово! Но Каталог с игрой удалите самостоятельно !")}));
   EXPECT_EQ(CountRows(QStringLiteral("games"), QStringLiteral("WHERE GAME = 'Old/Game'")), 0);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <functional>
+
 #include "app/ini_file.h"
 #include "app/text_files.h"
 #include "database/races.h"
@@ -44,6 +48,24 @@ TEST_F(RacesTest, ClientPasswordIsOfferedAndKeptWithoutFurtherQuestions) {
   EXPECT_EQ(ReadIniString(SettingsFile(), QStringLiteral("NOW"), QStringLiteral("YouRaceNow"), QString()), QStringLiteral("Vega"));
   // The game settings file keeps no copy of the password.
   EXPECT_FALSE(ReadTextLines(SettingsFile())->join(u'\n').contains(QStringLiteral("fromclient")));
+}
+
+// The client's settings hold the password: private at every write, also
+// when the file was readable by others before.
+TEST_F(RacesTest, TheClientsSettingsAreWrittenForThePlayerAlone) {
+  dir.Write(QStringLiteral("Alpha/Vega/GComm.ini"), "[Common]\r\nOwnKey=1\r\n");
+  ASSERT_EQ(::chmod(QFile::encodeName(ClientFile("Vega")).constData(), 0644), 0);
+  for (const auto& write : std::initializer_list<std::function<void()>>{
+           [&] { WriteClientPassword(ws, QStringLiteral("Alpha"), QStringLiteral("Vega"), QStringLiteral("pw")); },
+           [&] { AutoConfigureClient(ws, QStringLiteral("Alpha"), QStringLiteral("Vega")); },
+           [&] { WriteClientOrderDirectory(ws, QStringLiteral("Alpha"), QStringLiteral("Vega"), QStringLiteral("gcomm")); }}) {
+    write();
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(ClientFile("Vega")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(::chmod(QFile::encodeName(ClientFile("Vega")).constData(), 0644), 0);
+  }
+  EXPECT_EQ(ReadClientPassword(ws, QStringLiteral("Alpha"), QStringLiteral("Vega")), QStringLiteral("pw"));
 }
 
 TEST_F(RacesTest, AKnownPasswordAsksNothingAndSeedsTheTemplate) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <functional>
 
 #include "app/errors.h"
 #include "database/field_values.h"
@@ -53,6 +55,170 @@ TEST_F(StoreTest, ReopeningKeepsTheData) {
 TEST_F(StoreTest, AFileThatIsNotADatabaseIsAnError) {
   dir.Write(QStringLiteral("bad.db"), QByteArray(4096, 'x'));
   EXPECT_THROW(Store::Open(dir(QStringLiteral("bad.db"))), StoreError);
+}
+
+// Runs statements on a file over a plain SQLite connection, as another
+// program would; the first column of the last statement's rows.
+QStringList Sql(const QString& path, const QStringList& statements) {
+  static int counter = 0;
+  const QString name = QStringLiteral("store-test-%1").arg(++counter);
+  QStringList rows;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(path);
+    EXPECT_TRUE(db.open()) << path.toStdString();
+    for (const QString& sql : statements) {
+      QSqlQuery q(db);
+      EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+      rows.clear();
+      while (q.next()) rows << q.value(0).toString();
+    }
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(name);
+  return rows;
+}
+
+QStringList Objects(const QString& path) {
+  return Sql(path, {QStringLiteral("SELECT type || ' ' || name FROM sqlite_master ORDER BY name")});
+}
+
+// The nine tables as every store made before the mark has them.
+QStringList UnmarkedTables(const QString& leaveOut = {}) {
+  QStringList statements;
+  for (const TableDef* def : schema::All())
+    if (def->name != leaveOut) statements << schema::CreateStatements(*def);
+  return statements;
+}
+
+void MakeStore(const QString& path, const QStringList& then) {
+  Store::Open(path).reset();
+  Sql(path, then);
+}
+
+QString OpenMessage(const std::function<std::unique_ptr<Store>()>& open) {
+  try {
+    open();
+  } catch (const StoreError& e) {
+    return e.text();
+  }
+  return QStringLiteral("(opened)");
+}
+
+TEST(StoreRefusal, AFileThatIsNotTheProgramsStoreIsRefusedAndLeftAsItWas) {
+  struct Case {
+    const char* name;
+    std::function<void(const test::TempFolder&, const QString& path)> make;
+    QString message;  // %1: the file
+    bool sqlite = true;
+  } cases[] = {
+      {"foreign-table",
+       [](auto&, const QString& p) {
+         Sql(p, {QStringLiteral("CREATE TABLE notes (text TEXT)"), QStringLiteral("INSERT INTO notes VALUES ('x')")});
+       },
+       QStringLiteral("Файл \"%1\" — не база данных Zunt (в нем чужие таблицы: \"notes\")")},
+      {"nine-and-a-foreign-one",
+       [](auto&, const QString& p) { Sql(p, UnmarkedTables() << QStringLiteral("CREATE VIEW notes AS SELECT 1")); },
+       QStringLiteral("Файл \"%1\" — не база данных Zunt (в нем чужие таблицы: \"notes\")")},
+      {"not-all-nine",
+       [](auto&, const QString& p) { Sql(p, UnmarkedTables(QStringLiteral("Wall"))); },
+       QStringLiteral("Файл \"%1\" — не база данных Zunt (в нем нет таблицы \"Wall\")")},
+      {"other-application-id",
+       [](auto&, const QString& p) { Sql(p, UnmarkedTables() << QStringLiteral("PRAGMA application_id = 1234")); },
+       QStringLiteral("Файл \"%1\" — не база данных Zunt (в нем метка другой программы: application_id 0x000004D2)")},
+      {"newer-version",
+       [](auto&, const QString& p) { MakeStore(p, {QStringLiteral("PRAGMA user_version = 2")}); },
+       QStringLiteral("База данных \"%1\" создана более новой версией программы (версия 2), эта версия понимает версию 1")},
+      {"renamed-field",
+       [](auto&, const QString& p) { MakeStore(p, {QStringLiteral("ALTER TABLE games RENAME COLUMN GAME TO NAME")}); },
+       QStringLiteral("В таблице \"games\" базы данных \"%1\" нет поля \"GAME\"")},
+      {"renamed-field-unmarked",
+       [](auto&, const QString& p) {
+         Sql(p, UnmarkedTables() << QStringLiteral("ALTER TABLE Races RENAME COLUMN PSW TO PASS"));
+       },
+       QStringLiteral("В таблице \"Races\" базы данных \"%1\" нет поля \"PSW\"")},
+      {"dropped-table",
+       [](auto&, const QString& p) { MakeStore(p, {QStringLiteral("DROP TABLE Wall")}); },
+       QStringLiteral("В базе данных \"%1\" нет таблицы \"Wall\"")},
+      {"not-sqlite",
+       [](const test::TempFolder& dir, const QString&) {
+         dir.Write(QStringLiteral("not-sqlite/Zunt.db"), QByteArray(4096, 'x'));
+       },
+       QStringLiteral("Файл \"%1\" — не база данных Zunt (это не файл SQLite)"), false},
+  };
+  test::TempFolder dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString name = QString::fromLatin1(c.name);
+    dir.MakeFolder(name);
+    const QString path = dir(name + QStringLiteral("/Zunt.db"));
+    c.make(dir, path);
+    const QStringList objects = c.sqlite ? Objects(path) : QStringList();
+    const QByteArray bytes = dir.Read(name + QStringLiteral("/Zunt.db"));
+    ASSERT_FALSE(bytes.isEmpty());
+
+    EXPECT_EQ(OpenMessage([&] { return Store::Open(path); }), c.message.arg(path));
+    EXPECT_EQ(OpenMessage([&] { return Store::OpenForReading(path); }), c.message.arg(path));
+    EXPECT_EQ(dir.Read(name + QStringLiteral("/Zunt.db")), bytes);
+    if (c.sqlite) {
+      EXPECT_EQ(Objects(path), objects);  // no program table added
+    }
+  }
+}
+
+TEST(StoreRefusal, AForeignFileKeepsItsOwnTablesOnly) {
+  test::TempFolder dir;
+  const QString path = dir(QStringLiteral("Zunt.db"));
+  Sql(path, {QStringLiteral("CREATE TABLE notes (text TEXT)")});
+  EXPECT_THROW(Store::Open(path), StoreError);
+  EXPECT_EQ(Objects(path), QStringList{QStringLiteral("table notes")});
+  EXPECT_EQ(Sql(path, {QStringLiteral("PRAGMA application_id")}), QStringList{QStringLiteral("0")});
+  EXPECT_EQ(Sql(path, {QStringLiteral("PRAGMA journal_mode")}), QStringList{QStringLiteral("delete")});
+}
+
+// Bytes 60 and 68 of the header: user_version and application_id.
+QByteArray HeaderMark(const QByteArray& file) { return file.mid(60, 4) + file.mid(68, 4); }
+
+TEST_F(StoreTest, AFreshStoreIsMarked) {
+  EXPECT_EQ(store->Column(QStringLiteral("PRAGMA application_id")), QStringList{QString::number(kStoreApplicationId)});
+  EXPECT_EQ(store->Column(QStringLiteral("PRAGMA user_version")), QStringList{QString::number(schema::kSchemaVersion)});
+  store.reset();
+  EXPECT_EQ(HeaderMark(dir.Read(QStringLiteral("Zunt.db"))), QByteArray("\0\0\0\1ZUNT", 8));
+  store = Store::OpenForReading(dir(QStringLiteral("Zunt.db")));
+  store = Store::Open(dir(QStringLiteral("Zunt.db")));
+  EXPECT_FALSE(store->CreatedNow());
+}
+
+TEST(StoreAdoption, AnOldUnmarkedStoreIsAdoptedWithItsData) {
+  test::TempFolder dir;
+  const QString path = dir(QStringLiteral("Zunt.db"));
+  Sql(path, UnmarkedTables() << QStringLiteral("INSERT INTO LOpt (CODEOPTION, NAMEOPTION) VALUES (1, 'Опция')"));
+  const QByteArray before = dir.Read(QStringLiteral("Zunt.db"));
+  {
+    // Reading accepts it as it is.
+    const std::unique_ptr<Store> reader = Store::OpenForReading(path);
+    EXPECT_EQ(reader->Column(QStringLiteral("SELECT NAMEOPTION FROM LOpt")), QStringList{QStringLiteral("Опция")});
+  }
+  EXPECT_EQ(dir.Read(QStringLiteral("Zunt.db")), before);
+
+  std::unique_ptr<Store> store = Store::Open(path);
+  EXPECT_FALSE(store->CreatedNow());
+  EXPECT_EQ(store->Column(QStringLiteral("PRAGMA application_id")), QStringList{QString::number(kStoreApplicationId)});
+  EXPECT_EQ(store->Column(QStringLiteral("PRAGMA user_version")), QStringList{QStringLiteral("1")});
+  EXPECT_EQ(store->Column(QStringLiteral("SELECT NAMEOPTION FROM LOpt")), QStringList{QStringLiteral("Опция")});
+  store.reset();
+  EXPECT_EQ(HeaderMark(dir.Read(QStringLiteral("Zunt.db"))), QByteArray("\0\0\0\1ZUNT", 8));
+}
+
+TEST(StoreAdoption, AnEmptyFileBecomesAStoreButIsNoneToRead) {
+  test::TempFolder dir;
+  const QString path = dir(QStringLiteral("Zunt.db"));
+  dir.Write(QStringLiteral("Zunt.db"), QByteArray());
+  EXPECT_EQ(OpenMessage([&] { return Store::OpenForReading(path); }),
+            QStringLiteral("Файл \"%1\" — не база данных Zunt (в нем нет таблиц программы)").arg(path));
+  std::unique_ptr<Store> store = Store::Open(path);
+  EXPECT_EQ(store->Column(QStringLiteral("PRAGMA application_id")), QStringList{QString::number(kStoreApplicationId)});
+  EXPECT_EQ(store->Column(QStringLiteral("SELECT COUNT(*) FROM games")), QStringList{QStringLiteral("0")});
 }
 
 class TableTest : public StoreTest {

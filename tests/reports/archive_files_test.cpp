@@ -10,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/case_paths.h"
 #include "app/errors.h"
+#include "reports/arj_headers.h"
+#include "reports/report_identification.h"
+#include "support/full_disk.h"
 #include "support/printers.h"
 #include "support/temp_folder.h"
 
@@ -40,13 +44,6 @@ QStringList Entries(const QString& folder) {
   QStringList list = QDir(folder).entryList(
       QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
   return list;
-}
-
-ConflictQuestion NeverAsked() {
-  return [](const QString& path) {
-    ADD_FAILURE() << "asked about " << path.toStdString();
-    return ConflictAnswer::Stop;
-  };
 }
 
 ArjRunner NoArj() {
@@ -81,6 +78,19 @@ struct Target {
   }
 };
 
+ExtractResult Extract(const QString& archive, const QString& folder, const ArjRunner& arj = NoArj()) {
+  FolderNames names(folder);
+  return ExtractArchive(archive, names, arj);
+}
+
+QStringList Refused(const ExtractResult& r) {
+  QStringList list;
+  for (const RefusedEntry& e : r.refused) list << e.entry + QStringLiteral(" : ") + e.reason;
+  return list;
+}
+
+const QString kOutside = QStringLiteral(" : путь ведет вне \"!!Import\"");
+
 TEST(ArchiveKindOf, ByExtensionIgnoringCase) {
   const struct {
     const char* path;
@@ -98,14 +108,13 @@ TEST(ArchiveKindOf, ByExtensionIgnoringCase) {
 
 TEST(ExtractArchive, ZipFlattensFoldersAndRefusesHostileEntries) {
   const Target target;
-  const ExtractResult result =
-      ExtractArchive(Fixture("reports.zip"), target.folder, NeverAsked(), NoArj());
+  const ExtractResult result = Extract(Fixture("reports.zip"), target.folder);
 
   EXPECT_TRUE(result.readable) << result.error.toStdString();
-  EXPECT_FALSE(result.stopped);
   EXPECT_EQ(result.placed, (QStringList{"vega.rep", "GalRep.003", "lyra.rep"}));
-  EXPECT_EQ(result.refused, (QStringList{"../evil.rep", "/abs/evil2.rep", "link.rep"}));
-  EXPECT_TRUE(result.skipped.isEmpty());
+  EXPECT_EQ(Refused(result), (QStringList{"../evil.rep" + kOutside, "/abs/evil2.rep" + kOutside,
+                                          QStringLiteral("link.rep : символьная ссылка")}));
+  EXPECT_TRUE(result.renamed.isEmpty());
   EXPECT_TRUE(result.error.isEmpty());
 
   EXPECT_EQ(target.Read("vega.rep"), Report("Vega", 15));
@@ -119,95 +128,132 @@ TEST(ExtractArchive, ZipFlattensFoldersAndRefusesHostileEntries) {
   EXPECT_FALSE(QFileInfo::exists(QStringLiteral("../evil.rep")));
 }
 
-TEST(ExtractArchive, LegacyZipNamesAreWindows1251) {
+TEST(ExtractArchive, ZipNamesWithoutTheUtf8MarkAreDosCodePage) {
   const Target target;
-  const ExtractResult result =
-      ExtractArchive(Fixture("legacy-names.zip"), target.folder, NeverAsked(), NoArj());
+  const ExtractResult result = Extract(Fixture("legacy-names.zip"), target.folder);
   EXPECT_TRUE(result.readable) << result.error.toStdString();
   EXPECT_EQ(result.placed, QStringList{QStringLiteral("Отчет.rep")});
   EXPECT_EQ(target.Read(QStringLiteral("Отчет.rep")), Report("Vega", 17));
 }
 
-TEST(ExtractArchive, AsksWithTheExistingPathIgnoringCase) {
+TEST(ExtractArchive, NamesThatCannotBeFileNamesAreRefusedAndShownEscaped) {
   const Target target;
-  target.Write("VEGA.REP", "old");
-  QStringList asked;
-  const ExtractResult result = ExtractArchive(
-      Fixture("reports.zip"), target.folder,
-      [&](const QString& path) {
-        asked << path;
-        return ConflictAnswer::Replace;
-      },
-      NoArj());
-  EXPECT_EQ(asked, QStringList{target("VEGA.REP")});
-  EXPECT_EQ(result.placed, (QStringList{"VEGA.REP", "GalRep.003", "lyra.rep"}));
-  EXPECT_EQ(target.Read("VEGA.REP"), Report("Vega", 15));
-  EXPECT_EQ(Entries(target.folder), (QStringList{"GalRep.003", "VEGA.REP", "lyra.rep"}));
+  const ExtractResult result = Extract(Fixture("names.zip"), target.folder);
+  EXPECT_TRUE(result.readable) << result.error.toStdString();
+  // Hidden names are ordinary names.
+  EXPECT_EQ(result.placed, (QStringList{".x.rep", "ok.rep"}));
+  EXPECT_EQ(Refused(result),
+            (QStringList{QStringLiteral("\\x1b[31mred.rep : имя с управляющими символами"),
+                         QString(300, u'L') + QStringLiteral(".rep : имя длиннее 255 байт"),
+                         QStringLiteral("\\xFF\\xFE\\xFD\\xFC.rep : имя не читается ни как UTF-8, ни в кодировке DOS")}));
+  EXPECT_EQ(Entries(target.folder), (QStringList{".x.rep", "ok.rep"}));
+  EXPECT_EQ(target.Read(".x.rep"), Report("Vega", 18));
 }
 
-TEST(ExtractArchive, EachConflictAnswerBehaves) {
+TEST(ExtractArchive, ATakenNameIsNeverReplacedButGivenTheNextFreeOne) {
+  const Target target;
+  target.Write("VEGA.REP", "old vega");
+  target.Write("GALREP.003", "old galrep");
+  target.Write("GalRep.003-1", "older galrep");
+  const ExtractResult result = Extract(Fixture("reports.zip"), target.folder);
+  EXPECT_TRUE(result.readable);
+  EXPECT_EQ(result.placed, (QStringList{"vega-1.rep", "GalRep.003-2", "lyra.rep"}));
+  ASSERT_EQ(result.renamed.size(), 2);
+  EXPECT_EQ(result.renamed[0].entry, "vega.rep");
+  EXPECT_EQ(result.renamed[0].placedAs, "vega-1.rep");
+  EXPECT_EQ(result.renamed[1].placedAs, "GalRep.003-2");
+  EXPECT_EQ(target.Read("VEGA.REP"), "old vega");
+  EXPECT_EQ(target.Read("GALREP.003"), "old galrep");
+  EXPECT_EQ(target.Read("GalRep.003-1"), "older galrep");
+  EXPECT_EQ(target.Read("GalRep.003-2"), Report("Gal", 3));
+  EXPECT_EQ(target.Read("vega-1.rep"), Report("Vega", 15));
+}
+
+TEST(FreeEntryName, KeepsTheServerMskBaseName) {
+  const TempFolder folder;
+  for (const char* name : {"vega.rep", "GalRep.003", "GalRep", "noext", ".x.rep"}) folder.Write(name, "x");
+  folder.Write("vega-1.rep", "x");
+  const FolderNames names(folder.path());
   const struct {
-    const char* title;
-    ConflictAnswer answer;
-    QStringList placed;
-    QStringList skipped;
-    QStringList refused;
-    bool stopped;
-    QByteArray existingAfter;
-    QStringList entries;
+    const char* name;
+    const char* free;
   } cases[] = {
-      {"Replace", ConflictAnswer::Replace, {"vega.rep", "GALREP.003", "lyra.rep"}, {},
-       {"../evil.rep", "/abs/evil2.rep", "link.rep"}, false, Report("Gal", 3),
-       {"GALREP.003", "lyra.rep", "vega.rep"}},
-      {"Skip", ConflictAnswer::Skip, {"vega.rep", "lyra.rep"}, {"GalRep.003"},
-       {"../evil.rep", "/abs/evil2.rep", "link.rep"}, false, "old",
-       {"GALREP.003", "lyra.rep", "vega.rep"}},
-      {"Stop", ConflictAnswer::Stop, {"vega.rep"}, {}, {}, true, "old",
-       {"GALREP.003", "vega.rep"}},
+      {"new.rep", "new.rep"},         {"VEGA.REP", "VEGA-2.REP"},   {"galrep.003", "galrep.003-1"},
+      {"GALREP", "GALREP.1"},         {"NOEXT", "NOEXT-1"},         {".x.rep", ".x-1.rep"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.title);
-    const Target target;
-    target.Write("GALREP.003", "old");
-    int asked = 0;
-    const ExtractResult result = ExtractArchive(
-        Fixture("reports.zip"), target.folder,
-        [&](const QString& path) {
-          ++asked;
-          EXPECT_EQ(path, target("GALREP.003"));
-          return c.answer;
-        },
-        NoArj());
-    EXPECT_EQ(asked, 1);
-    EXPECT_TRUE(result.readable);
-    EXPECT_EQ(result.stopped, c.stopped);
-    EXPECT_EQ(result.placed, c.placed);
-    EXPECT_EQ(result.skipped, c.skipped);
-    EXPECT_EQ(result.refused, c.refused);
-    EXPECT_EQ(target.Read("GALREP.003"), c.existingAfter);
-    EXPECT_EQ(Entries(target.folder), c.entries);
-  }
+  for (const auto& c : cases) EXPECT_EQ(FreeEntryName(names, c.name), c.free) << c.name;
+  // A report renamed so is still filed as the server's report.
+  EXPECT_TRUE(IsServerMskName(QStringLiteral("GalRep.003-1")));
+  EXPECT_TRUE(IsServerMskName(QStringLiteral("GALREP.1")));
 }
 
-TEST(ExtractArchive, ReplacingALinkDoesNotWriteThroughIt) {
+TEST(ExtractArchive, ALinkOfTheSameNameIsNeitherFollowedNorReplaced) {
   const Target target;
   target.parent.Write("outside.rep", "outside");
   ASSERT_EQ(::symlink(QFile::encodeName(target.parent("outside.rep")).constData(),
                       QFile::encodeName(target("vega.rep")).constData()),
             0);
-  const ExtractResult result = ExtractArchive(
-      Fixture("reports.zip"), target.folder, [](const QString&) { return ConflictAnswer::Replace; },
-      NoArj());
-  EXPECT_TRUE(result.placed.contains("vega.rep"));
+  const ExtractResult result = Extract(Fixture("reports.zip"), target.folder);
+  EXPECT_TRUE(result.placed.contains("vega-1.rep"));
   EXPECT_EQ(target.parent.Read("outside.rep"), "outside");
-  EXPECT_FALSE(QFileInfo(target("vega.rep")).isSymLink());
-  EXPECT_EQ(target.Read("vega.rep"), Report("Vega", 15));
+  EXPECT_TRUE(QFileInfo(target("vega.rep")).isSymLink());
+  EXPECT_EQ(target.Read("vega-1.rep"), Report("Vega", 15));
+}
+
+TEST(ExtractArchive, AWriteFailureThrowsAndLeavesNoPartialFile) {
+  const Target target;
+  test::FileSizeLimit limit(1 << 20);
+  try {
+    Extract(Fixture("bomb.zip"), target.folder);
+    ADD_FAILURE() << "no error";
+  } catch (const FileError& e) {
+    EXPECT_TRUE(e.text().startsWith(QStringLiteral("Ошибка записи файла : \"%1\"\n").arg(target("bomb.rep"))))
+        << e.text().toStdString();
+  }
+  EXPECT_TRUE(Entries(target.folder).isEmpty()) << Entries(target.folder).join(u' ').toStdString();
+}
+
+TEST(ExtractArchive, AnEntryLargerThanTheFreeSpaceIsRefusedBeforeItIsWritten) {
+  const test::SmallDisk disk(1 << 20);
+  if (!disk.mounted()) GTEST_SKIP() << "a small disk needs root";
+  QDir().mkpath(disk.path() + "import");
+  const QString folder = disk.path() + "import";
+  const ExtractResult zip = Extract(Fixture("bomb.zip"), folder);
+  EXPECT_TRUE(zip.readable);
+  ASSERT_EQ(zip.refused.size(), 1);
+  EXPECT_EQ(zip.refused[0].entry, "bomb.rep");
+  EXPECT_TRUE(zip.refused[0].reason.startsWith(QStringLiteral("не помещается на диске (20971520 байт, свободно ")))
+      << zip.refused[0].reason.toStdString();
+  EXPECT_TRUE(Entries(folder).isEmpty());
+
+  // ARJ: arj is not even started.
+  bool ran = false;
+  const ExtractResult arj = Extract(Fixture("bomb.arj"), folder, [&](const QString&, const QString&, QString*) {
+    ran = true;
+    return true;
+  });
+  EXPECT_FALSE(ran);
+  EXPECT_FALSE(arj.readable);
+  EXPECT_TRUE(arj.error.contains(QStringLiteral("не помещается на диске (20971520 байт"))) << arj.error.toStdString();
+  EXPECT_TRUE(Entries(folder).isEmpty());
+  EXPECT_TRUE(Entries(disk.path()) == QStringList{"import"}) << Entries(disk.path()).join(u' ').toStdString();
+}
+
+TEST(ReadArjMembers, ReadsNamesAndSizesFromTheHeaders) {
+  const auto members = ReadArjMembers(Fixture("reports.arj"));
+  ASSERT_TRUE(members.has_value());
+  ASSERT_EQ(members->size(), 2);
+  EXPECT_EQ((*members)[0].name, "orion.rep");
+  EXPECT_EQ((*members)[0].originalSize, 100);
+  EXPECT_EQ((*members)[1].name, "GalRep.015");
+  EXPECT_FALSE(ReadArjMembers(Fixture("reports.zip")).has_value());
+  EXPECT_FALSE(ReadArjMembers(Fixture("corrupt.zip")).has_value());
 }
 
 TEST(ExtractArchive, RarNamesAreFlattened) {
   const Target target;
   const ExtractResult result =
-      ExtractArchive(Fixture("rar4-nested.rar"), target.folder, NeverAsked(), NoArj());
+      Extract(Fixture("rar4-nested.rar"), target.folder);
   const QString empty = QStringLiteral("新規テキスト ドキュメント.txt");
   const QString kanji = QStringLiteral("漢字長いファイル名long-filename-in-漢字.txt");
   EXPECT_TRUE(result.readable) << result.error.toStdString();
@@ -220,8 +266,7 @@ TEST(ExtractArchive, RarNamesAreFlattened) {
 
 TEST(ExtractArchive, ArjThroughTheOutsideProgram) {
   const Target target;
-  const ExtractResult result =
-      ExtractArchive(Fixture("reports.arj"), target.folder, NeverAsked(), RunArj);
+  const ExtractResult result = Extract(Fixture("reports.arj"), target.folder, RunArj);
   EXPECT_TRUE(result.readable) << result.error.toStdString();
   EXPECT_EQ(result.placed, (QStringList{"GalRep.015", "orion.rep"}));
   EXPECT_EQ(target.Read("orion.rep"),
@@ -231,23 +276,6 @@ TEST(ExtractArchive, ArjThroughTheOutsideProgram) {
             "Cygnus Report for Galaxy PLUS Andromeda Turn 15 Mon Jan 15 12:00:00 2001\r\n\r\n"
             "          Cygnus Planets\r\n");
   EXPECT_EQ(Entries(target.folder), (QStringList{"GalRep.015", "orion.rep"}));
-}
-
-TEST(ExtractArchive, ArjConflictAsksLikeZip) {
-  const Target target;
-  target.Write("ORION.REP", "old");
-  QStringList asked;
-  const ExtractResult result = ExtractArchive(
-      Fixture("reports.arj"), target.folder,
-      [&](const QString& path) {
-        asked << path;
-        return ConflictAnswer::Skip;
-      },
-      RunArj);
-  EXPECT_EQ(asked, QStringList{target("ORION.REP")});
-  EXPECT_EQ(result.placed, QStringList{"GalRep.015"});
-  EXPECT_EQ(result.skipped, QStringList{"orion.rep"});
-  EXPECT_EQ(target.Read("ORION.REP"), "old");
 }
 
 TEST(ExtractArchive, ArjFolderIsFlattenedAndLinksAreRefused) {
@@ -274,11 +302,12 @@ TEST(ExtractArchive, ArjFolderIsFlattenedAndLinksAreRefused) {
     EXPECT_EQ(::mkfifo(QFile::encodeName(into + "/pipe.rep").constData(), 0600), 0);
     return true;
   };
-  const ExtractResult result =
-      ExtractArchive(QStringLiteral("/nowhere/t15.arj"), target.folder, NeverAsked(), runner);
+  const ExtractResult result = Extract(QStringLiteral("/nowhere/t15.arj"), target.folder, runner);
   EXPECT_TRUE(result.readable) << result.error.toStdString();
   EXPECT_EQ(result.placed, (QStringList{"plain.rep", "deep.rep"}));
-  EXPECT_EQ(result.refused, (QStringList{"hard.rep", "pipe.rep", "soft.rep"}));
+  EXPECT_EQ(Refused(result), (QStringList{QStringLiteral("hard.rep : жесткая ссылка"),
+                                          QStringLiteral("pipe.rep : именованный канал"),
+                                          QStringLiteral("soft.rep : символьная ссылка")}));
   EXPECT_EQ(Entries(target.folder), (QStringList{"deep.rep", "plain.rep"}));
   EXPECT_EQ(target.Read("deep.rep"), "deep");
   EXPECT_EQ(target.parent.Read("secret"), "secret");
@@ -307,7 +336,7 @@ TEST(ExtractArchive, UnreadableArchivesPlaceNothingPartial) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
     const Target target;
-    const ExtractResult result = ExtractArchive(c.archive, target.folder, NeverAsked(), c.runner);
+    const ExtractResult result = Extract(c.archive, target.folder, c.runner);
     EXPECT_FALSE(result.readable);
     EXPECT_TRUE(result.error.contains(c.errorHas)) << result.error.toStdString();
     EXPECT_EQ(result.placed, c.placed);
@@ -317,8 +346,7 @@ TEST(ExtractArchive, UnreadableArchivesPlaceNothingPartial) {
 
 TEST(ExtractArchive, CorruptZipErrorIsRussianAndNamesTheArchive) {
   const Target target;
-  const ExtractResult result =
-      ExtractArchive(Fixture("corrupt.zip"), target.folder, NeverAsked(), NoArj());
+  const ExtractResult result = Extract(Fixture("corrupt.zip"), target.folder);
   EXPECT_TRUE(result.error.startsWith(
       QStringLiteral("Не удается прочитать архив \"%1\" : ").arg(Fixture("corrupt.zip"))))
       << result.error.toStdString();
@@ -342,8 +370,7 @@ TEST(PackZip, ReadsBackIdentical) {
     EXPECT_EQ(Entries(work.path()), (QStringList{"out", "packed.zip"}));
 
     work.MakeFolder("back");
-    const ExtractResult result =
-        ExtractArchive(work("packed.zip"), work("back"), NeverAsked(), NoArj());
+    const ExtractResult result = Extract(work("packed.zip"), work("back"));
     EXPECT_TRUE(result.readable) << result.error.toStdString();
     EXPECT_EQ(result.placed, QStringList{name});
     EXPECT_EQ(work.Read("back/" + name), c.content);
@@ -356,7 +383,7 @@ TEST(PackZip, ReplacesAnOlderArchive) {
   work.Write("packed.zip", "old archive");
   PackZip(work("a.rep"), work("packed.zip"));
   work.MakeFolder("back");
-  const ExtractResult result = ExtractArchive(work("packed.zip"), work("back"), NeverAsked(), NoArj());
+  const ExtractResult result = Extract(work("packed.zip"), work("back"));
   EXPECT_EQ(result.placed, QStringList{"a.rep"});
   EXPECT_EQ(work.Read("back/a.rep"), "first");
 }

@@ -4,7 +4,9 @@
 #include <QFile>
 
 #include "reports/import_buffer.h"
+#include "app/errors.h"
 #include "reports/report_fixture.h"
+#include "support/full_disk.h"
 
 namespace zunt {
 namespace {
@@ -35,7 +37,11 @@ TEST_F(ImportBufferTest, EachKindOfArchiveIsUnpackedWithoutFoldersAndMovedToTheS
   dir.Write(QStringLiteral("!!Import/a.rep"), "kept as it is");
   dialogs.okCancel = {true, true};
   buffer_->Unpack();
-  EXPECT_EQ(dialogs.shown, (QStringList{After(QStringLiteral("b.RAR")), After(QStringLiteral("c.Arj"))}));
+  EXPECT_EQ(dialogs.Said(), (QStringList{After(QStringLiteral("b.RAR")), After(QStringLiteral("c.Arj"))}));
+  // Each archive has its progress, closed before the question after it.
+  EXPECT_EQ(dialogs.shown.mid(0, 3),
+            (QStringList{QStringLiteral("Progress: Раз`архивирование : ") + dir(QStringLiteral("!!Import/b.RAR")) + " (1000)",
+                         QStringLiteral("Progress done: 1000"), After(QStringLiteral("b.RAR"))}));
   EXPECT_EQ(Files("!!Import"), (QStringList{QStringLiteral("GalRep.015"), QStringLiteral("a.rep"), QStringLiteral("orion.rep"),
                                             QStringLiteral("新規テキスト ドキュメント.txt"),
                                             QStringLiteral("漢字長いファイル名long-filename-in-漢字.txt")}));
@@ -57,22 +63,70 @@ TEST_F(ImportBufferTest, CancelAtTheFirstQuestionLeavesTheRest) {
   EXPECT_TRUE(desktop.ran.isEmpty());
 }
 
-TEST_F(ImportBufferTest, AnUnreadableArchiveStaysAndAnExistingFileIsAskedFor) {
+TEST_F(ImportBufferTest, AnUnreadableArchiveStaysAndATakenNameIsNeverReplaced) {
   Fixture("corrupt.zip", QStringLiteral("bad.zip"));
   Fixture("reports.zip", QStringLiteral("good.ZIP"));
   dir.Write(QStringLiteral("!!Import/VEGA.REP"), "mine");
-  dialogs.yesNoCancel = {Dialogs::Answer::No};
   dialogs.okCancel = {true};
   buffer_->moveToZip = false;
   buffer_->Unpack();
-  ASSERT_GE(dialogs.shown.size(), 3);
-  EXPECT_TRUE(dialogs.shown[0].startsWith(QStringLiteral("Message: Архив не распакован : \"") + dir(QStringLiteral("!!Import/bad.zip"))));
-  EXPECT_TRUE(dialogs.shown.contains(QStringLiteral("YesNoCancel(confirmation): Такой файл уже есть : \"") +
-                                     dir(QStringLiteral("!!Import/VEGA.REP")) + QStringLiteral("\" - заменить ?")));
+  const QStringList said = dialogs.Said();
+  ASSERT_EQ(said.size(), 4) << said.join(u'\n').toStdString();
+  EXPECT_TRUE(said[0].startsWith(QStringLiteral("Message: Архив не распакован : \"") + dir(QStringLiteral("!!Import/bad.zip"))));
+  EXPECT_TRUE(said[1].startsWith(QStringLiteral("Message: Из архива \"") + dir(QStringLiteral("!!Import/good.ZIP")) +
+                                 QStringLiteral("\" не извлечены :\n\"../evil.rep\" - путь ведет вне \"!!Import\"\n")));
+  EXPECT_EQ(said[2], QStringLiteral("Message: Из архива \"") + dir(QStringLiteral("!!Import/good.ZIP")) +
+                         QStringLiteral("\" файлы, чьи имена в \"!!Import\" уже заняты, извлечены под новыми именами :\n"
+                                        "\"vega.rep\" -> \"vega-1.rep\""));
+  EXPECT_EQ(said[3], After(QStringLiteral("good.ZIP")));
   EXPECT_EQ(dir.Read(QStringLiteral("!!Import/VEGA.REP")), QByteArray("mine"));
+  EXPECT_TRUE(dir.Read(QStringLiteral("!!Import/vega-1.rep")).startsWith("Vega Report for Galaxy PLUS Andromeda Turn 15"));
   EXPECT_TRUE(dir.Exists(QStringLiteral("!!Import/bad.zip")));
   EXPECT_FALSE(dir.Exists(QStringLiteral("!!Import/good.ZIP")));  // deleted: the box to keep it is off
   EXPECT_TRUE(dir.Exists(QStringLiteral("!!Import/lyra.rep")));
+}
+
+// Two mailed archives with one report name: both reports stay, and the
+// entry named like its own archive does not replace it.
+TEST_F(ImportBufferTest, OneNameInTwoArchivesKeepsBoth) {
+  Fixture("same-a.zip", QStringLiteral("same-a.zip"));
+  Fixture("same-b.zip", QStringLiteral("same-b.zip"));
+  dialogs.okCancel = {true, true};
+  buffer_->Unpack();
+  EXPECT_EQ(Files("!!Import"), (QStringList{QStringLiteral("GalRep.003"), QStringLiteral("GalRep.003-1"),
+                                            QStringLiteral("same-b-1.zip")}));
+  EXPECT_TRUE(dir.Read(QStringLiteral("!!Import/GalRep.003")).startsWith("Vega Report"));
+  EXPECT_TRUE(dir.Read(QStringLiteral("!!Import/GalRep.003-1")).startsWith("Lyra Report"));
+  EXPECT_EQ(dir.Read(QStringLiteral("!!Import/same-b-1.zip")), "not the archive\r\n");
+  EXPECT_EQ(Files("!ZIP"), (QStringList{QStringLiteral("same-a.zip"), QStringLiteral("same-b.zip")}));
+  EXPECT_TRUE(dialogs.Said().contains(QStringLiteral("Message: Из архива \"") + dir(QStringLiteral("!!Import/same-b.zip")) +
+                                      QStringLiteral("\" файлы, чьи имена в \"!!Import\" уже заняты, извлечены под новыми именами :\n"
+                                                     "\"GalRep.003\" -> \"GalRep.003-1\"\n\"same-b.zip\" -> \"same-b-1.zip\"")));
+}
+
+// Hidden names are listed like the others; what a killed write left is not.
+TEST_F(ImportBufferTest, HiddenFilesAreListedButUnfinishedWritesAreNot) {
+  dir.Write(QStringLiteral("!!Import/.x.rep"), "x");
+  dir.Write(QStringLiteral("!!Import/.zunt-AbC123.part"), "half");
+  dir.Write(QStringLiteral("!!Import/a.rep"), "x");
+  EXPECT_EQ(buffer_->ImportFiles(), (QStringList{QStringLiteral(".x.rep"), QStringLiteral("a.rep")}));
+}
+
+// A full disk while unpacking: the command ends with the reason, the
+// archive stays, nothing half-written is left.
+TEST_F(ImportBufferTest, AWriteFailureEndsTheUnpackingAndKeepsTheArchive) {
+  Fixture("bomb.zip", QStringLiteral("big.zip"));
+  Fixture("reports.zip", QStringLiteral("later.zip"));
+  test::FileSizeLimit limit(1 << 20);
+  try {
+    buffer_->Unpack();
+    ADD_FAILURE() << "no error";
+  } catch (const FileError& e) {
+    EXPECT_TRUE(e.text().startsWith(QStringLiteral("Ошибка записи файла : \"") + dir(QStringLiteral("!!Import/bomb.rep")) + "\"\n"))
+        << e.text().toStdString();
+  }
+  EXPECT_EQ(Files("!!Import"), (QStringList{QStringLiteral("big.zip"), QStringLiteral("later.zip")}));
+  EXPECT_TRUE(Files("!ZIP").isEmpty());
 }
 
 TEST_F(ImportBufferTest, UnpackingOffOnlyRereads) {
@@ -118,11 +172,11 @@ TEST_F(ImportBufferTest, DeletionsAskAndFollowTheirMasks) {
 TEST_F(ImportBufferTest, APartlyUnpackedArchiveIsNotReportedAsNotUnpacked) {
   Fixture("truncated.zip", QStringLiteral("cut.zip"));
   buffer_->Unpack();
-  ASSERT_EQ(dialogs.shown.size(), 1);
-  EXPECT_TRUE(dialogs.shown[0].startsWith(QStringLiteral("Message: Архив распакован не полностью : \"") +
+  ASSERT_EQ(dialogs.Said().size(), 1);
+  EXPECT_TRUE(dialogs.Said()[0].startsWith(QStringLiteral("Message: Архив распакован не полностью : \"") +
                                           dir(QStringLiteral("!!Import/cut.zip")) +
                                           QStringLiteral("\"\nИзвлечены : first.rep\n")))
-      << dialogs.shown[0].toStdString();
+      << dialogs.Said()[0].toStdString();
   EXPECT_TRUE(dir.Exists(QStringLiteral("!!Import/cut.zip")));
   EXPECT_TRUE(dir.Exists(QStringLiteral("!!Import/first.rep")));
 }

@@ -8,6 +8,7 @@
 #include "app/shell/console_seams.h"
 #include "reports/report_import.h"
 #include "reports/turn_list_file.h"
+#include "support/full_disk.h"
 #include "support/unremovable.h"
 
 namespace zunt {
@@ -78,11 +79,12 @@ TEST_F(ImportTest, AZipOfReportsIsUnpackedAndEveryReportFiled) {
   const ImportResult r = Import(true);
 
   // Unpacking: the hostile entries are named and not written anywhere.
-  ASSERT_GE(dialogs.shown.size(), 2);
-  EXPECT_TRUE(dialogs.shown[0].startsWith(QStringLiteral("Message: Из архива \"") + dir(QStringLiteral("!!Import/mail.zip"))));
+  const QStringList said = dialogs.Said();
+  ASSERT_GE(said.size(), 2);
+  EXPECT_TRUE(said[0].startsWith(QStringLiteral("Message: Из архива \"") + dir(QStringLiteral("!!Import/mail.zip"))));
   for (const char* entry : {"../evil.rep", "/abs/evil2.rep", "link.rep"})
-    EXPECT_TRUE(dialogs.shown[0].contains(QString::fromLatin1(entry))) << entry;
-  EXPECT_EQ(dialogs.shown[1], QStringLiteral("OkCancel(confirmation): После распаковки архива : ") +
+    EXPECT_TRUE(said[0].contains(QString::fromLatin1(entry))) << entry;
+  EXPECT_EQ(said[1], QStringLiteral("OkCancel(confirmation): После распаковки архива : ") +
                                   dir(QStringLiteral("!!Import/mail.zip")) + QStringLiteral(" - \"нажмите\" Ok. Cancel - прервать"));
   EXPECT_TRUE(dir.Exists(QStringLiteral("!ZIP/mail.zip")));
   EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("../evil.rep")));
@@ -126,7 +128,7 @@ TEST_F(ImportTest, FilesThatCannotBeFiledStayWithTheirMessages) {
   EXPECT_TRUE(dialogs.shown.contains(QStringLiteral("Message: Такая игра = \"Unknown\" не найдена !\nФайл : \"other.rep\"")));
   EXPECT_TRUE(dialogs.shown.contains(
       QStringLiteral("Message: Отчет оставлен в \"!!Import\" : ") +
-      QStringLiteral("Имя \"Bad:Name\" не годится для имени каталога (пустое, \".\", \"..\" или содержит / \\ :)\n"
+      QStringLiteral("Имя \"Bad:Name\" не годится для имени каталога или файла (пустое, \".\", \"..\", длиннее 255 байт или содержит / \\ : или управляющие символы)\n"
                      "Файл : \"bad.rep\"")));
   EXPECT_EQ(ImportFolder().size(), 4);
   EXPECT_FALSE(dir.Exists(QStringLiteral("Andromeda/Bad:Name")));
@@ -282,6 +284,79 @@ TEST_F(ImportTest, WithoutQuestionsAnMskReportTakesTheNextFreeNameUnlessItIsFile
   EXPECT_EQ(dialogs.shown, QStringList{QStringLiteral("Message: Такой отчет уже разложен : \"") +
                                        dir(QStringLiteral("Andromeda/Vega/015-Vega015-1.rep")) +
                                        QStringLiteral("\"\nФайл : \"GalRep.015\"")});
+}
+
+// A full disk in the race folder: the import ends with the file and the
+// reason, the report that did not fit stays where it was, nothing truncated
+// is filed, and the reports filed before it are whole.
+TEST_F(ImportTest, AFullDiskEndsTheImportAndLosesNoReport) {
+  const QByteArray padding(400 * 1024, 'x');
+  auto big = [&](const char* race, int turn) {
+    return test::ReportText(QString::fromLatin1(race), QStringLiteral("Andromeda"), turn) + padding;
+  };
+  const struct {
+    const char* title;
+    bool tmpfs;
+    QString reason;
+  } cases[] = {
+      {"file-size limit (EFBIG)", false, QString()},
+      {"small disk (ENOSPC)", true, QStringLiteral("Нет места на диске")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    test::SmallDisk disk(1 << 20);
+    std::unique_ptr<test::FileSizeLimit> limit;
+    const QString raceFolder = dir(QStringLiteral("Andromeda/Vega"));
+    QDir(raceFolder).removeRecursively();
+    if (c.tmpfs) {
+      if (!disk.mounted()) continue;  // needs root
+      ASSERT_TRUE(QFile::link(disk.path(), raceFolder));
+    }
+    for (const QString& name : ImportFolder()) QFile::remove(dir(QStringLiteral("!!Import/") + name));
+    Put(QStringLiteral("a.rep"), big("Vega", 1));
+    Put(QStringLiteral("b.rep"), big("Vega", 2));
+    Put(QStringLiteral("c.rep"), big("Vega", 3));
+    dialogs.shown.clear();
+    if (!c.tmpfs) limit = std::make_unique<test::FileSizeLimit>(300 * 1024);
+    Import();
+    limit.reset();
+
+    const QStringList said = dialogs.Said();
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_TRUE(said.last().startsWith(QStringLiteral("ErrorBox: Ошибка записи файла : \"") + raceFolder + u'/'))
+        << said.last().toStdString();
+    if (!c.reason.isEmpty()) EXPECT_TRUE(said.last().endsWith(u'\n' + c.reason)) << said.last().toStdString();
+    // Every report is either whole in the race folder or still in the import folder.
+    const QStringList filed = QDir(raceFolder).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& name : filed)
+      EXPECT_EQ(QFileInfo(raceFolder + u'/' + name).size(), big("Vega", 1).size()) << name.toStdString();
+    EXPECT_EQ(filed.size() + ImportFolder().size(), 3) << filed.join(u' ').toStdString();
+    EXPECT_FALSE(ImportFolder().isEmpty());
+    for (const QString& name : filed) EXPECT_FALSE(name.startsWith(u'.')) << name.toStdString();
+    QFile::remove(raceFolder);
+  }
+}
+
+// A report whose filed name would be too long for the disk stays with a
+// message; the reports after it are filed.
+TEST_F(ImportTest, ANameTooLongToFileBlocksNoOtherReport) {
+  const QString longName = QString(248, u'v') + QStringLiteral(".rep");
+  PutReport(longName, "Vega", 15);
+  PutReport(QStringLiteral(".hidden.rep"), "Vega", 16);
+  PutReport(QStringLiteral("vega.rep"), "Vega", 17);
+  dir.Write(QStringLiteral("!!Import/.zunt-XyZ789.part"), "half a report");
+  const ImportResult r = Import();
+  EXPECT_EQ(OutcomeOf(r, longName), Outcome::BadName);
+  EXPECT_EQ(OutcomeOf(r, QStringLiteral(".hidden.rep")), Outcome::Filed);
+  EXPECT_EQ(OutcomeOf(r, QStringLiteral("vega.rep")), Outcome::Filed);
+  EXPECT_TRUE(dialogs.Said().contains(QStringLiteral("Message: Отчет оставлен в \"!!Import\" : Имя \"015-") + longName +
+                                      QStringLiteral("\" не годится для имени каталога или файла (пустое, \".\", \"..\", длиннее 255 байт "
+                                                     "или содержит / \\ : или управляющие символы)\nФайл : \"") +
+                                      longName + u'"'));
+  EXPECT_TRUE(dir.Exists(QStringLiteral("Andromeda/Vega/016-.hidden.rep")));
+  EXPECT_TRUE(dir.Exists(QStringLiteral("Andromeda/Vega/017-vega.rep")));
+  EXPECT_EQ(QDir(dir(QStringLiteral("!!Import"))).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+            (QStringList{QStringLiteral(".zunt-XyZ789.part"), longName}));
 }
 
 }  // namespace

@@ -29,6 +29,13 @@ class FakeDialogs : public Dialogs {
   std::unique_ptr<Progress> StartProgress(const QString& text, int total) override;
   void SetBusy(bool busy) override;
   void ProcessEvents() override { ++eventsProcessed; }
+
+  // What was shown apart from the progress lines.
+  QStringList Said() const {
+    QStringList said = shown;
+    said.removeIf([](const QString& s) { return s.startsWith(QLatin1String("Progress")); });
+    return said;
+  }
 };
 
 }  // namespace zunt::test
