@@ -23,16 +23,24 @@ bool IsValidFolderName(const QString& name) {
   return true;
 }
 
-QString ShownName(const QString& name) {
+namespace {
+
+QString Escaped(const QString& text, bool keepLineBreaks) {
   QString shown;
-  for (QChar c : name) {
-    if (IsControl(c))
+  shown.reserve(text.size());
+  for (QChar c : text) {
+    if (IsControl(c) && !(keepLineBreaks && (c == u'\n' || c == u'\t')))
       shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'));
     else
       shown += c;
   }
   return shown;
 }
+
+}  // namespace
+
+QString ShownName(const QString& name) { return Escaped(name, false); }
+QString ShownText(const QString& text) { return Escaped(text, true); }
 
 QString InvalidFolderNameText(const QString& name) {
   return QStringLiteral("Имя \"%1\" не годится для имени каталога или файла "

@@ -11,6 +11,8 @@ bool IsValidFolderName(const QString& name);
 QString InvalidFolderNameText(const QString& name);
 // The name with control characters written as \xNN, fit to be shown.
 QString ShownName(const QString& name);
+// The same for a message: its line breaks and tabs stay.
+QString ShownText(const QString& text);
 // The trimmed name; throws MyInvalid with InvalidFolderNameText otherwise.
 QString CheckedFolderName(const QString& name);
 

@@ -5,6 +5,7 @@
 
 #include "app/atomic_file.h"
 #include "app/case_paths.h"
+#include "app/errors.h"
 #include "app/file_routines.h"
 #include "app/folder_names.h"
 #include "database/fields.h"
@@ -173,12 +174,24 @@ ImportResult ImportReports(Session& s, const ImportBufferShowing& showBuffer, co
       progress = s.dialogs.StartProgress(QStringLiteral("Импорт Отчетов"), int(names.size()));
     for (qsizetype i = 0; i < names.size(); ++i) {
       ImportedFile file{names[i], Outcome::NotReadable, {}};
-      const bool goOn = importer.ImportOne(names[i], file);
+      bool goOn = true;
+      try {
+        goOn = importer.ImportOne(names[i], file);
+      } catch (const FileError& e) {
+        // The file stays where it was; what was filed before it is told.
+        file = {names[i], Outcome::WriteFailed, e.text()};
+        result.failed = true;
+        goOn = false;
+      }
       result.files << file;
       if (progress) progress->Step(int(i) + 1);
       if (!goOn) {
         for (qsizetype j = i + 1; j < names.size(); ++j) result.files << ImportedFile{names[j], Outcome::NotReached, {}};
-        result.cancelled = true;
+        progress.reset();
+        if (result.failed)
+          s.dialogs.ErrorBox(file.detail);
+        else
+          result.cancelled = true;
         return result;
       }
     }

@@ -21,6 +21,7 @@ struct ImportedFile {
     Declined,     // a report of that name is there already and was kept
     CopyFailed,
     NotRemoved,   // filed, but the source could not be removed from the import folder
+    WriteFailed,  // the copy could not be written (a full disk); the import ended here
     NotReached,   // the import was cancelled before this file
   };
   QString file;
@@ -31,6 +32,7 @@ struct ImportedFile {
 struct ImportResult {
   QList<ImportedFile> files;
   bool cancelled = false;  // the first showing of the buffer, or Cancel at an overwrite question
+  bool failed = false;     // a write failed: shown in an error box, and the import ended
   int Filed() const;
 };
 

@@ -23,14 +23,22 @@ struct Ran {
 
 // Runs zunt without a display, in the C locale (as cron does): what it
 // prints is UTF-8 all the same.
-Ran Zunt(const QStringList& arguments, const QString& runtime = {}) {
+Ran Zunt(const QStringList& arguments, const QString& runtime = {}, qint64 fileSizeLimitKb = 0) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   if (!runtime.isEmpty()) env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
   env.remove(QStringLiteral("DISPLAY"));
   env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
   p.setProcessEnvironment(env);
-  p.start(QStringLiteral(ZUNT_BINARY), arguments);
+  if (fileSizeLimitKb > 0) {
+    // Writes past the limit fail with EFBIG instead of killing the process.
+    p.start(QStringLiteral("bash"), QStringList{QStringLiteral("-c"),
+                                               QStringLiteral("trap '' XFSZ; ulimit -f %1; exec \"$0\" \"$@\"").arg(fileSizeLimitKb),
+                                               QStringLiteral(ZUNT_BINARY)} +
+                                        arguments);
+  } else {
+    p.start(QStringLiteral(ZUNT_BINARY), arguments);
+  }
   EXPECT_TRUE(p.waitForFinished(60000));
   return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
@@ -101,6 +109,38 @@ TEST_F(CommandLineImport, FilesReportsOfKnownGamesWithoutQuestions) {
   Start();  // the selected report advanced the game's turn
   SelectGame(QStringLiteral("Andromeda"));
   EXPECT_EQ(T().games.Integer(QStringLiteral("NUMTURN")), 4);
+}
+
+// A disk that fills in the middle of an import: the files filed before are
+// listed, the one that did not fit stays, and the exit status says it failed.
+TEST_F(CommandLineImport, AFullDiskIsAFailureThatLosesNoReport) {
+  NewGameNamed(QStringLiteral("Andromeda"));
+  AddRace(QStringLiteral("Vega"));
+  session.reset();
+  const QByteArray padding(300 * 1024, 'x');
+  for (int turn : {1, 2, 3})
+    dir.Write(QStringLiteral("!!Import/t%1.rep").arg(turn),
+              test::ReportText(QStringLiteral("Vega"), QStringLiteral("Andromeda"), turn) + padding);
+  test::TempFolder runtime;
+  const Ran r = Zunt({QStringLiteral("import"), QStringLiteral("--workspace"), dir.path()}, runtime.path(), 200);
+  EXPECT_EQ(r.status, 1) << r.out.toStdString();
+  EXPECT_TRUE(r.err.contains(QStringLiteral("Ошибка записи файла : \"") + dir(QStringLiteral("Andromeda/Vega/"))))
+      << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("\twrite-failed\tОшибка записи файла : \""))) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("Разложено отчетов: 0, оставлено в \"!!Import\": 3"))) << r.out.toStdString();
+  EXPECT_EQ(QDir(dir(QStringLiteral("!!Import"))).entryList(QDir::Files).size(), 3);
+  EXPECT_TRUE(QDir(dir(QStringLiteral("Andromeda/Vega"))).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// Names from a report or an archive never reach the terminal as escapes.
+TEST_F(CommandLineImport, ControlCharactersArePrintedEscaped) {
+  session.reset();
+  dir.Write(QStringLiteral("!!Import/evil.rep"), "Vega Report for Galaxy PLUS \x1b]0;owned\x07 Turn 1\r\n");
+  test::TempFolder runtime;
+  const Ran r = Zunt({QStringLiteral("import"), QStringLiteral("--workspace"), dir.path()}, runtime.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_FALSE(r.out.contains(QChar(0x1b)) || r.err.contains(QChar(0x1b)) || r.out.contains(QChar(7)));
+  EXPECT_TRUE(r.err.contains(QStringLiteral("Такая игра = \"\\x1b]0;owned\\x07\" не найдена !"))) << r.err.toStdString();
 }
 
 // A mail filter delivering the same MSK report twice: the second, different
@@ -277,6 +317,22 @@ TEST_F(CommandLineImport, WhileTheWindowRunsTheImportIsHandedToIt) {
   EXPECT_EQ(r.out, QStringLiteral("vega.rep\tfiled\t") + dir(QStringLiteral("Andromeda/Vega/007-vega.rep")) +
                        QStringLiteral("\nРазложено отчетов: 1, оставлено в \"!!Import\": 0\n"));
   EXPECT_TRUE(dir.Exists(QStringLiteral("Andromeda/Vega/007-vega.rep")));
+
+  // Run from cron or sudo, with another runtime folder, it is handed over all the same.
+  dir.Write(QStringLiteral("!!Import/vega8.rep"), test::ReportText(QStringLiteral("Vega"), QStringLiteral("Andromeda"), 8));
+  test::TempFolder otherRuntime;
+  const Ran fromCron = Zunt({QStringLiteral("import"), QStringLiteral("--workspace"), dir.path()}, otherRuntime.path());
+  EXPECT_EQ(fromCron.status, 0) << fromCron.err.toStdString();
+  EXPECT_TRUE(fromCron.out.startsWith(QStringLiteral("vega8.rep\tfiled\t"))) << fromCron.out.toStdString();
+
+  // Another workspace is not held by the window: it is worked on at once.
+  test::TempFolder other;
+  other.Write(QStringLiteral("!!Import/x.rep"), "not a report\r\n");
+  const Ran elsewhere = Zunt({QStringLiteral("import"), QStringLiteral("--workspace"), other.path()}, runtime.path());
+  EXPECT_EQ(elsewhere.status, 0) << elsewhere.err.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(other(QStringLiteral("Zunt.db"))));
+  EXPECT_TRUE(elsewhere.out.contains(QStringLiteral("x.rep\tunknown-game"))) << elsewhere.out.toStdString();
+
   EXPECT_EQ(Zunt({QStringLiteral("import"), QStringLiteral("--bad"), QStringLiteral("--workspace"), dir.path()},
                  runtime.path())
                 .status,
@@ -288,7 +344,7 @@ TEST_F(CommandLineImport, WhileTheWindowRunsTheImportIsHandedToIt) {
   EXPECT_FALSE(dir.Exists(QStringLiteral("Zunt.socket")));
   Start();  // the window's refresh advanced the game to the report's turn
   SelectGame(QStringLiteral("Andromeda"));
-  EXPECT_EQ(T().games.Integer(QStringLiteral("NUMTURN")), 7);
+  EXPECT_EQ(T().games.Integer(QStringLiteral("NUMTURN")), 8);
 }
 
 // Another copy holds the workspace and answers nothing: a mail filter is told

@@ -101,6 +101,7 @@ QString OutcomeWord(ImportedFile::Outcome outcome) {
     case O::CopyFailed: return QStringLiteral("copy-failed");
     case O::NotRemoved: return QStringLiteral("not-removed");
     case O::NotReached: return QStringLiteral("not-reached");
+    case O::WriteFailed: return QStringLiteral("write-failed");
   }
   return {};
 }
@@ -140,7 +141,7 @@ int ImportOn(Session& session, Dialogs& dialogs, bool overwrite, Console& c) {
     c.Out(QStringList{f.file, OutcomeWord(f.outcome), f.detail.section(u'\n', 0, 0)}.join(u'\t'));
   const int filed = result.Filed();
   c.Out(QStringLiteral("Разложено отчетов: %1, оставлено в \"!!Import\": %2").arg(filed).arg(result.files.size() - filed));
-  return 0;
+  return result.failed ? 1 : 0;
 }
 
 // A turn number given on the command line; nothing after the usage.

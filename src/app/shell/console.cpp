@@ -2,11 +2,14 @@
 
 #include <cstdio>
 
+#include "app/folder_names.h"
+
 namespace zunt {
 namespace {
 
 void Write(std::FILE* stream, const QString& line) {
-  std::fputs(line.toUtf8().constData(), stream);
+  // Names from reports and archives may hold terminal escapes.
+  std::fputs(ShownText(line).toUtf8().constData(), stream);
   std::fputc('\n', stream);
   std::fflush(stream);
 }
