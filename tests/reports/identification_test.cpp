@@ -55,6 +55,10 @@ TEST(IdentifyReportFile, LooksAtTheFirstNonEmptyLineOnly) {
       {"tabs only", "\t\nVega Report for Galaxy PLUS A Turn 5\n", true, -1},
       {"empty", "", false, -1},
       {"blank", "   \r\n  ", false, -1},
+      // Past the first block of the file, and a line split across blocks.
+      {"after a million blank lines", QByteArray("\r\n").repeated(1000000) + "Vega Report for Galaxy PLUS A Turn 7\r\n", true, 7},
+      {"across a block boundary", QByteArray(" ").repeated(65530) + "Vega Report for Galaxy PLUS A Turn 8", true, 8},
+      {"only spaces and line ends", QByteArray("  \n \r").repeated(200000), false, -1},
   };
   for (const auto& c : cases) {
     dir.Write(QStringLiteral("r"), c.text);
