@@ -25,6 +25,14 @@ QString UnpackCommandText(const Session& s, ArchiveKind kind, const QString& arc
 
 constexpr int kArjTimeoutMs = 5 * 60 * 1000;
 
+// An entry's name as a message line shows it: a very long one is cut in
+// the middle, so the message box stays on the screen.
+QString ShownEntry(const QString& name) {
+  constexpr qsizetype kLongest = 80;
+  if (name.size() <= kLongest) return name;
+  return name.left(50) + QStringLiteral("…") + name.right(20) + QStringLiteral(" (%1 символов)").arg(name.size());
+}
+
 // The files of a mask the player put there, hidden ones included, without
 // the unfinished writes a killed copy of the program may have left.
 QStringList PlayersFiles(const QString& mask) {
@@ -98,12 +106,12 @@ bool ImportBuffer::UnpackOne(const QString& archive, FolderNames& names, bool as
   }
   if (!result.refused.isEmpty()) {
     QStringList lines;
-    for (const RefusedEntry& r : result.refused) lines << u'"' + r.entry + QStringLiteral("\" - ") + r.reason;
+    for (const RefusedEntry& r : result.refused) lines << u'"' + ShownEntry(r.entry) + QStringLiteral("\" - ") + r.reason;
     d.Message(QStringLiteral("Из архива \"") + archive + QStringLiteral("\" не извлечены :\n") + lines.join(u'\n'));
   }
   if (!result.renamed.isEmpty()) {
     QStringList lines;
-    for (const RenamedEntry& r : result.renamed) lines << u'"' + r.entry + QStringLiteral("\" -> \"") + r.placedAs + u'"';
+    for (const RenamedEntry& r : result.renamed) lines << u'"' + ShownEntry(r.entry) + QStringLiteral("\" -> \"") + ShownEntry(r.placedAs) + u'"';
     d.Message(QStringLiteral("Из архива \"") + archive +
               QStringLiteral("\" файлы, чьи имена в \"!!Import\" уже заняты, извлечены под новыми именами :\n") +
               lines.join(u'\n'));

@@ -104,6 +104,23 @@ TEST_F(ImportBufferTest, OneNameInTwoArchivesKeepsBoth) {
                                                      "\"GalRep.003\" -> \"GalRep.003-1\"\n\"same-b.zip\" -> \"same-b-1.zip\"")));
 }
 
+// The refusals name each entry and say why; a very long name is cut so
+// the message stays readable.
+TEST_F(ImportBufferTest, RefusedEntriesAreNamedWithTheirReasons) {
+  Fixture("names.zip", QStringLiteral("names.zip"));
+  dialogs.okCancel = {true};
+  buffer_->Unpack();
+  ASSERT_EQ(dialogs.Said().size(), 2);
+  EXPECT_EQ(dialogs.Said()[0], QStringLiteral("Message: Из архива \"") + dir(QStringLiteral("!!Import/names.zip")) +
+                                   QStringLiteral("\" не извлечены :\n"
+                                                  "\"\\x1b[31mred.rep\" - имя с управляющими символами\n\"") +
+                                   QString(50, u'L') + QStringLiteral("…") + QString(16, u'L') +
+                                   QStringLiteral(".rep (304 символов)\" - имя длиннее 255 байт\n"
+                                                  "\"\\xFF\\xFE\\xFD\\xFC.rep\" - имя не читается ни как UTF-8, ни в кодировке DOS"));
+  EXPECT_EQ(Files("!!Import"), (QStringList{QStringLiteral("ok.rep")}));  // and the hidden .x.rep
+  EXPECT_TRUE(dir.Exists(QStringLiteral("!!Import/.x.rep")));
+}
+
 // Hidden names are listed like the others; what a killed write left is not.
 TEST_F(ImportBufferTest, HiddenFilesAreListedButUnfinishedWritesAreNot) {
   dir.Write(QStringLiteral("!!Import/.x.rep"), "x");
