@@ -63,13 +63,22 @@ bool IsUnfinishedWriteName(const QString& fileName) {
   return fileName.startsWith(QLatin1String(kUnfinishedPrefix)) && fileName.endsWith(QLatin1String(kUnfinishedSuffix));
 }
 
+void SyncFileSystem(const QString& folder) {
+  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) throw FileError(WriteErrorText(folder, SystemErrorText(errno)));
+  const int failed = ::syncfs(fd) != 0 ? errno : 0;
+  ::close(fd);
+  if (failed) throw FileError(WriteErrorText(folder, SystemErrorText(failed)));
+}
+
 std::optional<qint64> FreeSpace(const QString& folder) {
   struct statvfs st {};
   if (::statvfs(QFile::encodeName(folder).constData(), &st) != 0) return std::nullopt;
   return qint64(st.f_bavail) * qint64(st.f_frsize);
 }
 
-AtomicFile::AtomicFile(const QString& path, FileAccess access) : path_(path), access_(access) {
+AtomicFile::AtomicFile(const QString& path, FileAccess access, Durability durability)
+    : path_(path), access_(access), durability_(durability) {
   if (IsReadOnlyFile(path)) throw FileError(WriteErrorText(path, QStringLiteral("Файл только для чтения")));
   QByteArray name = Folder(QFile::encodeName(path)) + '/' + kUnfinishedPrefix + "XXXXXX" + kUnfinishedSuffix;
   // Made 0600, so a file with a password is never readable by others.
@@ -119,7 +128,7 @@ void AtomicFile::Commit() {
   if (::fchmod(fd_, mode) != 0) Fail(errno);
   // The data must be on disk before the name points at it; a delayed write
   // error (full disk on a network or compressed file system) shows here.
-  if (::fsync(fd_) != 0) Fail(errno);
+  if (durability_ == Durability::Synced && ::fsync(fd_) != 0) Fail(errno);
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) Fail(errno);

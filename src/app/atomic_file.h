@@ -9,6 +9,11 @@ namespace zunt {
 // (files that hold a password or letters).
 enum class FileAccess { Default, OwnerOnly };
 
+// When the data must be on disk: before the rename (the file is the only
+// copy), or later, by one SyncFileSystem for many files that can be made
+// again from their source (entries unpacked from an archive that is kept).
+enum class Durability { Synced, SyncedLater };
+
 // A file written aside under a hidden temporary name in the target's folder
 // and renamed over the target only when every byte is on disk. Every step is
 // checked: on any failure the temporary file is removed, the old target is
@@ -16,7 +21,8 @@ enum class FileAccess { Default, OwnerOnly };
 class AtomicFile {
  public:
   // Throws FileError when the target is read-only or the file cannot be made.
-  explicit AtomicFile(const QString& path, FileAccess access = FileAccess::Default);
+  explicit AtomicFile(const QString& path, FileAccess access = FileAccess::Default,
+                      Durability durability = Durability::Synced);
   ~AtomicFile();  // an uncommitted file is removed
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
@@ -35,6 +41,7 @@ class AtomicFile {
   QString path_;
   QString temp_;
   FileAccess access_;
+  Durability durability_;
   int fd_ = -1;
   qint64 written_ = 0;
 };
@@ -57,6 +64,10 @@ bool IsReadOnlyFile(const QString& path);
 // The names AtomicFile writes under until the rename: left behind only by a
 // killed process, and never taken for a player's file.
 bool IsUnfinishedWriteName(const QString& fileName);
+
+// Puts every file written on the file system of the folder onto the disk;
+// throws FileError naming the folder when the disk reports a write error.
+void SyncFileSystem(const QString& folder);
 
 // Bytes the calling user may still write on the file system of the path's
 // folder; nothing when it cannot be told.

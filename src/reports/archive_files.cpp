@@ -157,7 +157,8 @@ class Placer {
     }
     const QString placedAs = FreeEntryName(target_, name);
     const QString destination = target_.Folder() + placedAs;
-    AtomicFile file(destination);
+    // The archive stays until every entry is on disk (one sync at the end).
+    AtomicFile file(destination, FileAccess::Default, Durability::SyncedLater);
     QByteArray buffer(kBlockSize, Qt::Uninitialized);
     for (;;) {
       QString why;
@@ -426,6 +427,7 @@ ExtractResult ExtractArchive(const QString& archivePath, FolderNames& target, co
       result.error = UnreadableText(archivePath, QStringLiteral("неизвестный вид архива"));
       break;
   }
+  if (!result.placed.isEmpty()) SyncFileSystem(target.Folder());
   if (progress && result.readable) progress(1, 1);
   return result;
 }

@@ -1,6 +1,11 @@
 #include "reports/report_identification.h"
 
 #include <QFile>
+#include <algorithm>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "app/case_paths.h"
 #include "app/dialogs.h"
@@ -52,31 +57,78 @@ namespace {
 // The longest first line looked at; an identification line is far shorter.
 constexpr qsizetype kLongestLine = 1 << 20;
 
+bool IsBreak(char c) { return c == '\n' || c == '\r'; }
+bool IsBlank(char c) { return c == ' ' || IsBreak(c); }
+
+// The high bit of each byte of x that is zero, exactly.
+constexpr quint64 ZeroBytes(quint64 x) {
+  constexpr quint64 kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+  return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
+// The first byte that is not a space or a line break, many bytes at a
+// time, so that a file of blank lines is scanned about as fast as it is read.
+const char* FirstNonBlank(const char* p, const char* end) {
+#if defined(__SSE2__)
+  // Sixteen at a time where the processor has it (every x86-64 does).
+  const __m128i space = _mm_set1_epi8(' '), lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+  while (end - p >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i blank =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, space), _mm_cmpeq_epi8(v, lf)), _mm_cmpeq_epi8(v, cr));
+    if (_mm_movemask_epi8(blank) != 0xFFFF) break;
+    p += 16;
+  }
+#endif
+  constexpr quint64 kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+  while (end - p >= 8) {
+    quint64 v;
+    std::memcpy(&v, p, 8);
+    const quint64 blank = ZeroBytes(v ^ (kOnes * ' ')) | ZeroBytes(v ^ (kOnes * '\n')) | ZeroBytes(v ^ (kOnes * '\r'));
+    if (blank != kHigh) break;
+    p += 8;
+  }
+  while (p != end && IsBlank(*p)) ++p;
+  return p;
+}
+
 // The first line that holds more than spaces, read in blocks so that blank
 // lines cost no more than their bytes; nothing when there is none. A lone
 // CR also ends a line.
 std::optional<QByteArray> FirstNonEmptyLine(QFile& file) {
-  QByteArray line;
-  bool inText = false;  // a byte other than a space was seen on this line
+  const auto readError = [&] { return FileError(QStringLiteral("Ошибка чтения файла : \"%1\"").arg(file.fileName())); };
   QByteArray block(1 << 16, Qt::Uninitialized);
+  QByteArray spaces;  // the spaces that begin the current line, from earlier blocks
   for (;;) {
     const qint64 got = file.read(block.data(), block.size());
-    if (got < 0) throw FileError(QStringLiteral("Ошибка чтения файла : \"%1\"").arg(file.fileName()));
-    if (got == 0) break;
-    const char* p = block.constData();
-    for (qint64 i = 0; i < got; ++i) {
-      const char c = p[i];
-      if (c == '\n' || c == '\r') {
-        if (inText) return line;
-        line.clear();
-      } else {
-        if (c != ' ') inText = true;
-        if (line.size() < kLongestLine) line += c;
-      }
+    if (got < 0) throw readError();
+    if (got == 0) return std::nullopt;
+    const char* const begin = block.constData();
+    const char* const end = begin + got;
+    const char* const p = FirstNonBlank(begin, end);
+    // The current line began after the last break before p.
+    const char* lineStart = p;
+    while (lineStart != begin && !IsBreak(lineStart[-1])) --lineStart;
+    if (lineStart != begin) spaces.clear();
+    if (p == end) {
+      if (spaces.size() < kLongestLine) spaces.append(lineStart, qMin<qsizetype>(end - lineStart, kLongestLine));
+      continue;
     }
+    // The line's text: up to its end, which may lie in a later block.
+    const char* stop = std::find_if(p, end, IsBreak);
+    QByteArray line = spaces + QByteArray(lineStart, stop - lineStart);
+    while (stop == end && line.size() < kLongestLine) {
+      const qint64 more = file.read(block.data(), block.size());
+      if (more < 0) throw readError();
+      if (more == 0) break;
+      const char* b = block.constData();
+      const char* e = b + more;
+      const char* found = std::find_if(b, e, IsBreak);
+      line.append(b, found - b);
+      if (found != e) break;
+    }
+    return line.left(kLongestLine);
   }
-  if (inText) return line;
-  return std::nullopt;
 }
 
 }  // namespace
@@ -84,7 +136,8 @@ std::optional<QByteArray> FirstNonEmptyLine(QFile& file) {
 bool IdentifyReportFile(const QString& path, ReportLine& out) {
   out = ReportLine{};
   QFile file(ResolveCasePath(path));
-  if (!file.open(QIODevice::ReadOnly)) return false;
+  // Read in blocks of its own, so Qt's buffer would only add a copy.
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
   const std::optional<QByteArray> line = FirstNonEmptyLine(file);
   if (!line) return false;
   ReportLine read;

@@ -1,7 +1,8 @@
-// The archive unpacker on any bytes as a .zip, a .rar and an .arj file. Besides
-// memory errors it checks the promise of the unpacker: nothing appears or
-// changes outside the target folder, and the target folder holds only plain
-// files, each one reported as placed.
+// The archive unpacker on any bytes as a .zip, a .rar and an .arj file, and
+// as a .zip lying in the target folder. Besides memory errors it checks the
+// promise of the unpacker: nothing appears or changes outside the target
+// folder, the archive stays as it was, and the target folder holds only
+// plain files, each one reported as placed.
 #include <QDir>
 #include <QSet>
 
@@ -39,8 +40,9 @@ const Layout& Folders() {
   return layout;
 }
 
-void Check(const QString& archive, const QByteArray& bytes, const QMap<QString, QString>& before,
-           const ExtractResult* result) {
+// ownName: the archive's name when it lies in the target folder itself.
+void Check(const QString& archive, const QString& ownName, const QByteArray& bytes,
+           const QMap<QString, QString>& before, const ExtractResult* result) {
   const Layout& f = Folders();
   const QString targetPrefix = f.target.mid(f.root.size() + 1) + u'/';
   QMap<QString, QString> outside, inside, outsideBefore;
@@ -67,7 +69,7 @@ void Check(const QString& archive, const QByteArray& bytes, const QMap<QString, 
   for (auto it = inside.begin(); it != inside.end(); ++it) {
     if (!it.value().startsWith(u'f')) fuzz::Fail(QStringLiteral("not a plain file in the target: %1").arg(it.key()));
     // After a thrown error the result is lost, so only the kind is checked.
-    if (result && !placed.contains(it.key()))
+    if (result && it.key() != ownName && !placed.contains(it.key()))
       fuzz::Fail(QStringLiteral("a file in the target not reported as placed: %1").arg(it.key()));
   }
   for (const QString& name : placed)
@@ -79,19 +81,26 @@ void Check(const QString& archive, const QByteArray& bytes, const QMap<QString, 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray bytes = fuzz::Bytes(data, size);
   const Layout& f = Folders();
-  for (const char* suffix : {".zip", ".rar", ".arj"}) {
+  struct Case {
+    const char* name;
+    bool inTarget;  // as the import unpacks: the archive lies in the folder it fills
+  };
+  for (const Case& c : {Case{"input.zip", false}, Case{"input.rar", false}, Case{"input.arj", false},
+                        Case{"input.zip", true}}) {
     fuzz::EmptyFolder(fuzz::ScratchFolder());
     if (!QDir().mkpath(f.target)) fuzz::Fail(QStringLiteral("cannot make %1").arg(f.target));
-    const QString archive = f.root + QStringLiteral("/a/b/c/input") + QLatin1String(suffix);
+    const QString name = QLatin1String(c.name);
+    const QString archive = (c.inTarget ? f.target : f.root + QStringLiteral("/a/b/c")) + u'/' + name;
+    const QString ownName = c.inTarget ? name : QString();
     fuzz::WriteFileOrDie(archive, bytes);
     const auto before = fuzz::Listing(f.root);
     try {
       const ExtractResult result = Extract(archive, f.target);
-      Check(archive, bytes, before, &result);
+      Check(archive, ownName, bytes, before, &result);
     } catch (const FileError&) {
       // Documented for a file of the target that cannot be written (a name
       // too long, say); still nothing may have leaked out.
-      Check(archive, bytes, before, nullptr);
+      Check(archive, ownName, bytes, before, nullptr);
     }
   }
   return 0;

@@ -68,6 +68,17 @@ TEST(IdentifyReportFile, LooksAtTheFirstNonEmptyLineOnly) {
   }
   ReportLine line;
   EXPECT_FALSE(IdentifyReportFile(dir(QStringLiteral("missing")), line));
+
+  // Blanks are skipped many bytes at a time: the line is found wherever in
+  // such a group it starts, with the spaces that begin it.
+  for (int blanks = 0; blanks < 40; ++blanks) {
+    const QByteArray lead = QByteArray(" \r\n").repeated(blanks).left(blanks);
+    dir.Write(QStringLiteral("r"), lead + "  Vega Report for Galaxy PLUS A Turn 9\r\n");
+    ReportLine found;
+    EXPECT_TRUE(IdentifyReportFile(dir(QStringLiteral("r")), found)) << blanks;
+    EXPECT_EQ(found.turn, 9) << blanks;
+    EXPECT_EQ(found.race, QStringLiteral("Vega")) << blanks;
+  }
 }
 
 TEST(FiledReportName, NamesByTurnAndServer) {
