@@ -71,6 +71,16 @@ void SyncFileSystem(const QString& folder) {
   if (failed) throw FileError(WriteErrorText(folder, SystemErrorText(failed)));
 }
 
+void SyncFileSystemsOf(const QStringList& folders) {
+  QList<dev_t> done;
+  for (const QString& folder : folders) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(folder).constData(), &st) != 0 || done.contains(st.st_dev)) continue;
+    done << st.st_dev;
+    SyncFileSystem(folder);
+  }
+}
+
 std::optional<qint64> FreeSpace(const QString& folder) {
   struct statvfs st {};
   if (::statvfs(QFile::encodeName(folder).constData(), &st) != 0) return std::nullopt;
@@ -136,8 +146,8 @@ void AtomicFile::Commit() {
   temp_.clear();
 }
 
-void WriteFileAtomically(const QString& path, const QByteArray& content, FileAccess access) {
-  AtomicFile file(path, access);
+void WriteFileAtomically(const QString& path, const QByteArray& content, FileAccess access, Durability durability) {
+  AtomicFile file(path, access, durability);
   file.Write(content);
   file.Commit();
 }

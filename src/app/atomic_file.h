@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace zunt {
@@ -47,7 +48,8 @@ class AtomicFile {
 };
 
 // Writes the whole content through an AtomicFile. Throws FileError.
-void WriteFileAtomically(const QString& path, const QByteArray& content, FileAccess access = FileAccess::Default);
+void WriteFileAtomically(const QString& path, const QByteArray& content, FileAccess access = FileAccess::Default,
+                         Durability durability = Durability::Synced);
 
 // The whole content of a file, or nothing when it cannot be read.
 std::optional<QByteArray> ReadWholeFile(const QString& path);
@@ -68,6 +70,9 @@ bool IsUnfinishedWriteName(const QString& fileName);
 // Puts every file written on the file system of the folder onto the disk;
 // throws FileError naming the folder when the disk reports a write error.
 void SyncFileSystem(const QString& folder);
+
+// SyncFileSystem once for each file system the folders lie on.
+void SyncFileSystemsOf(const QStringList& folders);
 
 // Bytes the calling user may still write on the file system of the path's
 // folder; nothing when it cannot be told.

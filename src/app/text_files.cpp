@@ -35,8 +35,8 @@ std::optional<QStringList> ReadTextLines(const QString& path) {
   return SplitTextLines(DecodeCp1251(*bytes));
 }
 
-void WriteTextLines(const QString& path, const QStringList& lines, FileAccess access) {
-  WriteFileAtomically(path, EncodeCp1251(JoinTextLines(lines)), access);
+void WriteTextLines(const QString& path, const QStringList& lines, FileAccess access, Durability durability) {
+  WriteFileAtomically(path, EncodeCp1251(JoinTextLines(lines)), access, durability);
 }
 
 }  // namespace zunt

@@ -16,6 +16,7 @@ QString JoinTextLines(const QStringList& lines);
 // The lines of a file, or nothing when it cannot be read.
 std::optional<QStringList> ReadTextLines(const QString& path);
 // Writes the lines atomically; throws FileError when it cannot.
-void WriteTextLines(const QString& path, const QStringList& lines, FileAccess access = FileAccess::Default);
+void WriteTextLines(const QString& path, const QStringList& lines, FileAccess access = FileAccess::Default,
+                    Durability durability = Durability::Synced);
 
 }  // namespace zunt

@@ -208,6 +208,14 @@ void Table::MoveTo(int row) {
   if (target >= 0) MoveCursor(target, true);
 }
 
+void Table::MoveQuietly(int row) {
+  if (!IsOpen() || row < 0 || row >= rows_.size()) return;
+  const qint64 id = rows_[row].id;
+  CheckBrowseMode();
+  const int target = RowOfId(id);
+  if (target >= 0) MoveCursor(target, false);
+}
+
 bool Table::FindKey(const QVariant& key) {
   if (!IsOpen()) return false;
   CheckBrowseMode();

@@ -66,6 +66,9 @@ class Table : public QObject {
   void MoveTo(int row);
   // Exact lookup on the active index; the cursor moves only when found.
   bool FindKey(const QVariant& key);
+  // Moves to the row without the after-scroll rule, for a command's own
+  // work on a record (the command refreshes the views when it is done).
+  void MoveQuietly(int row);
   // Moves to the first record whose key is at or after the value, without
   // running the after-scroll rule.
   void FindNearest(const QVariant& key);

@@ -170,17 +170,26 @@ TakenNameQuestion AskTakenName(Dialogs& dialogs) {
 
 std::optional<QString> FiledReportName(const Workspace& ws, const QString& source, const QString& game,
                                        const QString& race, int turn, const TakenNameQuestion& question) {
+  return FiledReportName(FolderNames(ws.RaceFolder(game, race)), source, race, turn, question);
+}
+
+std::optional<QString> FiledReportName(const FolderNames& raceFolder, const QString& source, const QString& race,
+                                       int turn, const TakenNameQuestion& question) {
   const QString name = PlainFiledName(source, race, turn);
   if (turn < 0 || !IsServerMskName(source.mid(source.lastIndexOf(u'/') + 1))) return name;
-  const QString target = ws.RaceFolder(game, race) + name;
-  if (!ExistsIgnoringCase(target)) return name;
-  switch (question(source, target)) {
+  const std::optional<QString> taken = raceFolder.Find(name);
+  if (!taken) return name;
+  switch (question(source, raceFolder.Folder() + *taken)) {
     case TakenName::SameName: return name;
     case TakenName::Leave: return std::nullopt;
     case TakenName::NextIntermediate: break;
   }
-  const QString unique = UniqueFileName(target);
-  return unique.mid(unique.lastIndexOf(u'/') + 1);
+  // As UniqueFileName numbers a taken name: 015-Vega015-1.rep, -2 ...
+  const qsizetype dot = name.lastIndexOf(u'.');
+  for (int i = 1;; ++i) {
+    const QString candidate = name.left(dot) + u'-' + QString::number(i) + name.mid(dot);
+    if (!raceFolder.Contains(candidate)) return candidate;
+  }
 }
 
 QString TurnEntry(int turn) { return QStringLiteral("Turn=") + IntToPadded(turn, 3, u'0'); }

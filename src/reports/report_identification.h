@@ -8,6 +8,7 @@
 namespace zunt {
 
 class Dialogs;
+class FolderNames;
 class Workspace;
 
 struct ReportLine {
@@ -43,6 +44,9 @@ TakenNameQuestion AskTakenName(Dialogs& dialogs);
 // answered Leave.
 std::optional<QString> FiledReportName(const Workspace& workspace, const QString& source, const QString& game,
                                        const QString& race, int turn, const TakenNameQuestion& question);
+// The same with the race folder's names listed once by the caller.
+std::optional<QString> FiledReportName(const FolderNames& raceFolder, const QString& source, const QString& race,
+                                       int turn, const TakenNameQuestion& question);
 
 // "Turn=" + the turn padded to three digits.
 QString TurnEntry(int turn);

@@ -1,13 +1,22 @@
 #include "reports/report_import.h"
 
+#include <stdio.h>
+
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+#include <map>
+#include <memory>
 
 #include "app/atomic_file.h"
 #include "app/case_paths.h"
 #include "app/errors.h"
 #include "app/file_routines.h"
 #include "app/folder_names.h"
+#include "app/text_files.h"
+#include "app/text_routines.h"
 #include "database/fields.h"
 #include "database/games.h"
 #include "database/refresh.h"
@@ -42,35 +51,108 @@ QString AboutFile(const QString& text, const QString& name) {
   return text + QStringLiteral("\nФайл : \"") + name + u'"';
 }
 
-// Every filed report's turn is in its race's turns file, whether or not the
-// race is in the list yet, so the turns list shows it when the race is chosen.
-void RecordTurn(Session& s, const ReportLine& line) {
-  if (line.turn < 0) return;
-  QStringList entries = ReadTurnList(TurnListFile(s.workspace, line.game, line.race));
-  if (AddTurnEntry(entries, TurnEntry(line.turn))) WriteTurnList(s.workspace, line.game, line.race, entries);
-}
+// What the import knows of one race folder, found and read once.
+struct RaceTarget {
+  QString folder;  // with a trailing '/'
+  std::unique_ptr<FolderNames> names;
+  QString turnListFile;
+  QStringList turns;
+  bool known = false;  // in the game's list of races
+};
 
 class Importer {
  public:
-  Importer(Session& s, const ImportQuestions& questions) : s_(s), q_(questions) {}
+  Importer(Session& s, const ImportQuestions& questions) : s_(s), q_(questions) {
+    const Table& games = s.tables.games;
+    for (int row = 0; row < games.Count(); ++row) games_.insert(games.ValueAt(row, kGame).toString());
+  }
   // Files one report; false when the import must end (Cancel).
   bool ImportOne(const QString& name, ImportedFile& out);
+  // Puts what was filed on disk, then shows it as the per-report refreshes
+  // of the views would have: each game's turn and date advanced by the
+  // latest report of each known race, the turn entries, and the cursors on
+  // the last filed report's game and race.
+  void Finish();
 
  private:
   void Tell(ImportedFile& out, const QString& name, Outcome outcome, const QString& text) {
     out = {name, outcome, AboutFile(text, name)};
     s_.dialogs.Message(out.detail);
   }
+  RaceTarget& Target(const QString& game, const QString& race);
+  bool RaceIsKnown(const QString& game, const QString& race);
+  // Every filed report's turn is in its race's turns file, whether or not
+  // the race is in the list yet, so the turns list shows it when chosen.
+  void RecordTurn(RaceTarget& target, int turn);
+  // Moves the report into place, or copies it when the folders lie on two
+  // disks; the outcome when it is not filed.
+  std::optional<Outcome> Move(const QString& source, const QString& target, QString& detail);
+
   Session& s_;
   const ImportQuestions& q_;
+  QSet<QString> games_;
+  QHash<QString, QSet<QString>> races_;  // per game, read when first needed
+  std::map<QString, RaceTarget> targets_;
+  // Known races with a filed report, in the order first filed.
+  QList<QPair<QString, QString>> filedRaces_;
+  QString lastGame_, lastRace_;
+  bool filedAny_ = false;
 };
+
+RaceTarget& Importer::Target(const QString& game, const QString& race) {
+  const QString key = game + u'/' + race;
+  auto it = targets_.find(key);
+  if (it != targets_.end()) return it->second;
+  RaceTarget t;
+  t.folder = s_.workspace.RaceFolder(game, race);
+  ForceFolders(t.folder);
+  t.names = std::make_unique<FolderNames>(t.folder);
+  t.turnListFile = TurnListFile(s_.workspace, game, race);
+  t.turns = ReadTurnList(t.turnListFile);
+  t.known = RaceIsKnown(game, race);
+  return targets_.emplace(key, std::move(t)).first->second;
+}
+
+bool Importer::RaceIsKnown(const QString& game, const QString& race) {
+  auto it = races_.find(game);
+  if (it == races_.end()) {
+    QSet<QString> names;
+    QSqlQuery q = s_.OpenStore().Run(QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE \"%3\" = ?")
+                                         .arg(kRace, s_.tables.races.Name(), kGame),
+                                     {game});
+    while (q.next()) names.insert(TrimCopy(q.value(0).toString()));
+    it = races_.insert(game, names);
+  }
+  return it->contains(race);
+}
+
+void Importer::RecordTurn(RaceTarget& target, int turn) {
+  if (turn < 0 || !AddTurnEntry(target.turns, TurnEntry(turn))) return;
+  ForceFolders(target.turnListFile.left(target.turnListFile.lastIndexOf(u'/') + 1));
+  // Atomic at once, on disk with the reports at the end.
+  WriteTextLines(target.turnListFile, target.turns, FileAccess::Default, Durability::SyncedLater);
+}
+
+std::optional<Outcome> Importer::Move(const QString& source, const QString& target, QString& detail) {
+  if (IsReadOnlyFile(target)) throw FileError(WriteErrorText(target, QStringLiteral("Файл только для чтения")));
+  // One rename both files the report and takes it from the import folder:
+  // it is never in neither place, and its bytes are not written again.
+  if (::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0) return std::nullopt;
+  // Another disk, or a source that may not leave its folder: copied, the
+  // copy complete (written aside, synced, renamed) before the source goes,
+  // so an interrupted import loses no report; the copy names any failure.
+  if (!CopyOneFile(source, target)) return Outcome::CopyFailed;
+  QFile filedSource(source);
+  if (filedSource.remove()) return std::nullopt;
+  detail = filedSource.errorString();
+  return Outcome::NotRemoved;
+}
 
 bool Importer::ImportOne(const QString& name, ImportedFile& out) {
   const QString source = s_.workspace.ProgramSubFolder(kImportFolder) + name;
   ReportLine line;
   if (!IdentifyReportFile(source, line)) return true;
-  Tables& t = s_.tables;
-  if (!t.games.FindKey(line.game)) {
+  if (!games_.contains(line.game)) {
     Tell(out, name, Outcome::UnknownGame, UnknownGameText(line.game));
     return true;
   }
@@ -80,11 +162,10 @@ bool Importer::ImportOne(const QString& name, ImportedFile& out) {
          QStringLiteral("Отчет оставлен в \"!!Import\" : ") + InvalidFolderNameText(folderName));
     return true;
   }
-  const QString raceFolder = s_.workspace.RaceFolder(line.game, line.race);
-  ForceFolders(raceFolder);
-  const auto filed = FiledReportName(s_.workspace, source, line.game, line.race, line.turn, q_.takenName);
+  RaceTarget& race = Target(line.game, line.race);
+  const auto filed = FiledReportName(*race.names, source, line.race, line.turn, q_.takenName);
   if (!filed) {
-    out = {name, Outcome::Declined, raceFolder};
+    out = {name, Outcome::Declined, race.folder};
     return true;
   }
   // A name the file system cannot take is this file's problem alone.
@@ -93,44 +174,71 @@ bool Importer::ImportOne(const QString& name, ImportedFile& out) {
          QStringLiteral("Отчет оставлен в \"!!Import\" : ") + InvalidFolderNameText(*filed));
     return true;
   }
-  const QString target = Workspace::Entry(raceFolder, *filed);
-  if (QFile::exists(target)) {
+  const QString target = race.folder + race.names->Find(*filed).value_or(*filed);
+  if (race.names->Contains(*filed)) {
     switch (q_.replaceFiled(source, target)) {
       case Dialogs::Answer::Cancel: out = {name, Outcome::NotReached, {}}; return false;
       case Dialogs::Answer::No: out = {name, Outcome::Declined, target}; return true;
       case Dialogs::Answer::Yes: break;
     }
   }
-  // The copy is complete on disk (written aside and renamed) before the
-  // source goes, so an interrupted import loses no report.
-  if (!CopyOneFile(source, target)) {
+  QString why;
+  const std::optional<Outcome> failed = Move(source, target, why);
+  if (failed == Outcome::CopyFailed) {
     out = {name, Outcome::CopyFailed,
            line.game + QStringLiteral("->") + line.race + QStringLiteral(":  Ошибка при копировании файла \"") + source + u'"'};
     s_.dialogs.Message(out.detail);
     return true;
   }
-  QFile filedSource(ResolveCasePath(source));
-  if (filedSource.remove()) {
-    out = {name, Outcome::Filed, target};
-  } else {
+  race.names->Add(target.mid(race.folder.size()));
+  filedAny_ = true;
+  if (failed == Outcome::NotRemoved) {
     Tell(out, name, Outcome::NotRemoved,
-         QStringLiteral("Отчет разложен в \"") + target + QStringLiteral("\", но не удален из \"!!Import\" : ") +
-             filedSource.errorString());
+         QStringLiteral("Отчет разложен в \"") + target + QStringLiteral("\", но не удален из \"!!Import\" : ") + why);
+  } else {
+    out = {name, Outcome::Filed, target};
   }
   // After the source is gone: a failure here leaves no second copy behind.
-  RecordTurn(s_, line);
+  RecordTurn(race, line.turn);
   s_.dialogs.ProcessEvents();
-  RefreshGame(s_);
-  t.games.SetIndex(kGame);
-  t.races.SetIndex(kRace);
-  s_.dialogs.ProcessEvents();
-  if (t.races.FindKey(line.race)) {
-    if (line.turn >= 0) AddTurnEntry(s_.raceViews.turns, TurnEntry(line.turn));
+  lastGame_ = line.game;
+  lastRace_ = line.race;
+  if (race.known) {
+    if (!filedRaces_.contains({line.game, line.race})) filedRaces_ << QPair<QString, QString>{line.game, line.race};
   } else {
     s_.dialogs.Message(AboutFile(
         QStringLiteral("Раса = \"") + line.race + QStringLiteral("\" не найдена. Обновите список рас из отчета"), name));
   }
   return true;
+}
+
+void Importer::Finish() {
+  if (!filedAny_) return;
+  // One sync for each disk written on, before anything is shown as done.
+  QStringList folders{s_.workspace.ProgramSubFolder(kImportFolder)};
+  for (const auto& [key, target] : targets_) folders << target.folder;
+  SyncFileSystemsOf(folders);
+
+  Tables& t = s_.tables;
+  t.games.SetIndex(kGame);
+  for (const auto& [game, raceName] : filedRaces_) {
+    RaceTarget& race = Target(game, raceName);
+    const QStringList reports = ReportFiles(race.folder);
+    ReportLine line;
+    if (reports.isEmpty() || !IdentifyReportFile(race.folder + reports.last(), line) || line.turn < 0) continue;
+    const int row = t.games.FindRow(kGame, game);
+    if (row < 0) continue;
+    t.games.MoveQuietly(row);
+    AdvanceGameTurn(s_, line.turn, line.shortDate);
+    RecordTurn(race, line.turn);
+  }
+  // The views of the last filed report's game and race, as after its refresh.
+  t.games.SetIndex(kGame);
+  t.games.FindKey(lastGame_);
+  RefreshGame(s_);
+  t.games.SetIndex(kGame);
+  t.races.SetIndex(kRace);
+  t.races.FindKey(lastRace_);
 }
 
 }  // namespace
@@ -188,13 +296,22 @@ ImportResult ImportReports(Session& s, const ImportBufferShowing& showBuffer, co
       if (!goOn) {
         for (qsizetype j = i + 1; j < names.size(); ++j) result.files << ImportedFile{names[j], Outcome::NotReached, {}};
         progress.reset();
-        if (result.failed)
+        if (result.failed) {
           s.dialogs.ErrorBox(file.detail);
-        else
+          // What was filed before is shown; a second failure adds nothing to tell.
+          try {
+            importer.Finish();
+          } catch (const ZuntError&) {
+          }
+        } else {
           result.cancelled = true;
+          importer.Finish();
+        }
         return result;
       }
     }
+    progress.reset();
+    importer.Finish();
   }
   showBuffer(QStringLiteral("Готово! Глянь своим глазом"));
   RereadReports(s);

@@ -31,6 +31,8 @@ bool HasRaceFolder(const Session& s) {
   return IsValidFolderName(s.RaceGame()) && IsValidFolderName(s.Race());
 }
 
+}  // namespace
+
 void AdvanceGameTurn(Session& s, int turn, const QString& shortDate) {
   Table& games = s.tables.games;
   if (games.IsEmpty() || games.Integer(fields::kNumTurn) >= turn) return;
@@ -40,6 +42,8 @@ void AdvanceGameTurn(Session& s, int turn, const QString& shortDate) {
   if (IsDateText(date)) games.SetValue(fields::kDateTurn, QDate::fromString(date, QStringLiteral("dd.MM.yyyy")));
   games.Post();
 }
+
+namespace {
 
 void AddTurn(Session& s, const QString& entry) {
   if (AddTurnEntry(s.raceViews.turns, entry)) WriteTurnList(s.workspace, s.RaceGame(), s.Race(), s.raceViews.turns);

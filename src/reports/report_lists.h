@@ -13,6 +13,8 @@ void LoadRaceReports(Session& session);
 // Selecting a report: its turn becomes the current one; a newer turn
 // advances the game's turn and date and is added to the turns list.
 void SelectReport(Session& session, int index);
+// The selected game's turn and date become the report's when it is later.
+void AdvanceGameTurn(Session& session, int turn, const QString& shortDate);
 // Selecting a turn: the order list of that turn.
 void SelectTurn(Session& session, int index);
 // The reports "*.rep" of a race folder, sorted without regard to case: the

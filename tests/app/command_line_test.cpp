@@ -9,6 +9,7 @@
 
 #include "app/shell/program_arguments.h"
 #include "reports/report_fixture.h"
+#include "support/full_disk.h"
 #include "support/session_fixture.h"
 
 namespace zunt {
@@ -114,22 +115,28 @@ TEST_F(CommandLineImport, FilesReportsOfKnownGamesWithoutQuestions) {
 // A disk that fills in the middle of an import: the files filed before are
 // listed, the one that did not fit stays, and the exit status says it failed.
 TEST_F(CommandLineImport, AFullDiskIsAFailureThatLosesNoReport) {
+  const test::SmallDisk disk(512 * 1024);
+  if (!disk.mounted()) GTEST_SKIP() << "a small disk needs root";
   NewGameNamed(QStringLiteral("Andromeda"));
   AddRace(QStringLiteral("Vega"));
   session.reset();
+  QDir(dir(QStringLiteral("Andromeda/Vega"))).removeRecursively();
+  ASSERT_TRUE(QFile::link(disk.path(), dir(QStringLiteral("Andromeda/Vega"))));
   const QByteArray padding(300 * 1024, 'x');
   for (int turn : {1, 2, 3})
     dir.Write(QStringLiteral("!!Import/t%1.rep").arg(turn),
               test::ReportText(QStringLiteral("Vega"), QStringLiteral("Andromeda"), turn) + padding);
   test::TempFolder runtime;
-  const Ran r = Zunt({QStringLiteral("import"), QStringLiteral("--workspace"), dir.path()}, runtime.path(), 200);
+  const Ran r = Zunt({QStringLiteral("import"), QStringLiteral("--workspace"), dir.path()}, runtime.path());
   EXPECT_EQ(r.status, 1) << r.out.toStdString();
   EXPECT_TRUE(r.err.contains(QStringLiteral("Ошибка записи файла : \"") + dir(QStringLiteral("Andromeda/Vega/"))))
       << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains(QStringLiteral("Нет места на диске"))) << r.err.toStdString();
   EXPECT_TRUE(r.out.contains(QStringLiteral("\twrite-failed\tОшибка записи файла : \""))) << r.out.toStdString();
-  EXPECT_TRUE(r.out.contains(QStringLiteral("Разложено отчетов: 0, оставлено в \"!!Import\": 3"))) << r.out.toStdString();
-  EXPECT_EQ(QDir(dir(QStringLiteral("!!Import"))).entryList(QDir::Files).size(), 3);
-  EXPECT_TRUE(QDir(dir(QStringLiteral("Andromeda/Vega"))).entryList(QDir::Files | QDir::Hidden).isEmpty());
+  EXPECT_TRUE(r.out.contains(QStringLiteral("Разложено отчетов: 1, оставлено в \"!!Import\": 2"))) << r.out.toStdString();
+  EXPECT_EQ(QDir(dir(QStringLiteral("!!Import"))).entryList(QDir::Files).size(), 2);
+  EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+  QFile::remove(dir(QStringLiteral("Andromeda/Vega")));
 }
 
 // Names from a report or an archive never reach the terminal as escapes.

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QDir>
+#include <QDirIterator>
+#include <QSqlQuery>
 #include <QFile>
 
 #include "reports/import_buffer.h"
@@ -286,55 +290,56 @@ TEST_F(ImportTest, WithoutQuestionsAnMskReportTakesTheNextFreeNameUnlessItIsFile
                                        QStringLiteral("\"\nФайл : \"GalRep.015\"")});
 }
 
-// A full disk in the race folder: the import ends with the file and the
-// reason, the report that did not fit stays where it was, nothing truncated
-// is filed, and the reports filed before it are whole.
+// A full disk in the race folder (a report copied to another disk): the
+// import ends with the file and the reason, the report that did not fit
+// stays where it was, nothing truncated is filed, and the reports filed
+// before it are whole.
 TEST_F(ImportTest, AFullDiskEndsTheImportAndLosesNoReport) {
+  const test::SmallDisk disk(1 << 20);
+  if (!disk.mounted()) GTEST_SKIP() << "a small disk needs root";
   const QByteArray padding(400 * 1024, 'x');
-  auto big = [&](const char* race, int turn) {
-    return test::ReportText(QString::fromLatin1(race), QStringLiteral("Andromeda"), turn) + padding;
-  };
-  const struct {
-    const char* title;
-    bool tmpfs;
-    QString reason;
-  } cases[] = {
-      {"file-size limit (EFBIG)", false, QString()},
-      {"small disk (ENOSPC)", true, QStringLiteral("Нет места на диске")},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.title);
-    test::SmallDisk disk(1 << 20);
-    std::unique_ptr<test::FileSizeLimit> limit;
-    const QString raceFolder = dir(QStringLiteral("Andromeda/Vega"));
-    QDir(raceFolder).removeRecursively();
-    if (c.tmpfs) {
-      if (!disk.mounted()) continue;  // needs root
-      ASSERT_TRUE(QFile::link(disk.path(), raceFolder));
-    }
-    for (const QString& name : ImportFolder()) QFile::remove(dir(QStringLiteral("!!Import/") + name));
-    Put(QStringLiteral("a.rep"), big("Vega", 1));
-    Put(QStringLiteral("b.rep"), big("Vega", 2));
-    Put(QStringLiteral("c.rep"), big("Vega", 3));
-    dialogs.shown.clear();
-    if (!c.tmpfs) limit = std::make_unique<test::FileSizeLimit>(300 * 1024);
-    Import();
-    limit.reset();
+  auto big = [&](int turn) { return test::ReportText(QStringLiteral("Vega"), QStringLiteral("Andromeda"), turn) + padding; };
+  const QString raceFolder = dir(QStringLiteral("Andromeda/Vega"));
+  QDir(raceFolder).removeRecursively();
+  ASSERT_TRUE(QFile::link(disk.path(), raceFolder));
+  for (int turn : {1, 2, 3}) Put(QStringLiteral("t%1.rep").arg(turn), big(turn));
+  Import();
 
-    const QStringList said = dialogs.Said();
-    ASSERT_FALSE(said.isEmpty());
-    EXPECT_TRUE(said.last().startsWith(QStringLiteral("ErrorBox: Ошибка записи файла : \"") + raceFolder + u'/'))
-        << said.last().toStdString();
-    if (!c.reason.isEmpty()) EXPECT_TRUE(said.last().endsWith(u'\n' + c.reason)) << said.last().toStdString();
-    // Every report is either whole in the race folder or still in the import folder.
-    const QStringList filed = QDir(raceFolder).entryList(QDir::Files | QDir::Hidden);
-    for (const QString& name : filed)
-      EXPECT_EQ(QFileInfo(raceFolder + u'/' + name).size(), big("Vega", 1).size()) << name.toStdString();
-    EXPECT_EQ(filed.size() + ImportFolder().size(), 3) << filed.join(u' ').toStdString();
-    EXPECT_FALSE(ImportFolder().isEmpty());
-    for (const QString& name : filed) EXPECT_FALSE(name.startsWith(u'.')) << name.toStdString();
-    QFile::remove(raceFolder);
+  const QStringList said = dialogs.Said();
+  ASSERT_FALSE(said.isEmpty());
+  EXPECT_TRUE(said.last().startsWith(QStringLiteral("ErrorBox: Ошибка записи файла : \"") + raceFolder + u'/'))
+      << said.last().toStdString();
+  EXPECT_TRUE(said.last().endsWith(QStringLiteral("\nНет места на диске"))) << said.last().toStdString();
+  // Every report is either whole in the race folder or still in the import folder.
+  const QStringList filed = QDir(raceFolder).entryList(QDir::Files | QDir::Hidden);
+  for (const QString& name : filed)
+    EXPECT_EQ(QFileInfo(raceFolder + u'/' + name).size(), big(1).size()) << name.toStdString();
+  EXPECT_EQ(filed.size() + ImportFolder().size(), 3) << filed.join(u' ').toStdString();
+  EXPECT_FALSE(ImportFolder().isEmpty());
+  for (const QString& name : filed) EXPECT_FALSE(name.startsWith(u'.')) << name.toStdString();
+  QFile::remove(raceFolder);
+}
+
+// On one disk a report is moved, not written again: a file-size limit far
+// below its size does not stop it, and the filed file is the very file.
+TEST_F(ImportTest, OnOneDiskAReportIsMovedNotWrittenAgain) {
+  const QByteArray big = test::ReportText(QStringLiteral("Vega"), QStringLiteral("Andromeda"), 4) + QByteArray(400 * 1024, 'x');
+  Put(QStringLiteral("t4.rep"), big);
+  const auto inode = [](const QString& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+    return st.st_ino;
+  };
+  const ino_t before = inode(dir(QStringLiteral("!!Import/t4.rep")));
+  ImportResult r;
+  {
+    test::FileSizeLimit limit(256 * 1024);
+    r = Import();
   }
+  EXPECT_EQ(OutcomeOf(r, QStringLiteral("t4.rep")), Outcome::Filed);
+  EXPECT_EQ(inode(dir(QStringLiteral("Andromeda/Vega/004-t4.rep"))), before);
+  EXPECT_EQ(dir.Read(QStringLiteral("Andromeda/Vega/004-t4.rep")), big);
+  EXPECT_TRUE(ImportFolder().isEmpty());
 }
 
 // A report whose filed name would be too long for the disk stays with a
@@ -357,6 +362,159 @@ TEST_F(ImportTest, ANameTooLongToFileBlocksNoOtherReport) {
   EXPECT_TRUE(dir.Exists(QStringLiteral("Andromeda/Vega/017-vega.rep")));
   EXPECT_EQ(QDir(dir(QStringLiteral("!!Import"))).entryList(QDir::Files | QDir::Hidden, QDir::Name),
             (QStringList{QStringLiteral(".zunt-XyZ789.part"), longName}));
+}
+
+// The end state of a mixed batch, as it was when each filed report
+// refreshed the views on its own: filed names, each game's turn and date,
+// the turn entries, the lists shown and the cursors, and the messages.
+TEST_F(ImportTest, AMixedBatchEndsAsBefore) {
+  SelectGame(QStringLiteral("Andromeda"));
+  AddRace(QStringLiteral("Draco"));
+  AddRace(QStringLiteral("Lupus"));
+  SelectGame(QStringLiteral("Beta"));
+  AddRace(QStringLiteral("Orion"));
+  ClearShown();
+  for (const char* turn : {"turn002", "turn005", "turn003"}) {
+    const QString folder = QStringLiteral(ZUNT_CORPUS "/Andromeda/") + QString::fromLatin1(turn) + u'/';
+    for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+      QFile f(folder + name);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      Put(QString::fromLatin1(turn) + u'-' + name, f.readAll());
+    }
+  }
+  Put(QStringLiteral("orion.rep"), test::ReportText(QStringLiteral("Orion"), QStringLiteral("Beta"), 7, QStringLiteral("Tue Feb 20 10:00:00 2001")));
+  Put(QStringLiteral("orion-old.rep"), test::ReportText(QStringLiteral("Orion"), QStringLiteral("Beta"), 6, QStringLiteral("Tue Feb 13 10:00:00 2001")));
+  Put(QStringLiteral("GalRep.008"), test::ReportText(QStringLiteral("Orion"), QStringLiteral("Beta"), 8, QStringLiteral("Tue Feb 27 10:00:00 2001")));
+  Put(QStringLiteral("lyra.rep"), test::ReportText(QStringLiteral("Lyra"), QStringLiteral("Beta"), 9));
+  Put(QStringLiteral("stray.rep"), test::ReportText(QStringLiteral("Vega"), QStringLiteral("Gamma"), 1));
+  Put(QStringLiteral("letter.txt"), "not a report\r\n");
+  const ImportResult r = Import();
+
+  QStringList state;
+  for (const QString& game : {QStringLiteral("Andromeda"), QStringLiteral("Beta")}) {
+    QSqlQuery q = S().store->Run(QStringLiteral("SELECT NUMTURN, DATETURN FROM games WHERE GAME = ?"), {game});
+    ASSERT_TRUE(q.next());
+    state << game + QStringLiteral(" turn ") + q.value(0).toString() + QStringLiteral(" date ") + q.value(1).toString();
+  }
+  QDirIterator files(dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  QStringList filed;
+  while (files.hasNext()) {
+    const QString path = files.next().mid(dir.path().size());
+    if (path.startsWith(QLatin1String("Andromeda/")) || path.startsWith(QLatin1String("Beta/")) ||
+        path.startsWith(QLatin1String("!!Import/")))
+      filed << path + (path.endsWith(QLatin1String("ListTurn.txt")) ? u' ' + dir.Read(path).replace("\r\n", " ") : QByteArray());
+  }
+  filed.sort();
+  state << filed;
+  state << QStringLiteral("filed %1 of %2").arg(r.Filed()).arg(r.files.size());
+  QStringList said = dialogs.Said();
+  said.sort();
+  state << said;
+  const QString expected = QStringLiteral(R"(Andromeda turn 5 date 
+Beta turn 8 date 2001-02-27
+!!Import/letter.txt
+!!Import/stray.rep
+Andromeda/Andromeda.ini
+Andromeda/Aquila/!!SYS/ListTurn.txt Turn=002 Turn=003 Turn=005 
+Andromeda/Aquila/002-turn002-Aquila.rep
+Andromeda/Aquila/003-turn003-Aquila.rep
+Andromeda/Aquila/005-turn005-Aquila.rep
+Andromeda/Corvus/!!SYS/ListTurn.txt Turn=002 Turn=003 Turn=005 
+Andromeda/Corvus/002-turn002-Corvus.rep
+Andromeda/Corvus/003-turn003-Corvus.rep
+Andromeda/Corvus/005-turn005-Corvus.rep
+Andromeda/Cygnus/!!SYS/ListTurn.txt Turn=002 
+Andromeda/Cygnus/002-turn002-Cygnus.rep
+Andromeda/Draco/!!SYS/ListTurn.txt Turn=002 Turn=003 Turn=005 
+Andromeda/Draco/002-turn002-Draco.rep
+Andromeda/Draco/003-turn003-Draco.rep
+Andromeda/Draco/005-turn005-Draco.rep
+Andromeda/Imperium_Romanum/!!SYS/ListTurn.txt Turn=002 Turn=003 Turn=005 
+Andromeda/Imperium_Romanum/002-turn002-Imperium_Romanum.rep
+Andromeda/Imperium_Romanum/003-turn003-Imperium_Romanum.rep
+Andromeda/Imperium_Romanum/005-turn005-Imperium_Romanum.rep
+Andromeda/Lupus/!!SYS/ListTurn.txt Turn=002 Turn=003 Turn=005 
+Andromeda/Lupus/002-turn002-Lupus.rep
+Andromeda/Lupus/003-turn003-Lupus.rep
+Andromeda/Lupus/005-turn005-Lupus.rep
+Andromeda/Orion/!!SYS/ListTurn.txt Turn=002 Turn=003 
+Andromeda/Orion/002-turn002-Orion.rep
+Andromeda/Orion/003-turn003-Orion.rep
+Andromeda/Vulpecula/!!SYS/ListTurn.txt Turn=002 Turn=003 Turn=005 
+Andromeda/Vulpecula/002-turn002-Vulpecula.rep
+Andromeda/Vulpecula/003-turn003-Vulpecula.rep
+Andromeda/Vulpecula/005-turn005-Vulpecula.rep
+Andromeda/Zorgons/!!SYS/ListTurn.txt Turn=002 Turn=003 Turn=005 
+Andromeda/Zorgons/002-turn002-Zorgons.rep
+Andromeda/Zorgons/003-turn003-Zorgons.rep
+Andromeda/Zorgons/005-turn005-Zorgons.rep
+Beta/Beta.ini
+Beta/Lyra/!!SYS/ListTurn.txt Turn=009 
+Beta/Lyra/009-lyra.rep
+Beta/Orion/!!SYS/ListTurn.txt Turn=006 Turn=007 Turn=008 
+Beta/Orion/006-orion-old.rep
+Beta/Orion/007-orion.rep
+Beta/Orion/008-Orion008.rep
+filed 28 of 30
+Message: Раса = "Aquila" не найдена. Обновите список рас из отчета
+Файл : "turn002-Aquila.rep"
+Message: Раса = "Aquila" не найдена. Обновите список рас из отчета
+Файл : "turn003-Aquila.rep"
+Message: Раса = "Aquila" не найдена. Обновите список рас из отчета
+Файл : "turn005-Aquila.rep"
+Message: Раса = "Corvus" не найдена. Обновите список рас из отчета
+Файл : "turn002-Corvus.rep"
+Message: Раса = "Corvus" не найдена. Обновите список рас из отчета
+Файл : "turn003-Corvus.rep"
+Message: Раса = "Corvus" не найдена. Обновите список рас из отчета
+Файл : "turn005-Corvus.rep"
+Message: Раса = "Cygnus" не найдена. Обновите список рас из отчета
+Файл : "turn002-Cygnus.rep"
+Message: Раса = "Imperium_Romanum" не найдена. Обновите список рас из отчета
+Файл : "turn002-Imperium_Romanum.rep"
+Message: Раса = "Imperium_Romanum" не найдена. Обновите список рас из отчета
+Файл : "turn003-Imperium_Romanum.rep"
+Message: Раса = "Imperium_Romanum" не найдена. Обновите список рас из отчета
+Файл : "turn005-Imperium_Romanum.rep"
+Message: Раса = "Lyra" не найдена. Обновите список рас из отчета
+Файл : "lyra.rep"
+Message: Раса = "Orion" не найдена. Обновите список рас из отчета
+Файл : "turn002-Orion.rep"
+Message: Раса = "Orion" не найдена. Обновите список рас из отчета
+Файл : "turn003-Orion.rep"
+Message: Раса = "Vulpecula" не найдена. Обновите список рас из отчета
+Файл : "turn002-Vulpecula.rep"
+Message: Раса = "Vulpecula" не найдена. Обновите список рас из отчета
+Файл : "turn003-Vulpecula.rep"
+Message: Раса = "Vulpecula" не найдена. Обновите список рас из отчета
+Файл : "turn005-Vulpecula.rep"
+Message: Раса = "Zorgons" не найдена. Обновите список рас из отчета
+Файл : "turn002-Zorgons.rep"
+Message: Раса = "Zorgons" не найдена. Обновите список рас из отчета
+Файл : "turn003-Zorgons.rep"
+Message: Раса = "Zorgons" не найдена. Обновите список рас из отчета
+Файл : "turn005-Zorgons.rep"
+Message: Такая игра = "" не найдена !
+Файл : "letter.txt"
+Message: Такая игра = "Gamma" не найдена !
+Файл : "stray.rep")");
+  EXPECT_EQ(state.join(u'\n'), expected) << state.join(u'\n').toStdString();
+
+  // The cursors rest on the last filed report's game and race (the folder
+  // order decides which that is), with that race's lists shown.
+  QString last;
+  for (const ImportedFile& f : r.files)
+    if (f.outcome == Outcome::Filed) last = f.detail;
+  const QStringList parts = last.mid(dir.path().size()).split(u'/');
+  ASSERT_EQ(parts.size(), 3) << last.toStdString();
+  EXPECT_EQ(S().Game(), parts[0]);
+  const QStringList known = parts[0] == QLatin1String("Beta") ? QStringList{QStringLiteral("Orion")}
+                                                               : QStringList{QStringLiteral("Draco"), QStringLiteral("Lupus")};
+  if (known.contains(parts[1])) {
+    EXPECT_EQ(S().Race(), parts[1]);
+    EXPECT_EQ(S().raceViews.reports, QDir(dir(parts[0] + u'/' + parts[1])).entryList({QStringLiteral("*.rep")}, QDir::Files, QDir::Name));
+    EXPECT_EQ(S().raceViews.turns, ReadTurnList(dir(parts[0] + u'/' + parts[1] + QStringLiteral("/!!SYS/ListTurn.txt"))));
+  }
 }
 
 }  // namespace
