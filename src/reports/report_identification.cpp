@@ -135,9 +135,13 @@ std::optional<QByteArray> FirstNonEmptyLine(QFile& file) {
 
 bool IdentifyReportFile(const QString& path, ReportLine& out) {
   out = ReportLine{};
-  QFile file(ResolveCasePath(path));
-  // Read in blocks of its own, so Qt's buffer would only add a copy.
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
+  // Read in blocks of its own, so Qt's buffer would only add a copy. The
+  // path as given is tried first: finding another spelling lists folders.
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    file.setFileName(ResolveCasePath(path));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
+  }
   const std::optional<QByteArray> line = FirstNonEmptyLine(file);
   if (!line) return false;
   ReportLine read;

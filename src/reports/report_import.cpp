@@ -57,12 +57,14 @@ struct RaceTarget {
   std::unique_ptr<FolderNames> names;
   QString turnListFile;
   QStringList turns;
+  bool turnsChanged = false;
   bool known = false;  // in the game's list of races
 };
 
 class Importer {
  public:
-  Importer(Session& s, const ImportQuestions& questions) : s_(s), q_(questions) {
+  Importer(Session& s, const ImportQuestions& questions)
+      : s_(s), q_(questions), importFolder_(s.workspace.ProgramSubFolder(kImportFolder)) {
     const Table& games = s.tables.games;
     for (int row = 0; row < games.Count(); ++row) games_.insert(games.ValueAt(row, kGame).toString());
   }
@@ -86,10 +88,14 @@ class Importer {
   void RecordTurn(RaceTarget& target, int turn);
   // Moves the report into place, or copies it when the folders lie on two
   // disks; the outcome when it is not filed.
-  std::optional<Outcome> Move(const QString& source, const QString& target, QString& detail);
+  std::optional<Outcome> Move(const QString& source, const QString& target, bool replacing, QString& detail);
+
+  // Writes the turn lists that changed, each once.
+  void WriteTurnLists();
 
   Session& s_;
   const ImportQuestions& q_;
+  const QString importFolder_;
   QSet<QString> games_;
   QHash<QString, QSet<QString>> races_;  // per game, read when first needed
   std::map<QString, RaceTarget> targets_;
@@ -127,14 +133,24 @@ bool Importer::RaceIsKnown(const QString& game, const QString& race) {
 }
 
 void Importer::RecordTurn(RaceTarget& target, int turn) {
-  if (turn < 0 || !AddTurnEntry(target.turns, TurnEntry(turn))) return;
-  ForceFolders(target.turnListFile.left(target.turnListFile.lastIndexOf(u'/') + 1));
-  // Atomic at once, on disk with the reports at the end.
-  WriteTextLines(target.turnListFile, target.turns, FileAccess::Default, Durability::SyncedLater);
+  if (turn >= 0 && AddTurnEntry(target.turns, TurnEntry(turn))) target.turnsChanged = true;
 }
 
-std::optional<Outcome> Importer::Move(const QString& source, const QString& target, QString& detail) {
-  if (IsReadOnlyFile(target)) throw FileError(WriteErrorText(target, QStringLiteral("Файл только для чтения")));
+void Importer::WriteTurnLists() {
+  // Once per race at the end: rewriting a list after every report cost more
+  // than filing the report. Each write is atomic and synced with the reports.
+  for (auto& [key, target] : targets_) {
+    if (!target.turnsChanged) continue;
+    ForceFolders(target.turnListFile.left(target.turnListFile.lastIndexOf(u'/') + 1));
+    WriteTextLines(target.turnListFile, target.turns, FileAccess::Default, Durability::SyncedLater);
+    target.turnsChanged = false;
+  }
+}
+
+std::optional<Outcome> Importer::Move(const QString& source, const QString& target, bool replacing,
+                                      QString& detail) {
+  if (replacing && IsReadOnlyFile(target))
+    throw FileError(WriteErrorText(target, QStringLiteral("Файл только для чтения")));
   // One rename both files the report and takes it from the import folder:
   // it is never in neither place, and its bytes are not written again.
   if (::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0) return std::nullopt;
@@ -149,7 +165,7 @@ std::optional<Outcome> Importer::Move(const QString& source, const QString& targ
 }
 
 bool Importer::ImportOne(const QString& name, ImportedFile& out) {
-  const QString source = s_.workspace.ProgramSubFolder(kImportFolder) + name;
+  const QString source = importFolder_ + name;
   ReportLine line;
   if (!IdentifyReportFile(source, line)) return true;
   if (!games_.contains(line.game)) {
@@ -174,8 +190,9 @@ bool Importer::ImportOne(const QString& name, ImportedFile& out) {
          QStringLiteral("Отчет оставлен в \"!!Import\" : ") + InvalidFolderNameText(*filed));
     return true;
   }
-  const QString target = race.folder + race.names->Find(*filed).value_or(*filed);
-  if (race.names->Contains(*filed)) {
+  const std::optional<QString> existing = race.names->Find(*filed);
+  const QString target = race.folder + existing.value_or(*filed);
+  if (existing) {
     switch (q_.replaceFiled(source, target)) {
       case Dialogs::Answer::Cancel: out = {name, Outcome::NotReached, {}}; return false;
       case Dialogs::Answer::No: out = {name, Outcome::Declined, target}; return true;
@@ -183,7 +200,7 @@ bool Importer::ImportOne(const QString& name, ImportedFile& out) {
     }
   }
   QString why;
-  const std::optional<Outcome> failed = Move(source, target, why);
+  const std::optional<Outcome> failed = Move(source, target, existing.has_value(), why);
   if (failed == Outcome::CopyFailed) {
     out = {name, Outcome::CopyFailed,
            line.game + QStringLiteral("->") + line.race + QStringLiteral(":  Ошибка при копировании файла \"") + source + u'"'};
@@ -214,8 +231,9 @@ bool Importer::ImportOne(const QString& name, ImportedFile& out) {
 
 void Importer::Finish() {
   if (!filedAny_) return;
+  WriteTurnLists();
   // One sync for each disk written on, before anything is shown as done.
-  QStringList folders{s_.workspace.ProgramSubFolder(kImportFolder)};
+  QStringList folders{importFolder_};
   for (const auto& [key, target] : targets_) folders << target.folder;
   SyncFileSystemsOf(folders);
 
@@ -232,6 +250,7 @@ void Importer::Finish() {
     AdvanceGameTurn(s_, line.turn, line.shortDate);
     RecordTurn(race, line.turn);
   }
+  WriteTurnLists();
   // The views of the last filed report's game and race, as after its refresh.
   t.games.SetIndex(kGame);
   t.games.FindKey(lastGame_);
