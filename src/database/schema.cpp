@@ -143,6 +143,16 @@ QStringList CreateStatements(const TableDef& def) {
   statements << QStringLiteral("CREATE TABLE IF NOT EXISTS \"%1\" (%2)").arg(def.name, columns.join(QStringLiteral(", ")));
   for (const QString& index : def.indexes)
     statements << QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1_%2\" ON \"%1\" (\"%2\")").arg(def.name, index);
+  // Every view but the games list is filtered by its game, the messages
+  // numbered within it and the letters by their correspondents: without
+  // these each filtered read walks the whole table.
+  QList<QStringList> lookups;
+  if (def.FieldIndex(kGame) >= 0 && def.name != Games().name) lookups << QStringList{kGame};
+  if (def.FieldIndex(kGame) >= 0 && def.FieldIndex(kNum) >= 0) lookups << QStringList{kGame, kNum};
+  if (def.FieldIndex(kRaceOwn) >= 0 && def.FieldIndex(kRaceSlave) >= 0) lookups << QStringList{kGame, kRaceOwn, kRaceSlave};
+  for (const QStringList& columns : lookups)
+    statements << QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1_by_%2\" ON \"%1\" (\"%3\")")
+                      .arg(def.name, columns.join(u'_'), columns.join(QStringLiteral("\", \"")));
   return statements;
 }
 

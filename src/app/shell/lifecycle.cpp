@@ -6,6 +6,7 @@
 #include "app/program_options.h"
 #include "app/shell/layout_settings.h"
 #include "database/legacy_import.h"
+#include "database/fields.h"
 #include "database/refresh.h"
 #include "database/session.h"
 
@@ -43,7 +44,15 @@ void StartSession(Session& s) {
   s.refreshEnabled = false;
   for (Table* t : s.tables.InOrder()) t->Close();
   s.store = OpenStore(s);
-  for (Table* t : s.tables.InOrder()) t->Open(s.store.get());
+  // The games first: the others open already filtered to the first game,
+  // instead of reading every letter of every game only to filter them next.
+  s.tables.games.Open(s.store.get());
+  const QString firstGame = s.tables.games.Text(fields::kGame);
+  for (Table* t : s.tables.InOrder()) {
+    if (t == &s.tables.games) continue;
+    if (t->Def().FieldIndex(fields::kGame) >= 0) t->SetFilter({{fields::kGame, firstGame}});
+    t->Open(s.store.get());
+  }
   s.refreshEnabled = true;
   GamesAfterScroll(s);
   s.treatyView.sortItem = QStringLiteral("Ход окончания");
