@@ -11,13 +11,40 @@
 namespace zunt {
 namespace {
 
-IniDocument Load(const QString& file) {
-  const auto bytes = ReadWholeFile(ResolveCasePath(file));
+// The file of the IniBatch alive now, and its copy in memory.
+struct Batch {
+  QString path;
+  IniDocument doc;
+  bool changed = false;
+};
+std::optional<Batch>& ActiveBatch() {
+  static std::optional<Batch> batch;
+  return batch;
+}
+Batch* BatchOf(const QString& path) {
+  auto& batch = ActiveBatch();
+  return batch && batch->path == path ? &*batch : nullptr;
+}
+
+IniDocument ReadDocument(const QString& path) {
+  const auto bytes = ReadWholeFile(path);
   return IniDocument::Parse(bytes ? DecodeCp1251(*bytes) : QString());
 }
 
+IniDocument Load(const QString& file) {
+  const QString path = ResolveCasePath(file);
+  if (const Batch* batch = BatchOf(path)) return batch->doc;
+  return ReadDocument(path);
+}
+
 void Store(const QString& file, const IniDocument& doc, FileAccess access = FileAccess::Default) {
-  WriteFileAtomically(ResolveCasePath(file), EncodeCp1251(doc.Serialize()), access);
+  const QString path = ResolveCasePath(file);
+  if (Batch* batch = BatchOf(path); batch && access == FileAccess::Default) {
+    batch->doc = doc;
+    batch->changed = true;
+    return;
+  }
+  WriteFileAtomically(path, EncodeCp1251(doc.Serialize()), access);
 }
 
 }  // namespace
@@ -91,6 +118,20 @@ void EraseIniSection(const QString& file, const QString& section) {
 void EraseIniKey(const QString& file, const QString& section, const QString& key) {
   IniDocument doc = Load(file);
   if (doc.EraseKey(section, key)) Store(file, doc);
+}
+
+IniBatch::IniBatch(const QString& file) {
+  const QString path = ResolveCasePath(file);
+  ActiveBatch() = Batch{path, ReadDocument(path), false};
+}
+
+IniBatch::~IniBatch() { ActiveBatch().reset(); }
+
+void IniBatch::Commit() {
+  auto& batch = ActiveBatch();
+  if (!batch || !batch->changed) return;
+  WriteFileAtomically(batch->path, EncodeCp1251(batch->doc.Serialize()));
+  batch->changed = false;
 }
 
 }  // namespace zunt

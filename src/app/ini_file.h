@@ -29,4 +29,18 @@ void EraseIniKey(const QString& file, const QString& section, const QString& key
 // Decimal, or hexadecimal after 0x; anything else is not an integer.
 std::optional<int> ParseIniInteger(const QString& text);
 
+// While one lives, the reads and writes of its file work on one copy in
+// memory and Commit writes the file once: for many keys written in a row
+// (the settings saved at closing), which would otherwise rewrite and sync
+// the whole file for each key. Nothing is written without Commit.
+class IniBatch {
+ public:
+  explicit IniBatch(const QString& file);
+  ~IniBatch();
+  IniBatch(const IniBatch&) = delete;
+  IniBatch& operator=(const IniBatch&) = delete;
+  // Throws FileError; the file is as before when it fails.
+  void Commit();
+};
+
 }  // namespace zunt

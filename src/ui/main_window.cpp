@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QScreen>
 #include <QTimer>
 
 #include "app/shell/layout_settings.h"
@@ -97,15 +98,27 @@ void MainWindow::FinishStartUp() {
 }
 
 bool MainWindow::event(QEvent* event) {
-  if (event->type() == QEvent::Resize && settle_ && settle_->isActive()) settle_->start();
-  return QMainWindow::event(event);
+  const bool result = QMainWindow::event(event);
+  if (event->type() == QEvent::Resize && settle_ && settle_->isActive()) {
+    settle_->start();
+    // Once the window fills the screen as maximised, the panels can take
+    // their sizes at once; later resizes within the wait apply them again.
+    if (isMaximized() && screen() && frameGeometry().size() == screen()->availableGeometry().size()) {
+      panels_->Apply();
+      AnnounceStartUp();
+    }
+  }
+  return result;
 }
 
 void MainWindow::RestoreLayout() {
-  RunCommand(s_, [this] {
-    panels_->SetWanted(ReadLayout(s_.workspace.ProgramSettingsFile()));
-    panels_->Apply();
-  });
+  RunCommand(s_, [this] { panels_->Apply(); });
+  AnnounceStartUp();
+}
+
+void MainWindow::AnnounceStartUp() {
+  if (startUpAnnounced_) return;
+  startUpAnnounced_ = true;
   Q_EMIT StartUpDone();
 }
 

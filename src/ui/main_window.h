@@ -48,12 +48,15 @@ class MainWindow : public QMainWindow {
   QWidget* BuildGamePage();
   void BuildStatusBar();
   void RestoreLayout();
+  // StartUpDone, once: the window is shown with its panels laid out.
+  void AnnounceStartUp();
 
   Session& s_;
   std::unique_ptr<ImportBuffer> importBuffer_;
   ImportDialog* importDialog_ = nullptr;
   PanelSizes* panels_ = nullptr;
   bool firstTick_ = true;
+  bool startUpAnnounced_ = false;
   QTimer* clock_ = nullptr;
   QTimer* settle_ = nullptr;
   QTabWidget* mainNotebook_ = nullptr;

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "app/ini_file.h"
 #include "app/program_options.h"
 #include "app/shell/layout_settings.h"
 #include "database/legacy_import.h"
@@ -65,9 +66,11 @@ void CloseSession(Session& s, const QList<int>& layoutSizes) {
   const QString ini = s.workspace.ProgramSettingsFile();
   // After a failed start nothing this run did not load is written back.
   if (s.tablesOpened) PostPendingEdits(s);
+  IniBatch batch(ini);
   WriteProgramOptions(ini, s.options);
   WriteLayout(ini, layoutSizes);
   WriteExitRecord(ini, s.locale.DateTimeText(s.clock.Now()));
+  batch.Commit();
 }
 
 }  // namespace zunt
