@@ -1,6 +1,10 @@
 #include "database/races.h"
 
+#include <QHash>
+#include <QSqlQuery>
+
 #include "app/file_routines.h"
+#include "app/folder_names.h"
 #include "app/ini_file.h"
 #include "app/settings_access.h"
 #include "app/text_routines.h"
@@ -32,24 +36,68 @@ QString AskPassword(Session& s, const QString& start) {
   return password;
 }
 
-// Marks each race of the selected game whose latest letter is incoming.
-void MarkRacesOfGame(Session& s) {
-  Table& races = s.tables.races;
-  for (int i = 0; i < races.Count(); ++i) {
-    races.MoveTo(i);
-    races.SetValue(kYesLetter, 0);
-    races.Post();
-    s.dialogs.ProcessEvents();
+// A text value as a table filter binds it: without trailing spaces.
+QString FilterText(QString text) {
+  TrimRight(text);
+  return text;
+}
+
+// Sets YESLETTER of every race of the game (GAME equal to game, as the
+// races filter binds it): 1 when the latest letter of its correspondence
+// with yourRace is incoming, else 0. "Latest" is the mail list's last
+// record with the race selected: the mail filter's values, the list's
+// index and then rowid. Only the store changes; the lists are read later.
+void MarkRacesOfGame(Session& s, const QString& game, const QString& yourRace) {
+  const Store& store = s.OpenStore();
+  // Keys as the mail filter would bind them once the race record is stored
+  // (its before-post rule trims GAME and RACE).
+  const QString mailGame = TrimCopy(game);
+  QHash<QString, bool> incoming;  // by correspondent
+  // A letter without GAME reads as an empty list: no letters, no mark.
+  if (s.tables.mails.IsOpen() && !mailGame.isEmpty()) {
+    const QString index = s.tables.mails.Index();
+    const QString order = index.isEmpty()
+                              ? QStringLiteral("rowid DESC")
+                              : QStringLiteral("\"%1\" DESC, rowid DESC").arg(s.tables.mails.Def().Field(index).name);
+    QSqlQuery latest = store.Run(
+        QStringLiteral("SELECT RACESLAVE, ITSIN FROM (SELECT RACESLAVE, ITSIN, "
+                       "row_number() OVER (PARTITION BY RACESLAVE ORDER BY %1) AS n "
+                       "FROM Mails WHERE GAME = ? AND RACEOWN = ? AND RACESLAVE IS NOT NULL) WHERE n = 1")
+            .arg(order),
+        {mailGame, FilterText(yourRace)});
+    while (latest.next()) {
+      const QVariant in = latest.value(1);
+      incoming.insert(latest.value(0).toString(), !in.isNull() && in.toInt() > 0);
+    }
   }
-  for (int i = 0; i < races.Count(); ++i) {
-    races.MoveTo(i);
-    Table& mails = s.tables.mails;
-    mails.Last();
-    const bool incoming = !mails.Text(kGame).isEmpty() && mails.Integer(kItsIn) > 0;
-    races.SetValue(kYesLetter, incoming ? 1 : 0);
-    races.Post();
-    s.dialogs.ProcessEvents();
+  QStringList marked;
+  QSqlQuery races = store.Run(QStringLiteral("SELECT rowid, RACE FROM Races WHERE GAME = ?"), {game});
+  while (races.next()) {
+    const QString race = TrimCopy(races.value(1).toString());
+    // A race without a name binds NULL, which no letter matches.
+    if (!race.isNull() && incoming.value(race, false)) marked << races.value(0).toString();
   }
+  store.Run(QStringLiteral("UPDATE Races SET YESLETTER = (rowid IN (SELECT value FROM json_each(?))) WHERE GAME = ?"),
+            {u'[' + marked.join(u',') + u']', game});
+}
+
+// The game whose races the races list shows.
+QString GameOfRaceList(const Session& s) {
+  for (const auto& [field, value] : s.tables.races.CurrentFilter())
+    if (field.compare(kGame, Qt::CaseInsensitive) == 0) return FilterText(value.toString());
+  return FilterText(s.Game());
+}
+
+// The game's YourRace as selecting the game reads it.
+QString YourRaceOfGame(const Session& s, const QString& game) {
+  if (!IsValidFolderName(game)) return QString();
+  return Read(s.workspace.GameSettingsFile(game), settings::kYourRace);
+}
+
+// The state the walk over the races leaves: the last race of the list is
+// selected, its views refreshed.
+void SelectLastRace(Table& races) {
+  if (races.IsOpen() && !races.IsEmpty()) races.Last();
 }
 
 }  // namespace
@@ -101,8 +149,9 @@ void ChangeRacePassword(Session& s) {
 void RefreshLetterMarks(Session& s) {
   if (!s.mailView.raceFilter) SetMailRaceFilter(s, true);
   Table& races = s.tables.races;
-  races.SetIndex(kRace);
-  MarkRacesOfGame(s);
+  if (races.IsOpen() && !races.IsEmpty()) MarkRacesOfGame(s, GameOfRaceList(s), s.yourRace);
+  races.SetIndex(kRace);  // reads the marks in
+  SelectLastRace(races);
   races.SetIndex(kRaceIndex);
 }
 
@@ -111,10 +160,17 @@ void RefreshLetterMarksOfAllGames(Session& s) {
   Table& games = s.tables.games;
   Table& races = s.tables.races;
   races.SetIndex(kRace);
-  for (int i = 0; i < games.Count(); ++i) {
-    games.MoveTo(i);
-    MarkRacesOfGame(s);
-    s.dialogs.ProcessEvents();
+  if (!games.IsEmpty()) {
+    Transaction tx(s.OpenStore());
+    for (int i = 0; i < games.Count(); ++i) {
+      const QString game = games.ValueAt(i, kGame).toString();
+      MarkRacesOfGame(s, FilterText(game), YourRaceOfGame(s, game));
+    }
+    tx.Commit();
+    // Selecting the last game reads its races with their marks, in the
+    // index that selecting a game leaves.
+    games.MoveTo(games.Count() - 1);
+    SelectLastRace(races);
   }
   races.SetIndex(kRaceIndex);
 }

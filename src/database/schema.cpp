@@ -149,7 +149,10 @@ QStringList CreateStatements(const TableDef& def) {
   QList<QStringList> lookups;
   if (def.FieldIndex(kGame) >= 0 && def.name != Games().name) lookups << QStringList{kGame};
   if (def.FieldIndex(kGame) >= 0 && def.FieldIndex(kNum) >= 0) lookups << QStringList{kGame, kNum};
-  if (def.FieldIndex(kRaceOwn) >= 0 && def.FieldIndex(kRaceSlave) >= 0) lookups << QStringList{kGame, kRaceOwn, kRaceSlave};
+  // The letters of one correspondence in number order, with their direction,
+  // answer the list and the unanswered-letter marks from the index alone.
+  if (def.FieldIndex(kRaceOwn) >= 0 && def.FieldIndex(kRaceSlave) >= 0)
+    lookups << QStringList{kGame, kRaceOwn, kRaceSlave, kNum, kItsIn};
   for (const QStringList& columns : lookups)
     statements << QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1_by_%2\" ON \"%1\" (\"%3\")")
                       .arg(def.name, columns.join(u'_'), columns.join(QStringLiteral("\", \"")));

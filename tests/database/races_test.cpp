@@ -228,5 +228,270 @@ TEST_F(RacesTest, TheRaceViewsFollowTheCursor) {
   EXPECT_EQ(T().treaties.Count(), 2);
 }
 
+// The cursor walk the letter-mark commands did before, kept plainly as the
+// reference: each race is selected in turn (its mail list then follows it)
+// and the last letter of the list is read.
+void WalkRacesOfGame(Session& s) {
+  Table& races = s.tables.races;
+  for (int i = 0; i < races.Count(); ++i) {
+    races.MoveTo(i);
+    races.SetValue(fields::kYesLetter, 0);
+    races.Post();
+  }
+  for (int i = 0; i < races.Count(); ++i) {
+    races.MoveTo(i);
+    Table& mails = s.tables.mails;
+    mails.Last();
+    const bool incoming = !mails.Text(fields::kGame).isEmpty() && mails.Integer(fields::kItsIn) > 0;
+    races.SetValue(fields::kYesLetter, incoming ? 1 : 0);
+    races.Post();
+  }
+}
+
+void WalkLetterMarks(Session& s) {
+  if (!s.mailView.raceFilter) SetMailRaceFilter(s, true);
+  s.tables.races.SetIndex(fields::kRace);
+  WalkRacesOfGame(s);
+  s.tables.races.SetIndex(fields::kRaceIndex);
+}
+
+void WalkLetterMarksOfAllGames(Session& s) {
+  if (!s.mailView.raceFilter) SetMailRaceFilter(s, true);
+  s.tables.races.SetIndex(fields::kRace);
+  for (int i = 0; i < s.tables.games.Count(); ++i) {
+    s.tables.games.MoveTo(i);
+    WalkRacesOfGame(s);
+  }
+  s.tables.races.SetIndex(fields::kRaceIndex);
+}
+
+// One workspace of its own; two of them, filled alike, run the reference
+// and the command side by side.
+class Side : public test::SessionTest {
+ public:
+  void TestBody() override {}
+  void Begin() { SetUp(); }
+  using SessionTest::CountRows;
+  using SessionTest::S;
+  using SessionTest::SelectGame;
+  using SessionTest::SelectRace;
+  using SessionTest::T;
+
+  // The marked races of the game, in record order.
+  QStringList Marked(const char* game) {
+    QStringList races;
+    QSqlQuery q = S().store->Run(QStringLiteral("SELECT RACE FROM Races WHERE GAME = ? AND YESLETTER = 1 ORDER BY rowid"),
+                                 {QString::fromLatin1(game)});
+    while (q.next()) races << q.value(0).toString();
+    return races;
+  }
+
+  void Game(const char* game, const char* yourRace, std::initializer_list<const char*> races) {
+    NewGameNamed(QString::fromLatin1(game));
+    for (const char* race : races) AddRace(QString::fromLatin1(race));
+    if (yourRace != nullptr)
+      WriteIniString(dir(QStringLiteral("%1/%1.ini").arg(QString::fromLatin1(game))), QStringLiteral("NOW"),
+                     QStringLiteral("YouRaceNow"), QString::fromLatin1(yourRace));
+  }
+  // A letter as a value list: GAME, NUM, RACEOWN, RACESLAVE, ITSIN, DATE99.
+  void Letters(const QList<QVariantList>& letters) {
+    for (const QVariantList& l : letters)
+      S().store->Run(QStringLiteral("INSERT INTO Mails (GAME, NUM, RACEOWN, RACESLAVE, ITSIN, DATE99) VALUES (?, ?, ?, ?, ?, ?)"),
+                     l.size() == 6 ? l : l + QVariantList{QVariant()});
+  }
+
+  // Every race of every game with its mark, as stored (names trimmed: the
+  // walk stored them so).
+  QStringList Marks() {
+    QStringList marks;
+    QSqlQuery q = S().store->Run(QStringLiteral("SELECT rowid, GAME, trim(RACE, ' '), YESLETTER FROM Races ORDER BY rowid"));
+    while (q.next())
+      marks << QStringLiteral("%1 %2 [%3] %4").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                                   q.value(3).isNull() ? QStringLiteral("null") : q.value(3).toString());
+    return marks;
+  }
+
+  // What the window shows after a command, paths told from the workspace's.
+  QStringList State() {
+    const auto path = [&](QString p) { return p.replace(dir.path(), QStringLiteral("<ws>/")); };
+    const auto filter = [](const Table& t) {
+      QStringList pairs;
+      for (const auto& [field, value] : t.CurrentFilter()) pairs << field + u'=' + value.toString();
+      return pairs.join(u',');
+    };
+    Tables& t = T();
+    QStringList st{
+        QStringLiteral("game ") + S().Game() + QStringLiteral(" at ") + QString::number(t.games.Position()),
+        QStringLiteral("race ") + S().Race() + QStringLiteral(" of ") + S().RaceGame() + QStringLiteral(" at ") +
+            QString::number(t.races.Position()),
+        QStringLiteral("races ") + t.races.Index() + u' ' + filter(t.races) + u' ' + QString::number(t.races.Count()),
+        QStringLiteral("mails ") + t.mails.Index() + u' ' + filter(t.mails) + u' ' + QString::number(t.mails.Count()) +
+            QStringLiteral(" at ") + QString::number(t.mails.Position()) + QStringLiteral(" num ") + t.mails.Text(fields::kNum),
+        QStringLiteral("treaties ") + filter(t.treaties),
+        QStringLiteral("mail view %1 %2 %3").arg(S().mailView.raceFilter).arg(S().mailView.sortItem).arg(S().mailView.ownerColumnVisible),
+        QStringLiteral("your race [%1] [%2]").arg(S().yourRace, S().yourRacePassword),
+        QStringLiteral("search [%1]").arg(S().search.text),
+        QStringLiteral("report turn %1, no order %2").arg(S().reportTurn).arg(S().noOrderWarning),
+        QStringLiteral("race views ") + path(S().raceViews.reportFolder) + u' ' + S().raceViews.reports.join(u',') + u' ' +
+            S().raceViews.turns.join(u',') + u' ' + path(S().raceViews.orderFolder),
+        QStringLiteral("report folder ") + path(S().reportDialogFolder),
+        QStringLiteral("notes ") + path(S().notes.folder),
+        QStringLiteral("shown ") + dialogs.shown.join(u'|'),
+    };
+    // The list shows the stored marks.
+    for (int i = 0; i < t.races.Count(); ++i)
+      st << QStringLiteral("row %1 %2 %3").arg(i).arg(t.races.ValueAt(i, fields::kRace).toString(),
+                                                       t.races.ValueAt(i, fields::kYesLetter).toString());
+    return st;
+  }
+};
+
+// Several games: letters in and out, recorded out of number order, numbers
+// shared by two letters (the later record is the latest), letters without a
+// number (before all numbered ones), letters of an earlier YourRace and of
+// other games with the same race names, races without letters, a game
+// without YourRace, one without races, one whose YourRace is not listed.
+void FillGames(Side& w) {
+  w.Game("Alpha", "Vega", {"Aqua", "Vega", "Abba", "Lyra", "Orion", "Zeta", "Mira"});
+  w.Game("Beta", "Lyra", {"Vega", "Lyra", "Cygnus", "Aqua"});
+  w.Game("Gamma", nullptr, {"Aqua", "Vega"});
+  w.Game("Delta", "Vega", {});
+  w.Game("Epsilon", "Orion", {"Aqua", "Vega", "Pavo"});
+  const QVariant none;
+  w.Letters({
+      {"Alpha", 2, "Vega", "Aqua", 1, "2024-01-02"}, {"Alpha", 1, "Vega", "Aqua", 0, "2024-01-02"},
+      {"Alpha", 1, "Vega", "Abba", 1, "2024-01-01"}, {"Alpha", 2, "Vega", "Abba", 0, "2024-01-01"},
+      {"Alpha", 3, "Vega", "Lyra", 1, "2024-01-05"}, {"Alpha", 3, "Vega", "Lyra", 0, "2024-01-03"},
+      {"Alpha", 5, "Vega", "Orion", 0, "2024-01-04"}, {"Alpha", 5, "Vega", "Orion", 1, "2024-01-04"},
+      {"Alpha", 1, "Vega", "Zeta", 0, none}, {"Alpha", none, "Vega", "Zeta", 1, "2024-01-09"},
+      {"Alpha", none, "Vega", "Mira", 0, "2024-01-01"}, {"Alpha", none, "Vega", "Mira", 1, "2024-01-01"},
+      {"Alpha", 9, "Aqua", "Lyra", 1, none}, {"Alpha", 7, "Lyra", "Aqua", 0, none},
+      {"Beta", 1, "Lyra", "Vega", 1, none}, {"Beta", none, "Lyra", "Cygnus", 1, none},
+      {"Beta", none, "Lyra", "Cygnus", 0, none}, {"Beta", 4, "Vega", "Aqua", 1, none},
+      {"Gamma", 1, none, "Aqua", 1, none}, {"Gamma", 1, "", "Vega", 1, none},
+      {"Delta", 1, "Vega", "Aqua", 1, none},
+      {"Epsilon", 2, "Orion", "Aqua", 1, none}, {"Epsilon", 1, "Orion", "Aqua", 0, none},
+      {"Epsilon", 1, "Orion", "Vega", 0, none}, {"Epsilon", 8, "Pavo", "Vega", 1, none},
+  });
+  // Marks left from before, to be taken off.
+  w.S().store->Run(QStringLiteral("UPDATE Races SET YESLETTER = 1 WHERE RACE IN ('Abba', 'Lyra', 'Zeta', 'Cygnus', 'Pavo')"));
+}
+
+// Records the program never writes itself but an older store may hold:
+// names with trailing spaces or none at all, letters without ITSIN or with
+// another value than 0 and 1, without a correspondent or with an empty one.
+void FillOddRecords(Side& w) {
+  FillGames(w);
+  const Store& store = *w.S().store;
+  for (const QVariant& race : {QVariant(QStringLiteral("Lyra  ")), QVariant(QString(QStringLiteral(""))), QVariant(), QVariant(QStringLiteral("Nova "))})
+    store.Run(QStringLiteral("INSERT INTO Races (GAME, RACE, RACE_RIP, RACEINDEX, YESLETTER) VALUES ('Alpha', ?, ?, 'X', 1)"),
+              {race, race});
+  const QVariant none;
+  w.Letters({
+      {"Alpha", 11, "Vega", "", 1, none}, {"Alpha", 12, "Vega", none, 1, none},
+      {"Alpha", 13, "Vega", "Nova", 2, none}, {"Alpha", 6, "Vega", "Orion", none, none},
+      {"Alpha", 14, "Vega", "Nova ", 0, none},
+  });
+}
+
+class LetterMarksTest : public ::testing::Test {
+ protected:
+  Side before, now;  // the reference walk, the command
+  void SetUp() override {
+    before.Begin();
+    now.Begin();
+  }
+  void Fill(void (*fill)(Side&)) {
+    fill(before);
+    fill(now);
+  }
+  template <class Step>
+  void Both(Step step) {
+    step(before);
+    step(now);
+  }
+  void Run(void (*walk)(Session&), void (*command)(Session&)) {
+    ASSERT_TRUE(RunCommand(before.S(), [&] { walk(before.S()); }));
+    ASSERT_TRUE(RunCommand(now.S(), [&] { command(now.S()); }));
+  }
+};
+
+TEST_F(LetterMarksTest, TheGamesMarksAndWhatIsShownAreThoseOfTheWalk) {
+  Fill(FillGames);
+  Both([](Side& w) {
+    w.SelectGame(QStringLiteral("Alpha"));
+    w.SelectRace(QStringLiteral("Abba"));
+    SetMailRaceFilter(w.S(), false);
+  });
+  Run(WalkLetterMarks, RefreshLetterMarks);
+  EXPECT_EQ(now.Marks(), before.Marks());
+  EXPECT_EQ(now.State(), before.State());
+  EXPECT_EQ(now.Marked("Alpha"), (QStringList{QStringLiteral("Aqua"), QStringLiteral("Orion"), QStringLiteral("Mira")}));
+  EXPECT_EQ(now.S().Race(), QStringLiteral("Zeta"));  // the last race by name
+  EXPECT_EQ(now.T().races.Index(), QStringLiteral("RACEINDEX"));
+  EXPECT_TRUE(now.S().mailView.raceFilter);
+  EXPECT_EQ(now.T().mails.Index(), QStringLiteral("NUM"));
+  // Other games keep their marks.
+  EXPECT_EQ(now.Marked("Beta"), (QStringList{QStringLiteral("Lyra"), QStringLiteral("Cygnus")}));
+}
+
+TEST_F(LetterMarksTest, AllGamesMarksAndWhatIsShownAreThoseOfTheWalk) {
+  Fill(FillGames);
+  Both([](Side& w) {
+    w.SelectGame(QStringLiteral("Beta"));
+    w.SelectRace(QStringLiteral("Cygnus"));
+  });
+  Run(WalkLetterMarksOfAllGames, RefreshLetterMarksOfAllGames);
+  EXPECT_EQ(now.Marks(), before.Marks());
+  EXPECT_EQ(now.State(), before.State());
+  EXPECT_EQ(now.S().Game(), QStringLiteral("Gamma"));  // the last game of the list
+  EXPECT_EQ(now.S().yourRace, QString());
+  EXPECT_EQ(now.Marked("Alpha"), (QStringList{QStringLiteral("Aqua"), QStringLiteral("Orion"), QStringLiteral("Mira")}));
+  EXPECT_EQ(now.Marked("Beta"), QStringList{QStringLiteral("Vega")});
+  EXPECT_EQ(now.Marked("Epsilon"), QStringList{QStringLiteral("Aqua")});
+  EXPECT_EQ(now.CountRows(QStringLiteral("Races"), QStringLiteral("WHERE YESLETTER = 1")), 5);
+}
+
+// The mail list in another order (the sort box): its last letter counts.
+TEST_F(LetterMarksTest, TheLatestLetterIsTheLastInTheListsOrder) {
+  Fill(FillGames);
+  Both([](Side& w) {
+    w.SelectGame(QStringLiteral("Alpha"));
+    w.T().mails.SetIndex(fields::kDate99);
+  });
+  Run(WalkLetterMarks, RefreshLetterMarks);
+  EXPECT_EQ(now.Marks(), before.Marks());
+  EXPECT_EQ(now.State(), before.State());
+  // By date Lyra's incoming letter is the latest, Zeta's undated one the
+  // first, Aqua's two letters of a day are in record order.
+  EXPECT_EQ(now.Marked("Alpha"), (QStringList{QStringLiteral("Lyra"), QStringLiteral("Orion"), QStringLiteral("Zeta"),
+                                             QStringLiteral("Mira")}));
+  Run(WalkLetterMarksOfAllGames, RefreshLetterMarksOfAllGames);
+  EXPECT_EQ(now.Marks(), before.Marks());
+  EXPECT_EQ(now.State(), before.State());
+}
+
+// The walk stored each race record anew (trimming names, deriving the key),
+// which reorders the list; only the marks are compared.
+TEST_F(LetterMarksTest, OddRecordsGetTheMarksOfTheWalk) {
+  Fill(FillOddRecords);
+  Both([](Side& w) { w.SelectGame(QStringLiteral("Alpha")); });
+  Run(WalkLetterMarks, RefreshLetterMarks);
+  EXPECT_EQ(now.Marks(), before.Marks());
+  Run(WalkLetterMarksOfAllGames, RefreshLetterMarksOfAllGames);
+  EXPECT_EQ(now.Marks(), before.Marks());
+}
+
+TEST_F(LetterMarksTest, NoGamesOrNoRacesChangeNothing) {
+  Both([](Side& w) { SetMailRaceFilter(w.S(), false); });
+  Run(WalkLetterMarksOfAllGames, RefreshLetterMarksOfAllGames);
+  EXPECT_EQ(now.State(), before.State());
+  Fill(FillGames);
+  Both([](Side& w) { w.SelectGame(QStringLiteral("Delta")); });
+  Run(WalkLetterMarks, RefreshLetterMarks);
+  EXPECT_EQ(now.Marks(), before.Marks());
+  EXPECT_EQ(now.State(), before.State());
+}
+
 }  // namespace
 }  // namespace zunt
