@@ -169,6 +169,7 @@ std::unique_ptr<Store> Store::OpenForReading(const QString& path) {
 }
 
 Store::~Store() {
+  kept_.clear();  // before the connection goes
   {
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
     if (db.isOpen()) db.close();
@@ -182,6 +183,22 @@ QSqlQuery Store::Run(const QString& sql, const QVariantList& values) const {
   QSqlQuery query(Database());
   if (!query.prepare(sql)) throw StoreError(StoreText(query.lastError(), path_));
   for (const QVariant& v : values) query.addBindValue(v);
+  if (!query.exec()) throw StoreError(StoreText(query.lastError(), path_));
+  return query;
+}
+
+QSqlQuery& Store::RunKept(const QString& sql, const QVariantList& values) const {
+  auto it = kept_.find(sql);
+  if (it == kept_.end()) {
+    QSqlQuery query(Database());
+    // Rows are read once, in order: Qt need not keep a copy of each.
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) throw StoreError(StoreText(query.lastError(), path_));
+    it = kept_.insert(sql, query);
+  }
+  QSqlQuery& query = it.value();
+  query.finish();
+  for (qsizetype i = 0; i < values.size(); ++i) query.bindValue(int(i), values[i]);
   if (!query.exec()) throw StoreError(StoreText(query.lastError(), path_));
   return query;
 }

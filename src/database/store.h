@@ -1,6 +1,7 @@
 #pragma once
 // The SQLite file that holds the nine tables.
 #include <QSqlDatabase>
+#include <QHash>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
@@ -43,6 +44,10 @@ class Store {
 
   // Runs one statement with bound values; throws StoreError.
   QSqlQuery Run(const QString& sql, const QVariantList& values = {}) const;
+  // The same through a statement prepared once per text and kept, read
+  // forward only. For the table views' own statements, whose results are
+  // read to the end before the same text runs again. Throws StoreError.
+  QSqlQuery& RunKept(const QString& sql, const QVariantList& values = {}) const;
 
   // The store's own code and text of a failed statement.
   struct Failure {
@@ -63,6 +68,7 @@ class Store {
   QString path_;
   QString connection_;
   bool createdNow_;
+  mutable QHash<QString, QSqlQuery> kept_;
 };
 
 // Commits on Commit(), rolls back when left early.

@@ -110,7 +110,8 @@ void Table::Reload(qint64 keepId) {
   sql += WhereClause(values);
   sql += index_.isEmpty() ? QStringLiteral(" ORDER BY rowid")
                           : QStringLiteral(" ORDER BY \"%1\", rowid").arg(def_.fields[Column(index_)].name);
-  QSqlQuery query = store_->Run(sql, values);
+  QSqlQuery& query = store_->RunKept(sql, values);
+  rows_.reserve(64);
   while (query.next()) {
     Row row;
     row.id = query.value(0).toLongLong();
@@ -120,6 +121,7 @@ void Table::Reload(qint64 keepId) {
     if (row.id == keepId) current_ = int(rows_.size());
     rows_ << std::move(row);
   }
+  query.finish();
 }
 
 void Table::Open(Store* store) {
@@ -397,7 +399,7 @@ void Table::Post() {
   }
   if (state_ == State::Insert) {
     QStringList marks(names.size(), QStringLiteral("?"));
-    const QSqlQuery query = store_->Run(
+    const QSqlQuery& query = store_->RunKept(
         QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(def_.name, names.join(u','), marks.join(u',')),
         values);
     stored.id = query.lastInsertId().toLongLong();
@@ -405,7 +407,7 @@ void Table::Post() {
     QStringList sets;
     for (const QString& n : names) sets << n + QStringLiteral(" = ?");
     values << stored.id;
-    store_->Run(QStringLiteral("UPDATE \"%1\" SET %2 WHERE rowid = ?").arg(def_.name, sets.join(u',')), values);
+    store_->RunKept(QStringLiteral("UPDATE \"%1\" SET %2 WHERE rowid = ?").arg(def_.name, sets.join(u',')), values);
   }
   state_ = State::Browse;
   modified_ = false;
@@ -485,7 +487,7 @@ void Table::Delete() {
   if (beforeDelete) beforeDelete(*this);
   if (!IsOpen() || current_ < 0) return;
   const int position = current_;
-  store_->Run(QStringLiteral("DELETE FROM \"%1\" WHERE rowid = ?").arg(def_.name), {rows_[position].id});
+  store_->RunKept(QStringLiteral("DELETE FROM \"%1\" WHERE rowid = ?").arg(def_.name), {rows_[position].id});
   RemoveRow(position);
   if (afterDelete) afterDelete(*this);
   MoveCursor(rows_.isEmpty() ? -1 : std::min(position, int(rows_.size()) - 1), true);
