@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# Times `zunt import` against `cp` of the same files into one folder on the
+# same disk (and against cp + sync, and mv), for three generated sets:
+#   2,000 reports of 0.1-5 MB over 20 games x 10 races, into a workspace of those games;
+#   2,000 reports of 100 KB, into the same workspace;
+#   the 100 KB reports into a workspace of 100 games, 3,000 races, 50,000 letters.
+# Each of 3 paired runs copies the reports into W/!!Import first (not timed),
+# syncs, times the import, then the cp, then the mv. Prints medians, their
+# ratios, and zunt's peak memory (the largest of the runs).
+# Usage: bench/import_bench.sh [--quick] [build-dir]   (build-dir default: build)
+#   --quick    200 reports a set, 5,000 letters
+#   ZUNT_BENCH_RUNS=N   paired runs (3); ZUNT_BENCH_TMP=DIR   where the data goes (/var/tmp)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+
+quick=()
+build=
+for a in "$@"; do
+  case "$a" in
+    --quick) quick=(--quick) ;;
+    -h | --help) sed -n '2,13s/^# \{0,1\}//p' "$0"; exit 0 ;;
+    -*) echo "import_bench: unknown option $a" >&2; exit 2 ;;
+    *) build=$a ;;
+  esac
+done
+build=${build:-$here/../build}
+[ -x "$build/zunt" ] || { echo "import_bench: no zunt in $build (build it first)" >&2; exit 1; }
+[ -x /usr/bin/time ] || { echo "import_bench: /usr/bin/time missing (scripts/deps installs it)" >&2; exit 1; }
+runs=${ZUNT_BENCH_RUNS:-3}
+
+tmp=$(mktemp -d "${ZUNT_BENCH_TMP:-/var/tmp}/zunt-import-bench.XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+# A copy, so a rebuild meanwhile changes nothing in this run.
+cp "$build/zunt" "$tmp/zunt"
+zunt=$tmp/zunt
+built=$(date -r "$build/zunt" '+%Y-%m-%d %H:%M:%S')
+"$zunt" --help >/dev/null 2>&1 || { echo "import_bench: $build/zunt does not run (being rebuilt?)" >&2; exit 1; }
+mkdir -m 700 "$tmp/runtime"
+export XDG_RUNTIME_DIR="$tmp/runtime" LC_ALL=C.UTF-8
+unset DISPLAY WAYLAND_DISPLAY
+
+started=$(date '+%Y-%m-%d %H:%M:%S %Z')
+echo "import_bench: generating into $tmp ..." >&2
+python3 "$here/make_workspace.py" --zunt "$zunt" ${quick[@]+"${quick[@]}"} --only all "$tmp/gen" >&2
+gen=$tmp/gen
+
+now() { echo "$EPOCHREALTIME"; }
+elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+largest() { printf '%s\n' "$@" | sort -g | tail -1; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.1f", a / b; else print "-" }'; }
+
+rows=()
+failed=0
+# run_case LABEL SET WORKSPACE
+run_case() {
+  local label=$1 set=$gen/sets/$2 ws=$gen/$3
+  local files mb zs=() cs=() css=() ms=() mem=() filed=""
+  files=$(find "$set" -maxdepth 1 -type f | wc -l)
+  mb=$(du -sm --apparent-size "$set" | cut -f1)
+  for ((i = 1; i <= runs; i++)); do
+    local w=$tmp/w dest=$tmp/dest stage=$tmp/stage t0 t1 t2
+    rm -rf "$w" "$dest" "$stage"
+    cp -a "$ws" "$w"
+    cp -- "$set"/* "$w/!!Import/"
+    mkdir "$stage"
+    cp -- "$set"/* "$stage/"
+    sync
+    t0=$(now)
+    if ! /usr/bin/time -o "$tmp/mem" -f %M "$zunt" import --workspace "$w" >"$tmp/out" 2>"$tmp/err"; then
+      echo "import_bench: $label: zunt import failed:" >&2
+      tail -5 "$tmp/err" >&2
+      failed=1
+    fi
+    t1=$(now)
+    zs+=("$(elapsed "$t0" "$t1")")
+    mem+=("$(tail -1 "$tmp/mem")")
+    filed=$(sed -n 's/^Разложено отчетов: \([0-9]*\),.*/\1/p' "$tmp/out")
+    if [ "$filed" != "$files" ]; then
+      echo "import_bench: $label: filed ${filed:-?} of $files" >&2
+      failed=1
+    fi
+    rm -rf "$w"
+    # cp of the same files into one folder, then the sync that puts them on disk.
+    mkdir "$dest"
+    sync
+    t0=$(now)
+    cp -- "$set"/* "$dest/"
+    t1=$(now)
+    sync
+    t2=$(now)
+    cs+=("$(elapsed "$t0" "$t1")")
+    css+=("$(elapsed "$t0" "$t2")")
+    rm -rf "$dest"
+    # mv, which renames as zunt does on one disk.
+    mkdir "$dest"
+    sync
+    t0=$(now)
+    mv -- "$stage"/* "$dest/"
+    t1=$(now)
+    ms+=("$(elapsed "$t0" "$t1")")
+    rm -rf "$dest" "$stage"
+    echo "import_bench: $label run $i: zunt ${zs[-1]} s, cp ${cs[-1]} s, cp+sync ${css[-1]} s, mv ${ms[-1]} s," \
+      "peak ${mem[-1]} KB" >&2
+  done
+  local z c s m
+  z=$(median "${zs[@]}")
+  c=$(median "${cs[@]}")
+  s=$(median "${css[@]}")
+  m=$(median "${ms[@]}")
+  rows+=("$(printf '%-28s %5s %6s %8.3f %7.3f %6s %9.3f %6s %7.3f %6s %8.1f' "$label" "$files" "$mb" "$z" \
+    "$c" "$(ratio "$z" "$c")" "$s" "$(ratio "$z" "$s")" "$m" "$(ratio "$z" "$m")" \
+    "$(awk -v k="$(largest "${mem[@]}")" 'BEGIN { print k / 1024 }')")")
+}
+
+if [ ${#quick[@]} -gt 0 ]; then
+  n=200 big="20 games, 600 races, 5,000 letters"
+else
+  n=2000 big="100 games, 3,000 races, 50,000 letters"
+fi
+run_case "$n mixed 0.1-5 MB" mixed ws-import
+run_case "$n x 100 KB" small ws-import
+run_case "$n x 100 KB, big store" small ws-big
+# What zunt takes with nothing to import: its start and the store's opening.
+idle=()
+for ((i = 1; i <= runs; i++)); do
+  rm -rf "$tmp/w"
+  cp -a "$gen/ws-big" "$tmp/w"
+  sync
+  t0=$(now)
+  "$zunt" import --workspace "$tmp/w" >/dev/null 2>&1 || failed=1
+  t1=$(now)
+  idle+=("$(elapsed "$t0" "$t1")")
+done
+rm -rf "$tmp/w"
+
+echo
+echo "zunt import against cp into one folder; zunt of $(realpath "$build"), built $built"
+echo "started $started on $(hostname), $(nproc) CPUs; median of $runs paired runs; data in ${ZUNT_BENCH_TMP:-/var/tmp}"
+echo "big store: $big"
+printf '%-28s %5s %6s %8s %7s %6s %9s %6s %7s %6s %8s\n' set files MiB "zunt s" "cp s" ratio "cp+sync s" ratio \
+  "mv s" ratio "peak MiB"
+printf '%s\n' "${rows[@]}"
+printf 'zunt import with nothing to import, big store: %.3f s\n' "$(median "${idle[@]}")"
+echo "(ratio: zunt's time / the tool's; cp+sync also waits for the copies to reach the disk; mv renames, as zunt"
+echo " does when the import folder and the workspace are on one disk)"
+exit "$failed"
