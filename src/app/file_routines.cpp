@@ -15,11 +15,24 @@ namespace zunt {
 void ForceFolders(const QString& path) {
   QString p = path;
   if (p.endsWith(u'/')) p.chop(1);
+  if (p.isEmpty() || QFileInfo(p).isDir()) return;  // the usual case: nothing to make
   const QStringList parts = p.split(u'/');
+  // The walk starts below the longest leading part that exists as spelt, so
+  // making one folder in a deep tree looks at a level or two, not all.
+  qsizetype start = 0;
   QString prefix;
-  for (qsizetype i = 0; i < parts.size(); ++i) {
+  for (qsizetype i = parts.size() - 1; i > 0; --i) {
+    const QString head = parts.mid(0, i).join(u'/');
+    if (head.isEmpty() || head.contains(QLatin1String("//"))) break;
+    if (QFileInfo(head).isDir()) {
+      start = i;
+      prefix = head + u'/';
+      break;
+    }
+  }
+  for (qsizetype i = start; i < parts.size(); ++i) {
     if (parts.at(i).isEmpty()) {
-      if (i == 0) {
+      if (i == 0 && start == 0) {
         prefix = QStringLiteral("/");
         continue;
       }

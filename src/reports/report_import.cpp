@@ -101,6 +101,7 @@ class Importer {
   std::map<QString, RaceTarget> targets_;
   // Known races with a filed report, in the order first filed.
   QList<QPair<QString, QString>> filedRaces_;
+  QSet<QString> filedRaceKeys_;
   QString lastGame_, lastRace_;
   bool filedAny_ = false;
 };
@@ -221,7 +222,10 @@ bool Importer::ImportOne(const QString& name, ImportedFile& out) {
   lastGame_ = line.game;
   lastRace_ = line.race;
   if (race.known) {
-    if (!filedRaces_.contains({line.game, line.race})) filedRaces_ << QPair<QString, QString>{line.game, line.race};
+    if (!filedRaceKeys_.contains(race.folder)) {
+      filedRaceKeys_.insert(race.folder);
+      filedRaces_ << QPair<QString, QString>{line.game, line.race};
+    }
   } else {
     s_.dialogs.Message(AboutFile(
         QStringLiteral("Раса = \"") + line.race + QStringLiteral("\" не найдена. Обновите список рас из отчета"), name));
@@ -239,6 +243,8 @@ void Importer::Finish() {
 
   Tables& t = s_.tables;
   t.games.SetIndex(kGame);
+  // The games advanced in one transaction: a kill leaves all or none.
+  Transaction tx(s_.OpenStore());
   for (const auto& [game, raceName] : filedRaces_) {
     RaceTarget& race = Target(game, raceName);
     const QStringList reports = ReportFiles(race.folder);
@@ -250,6 +256,7 @@ void Importer::Finish() {
     AdvanceGameTurn(s_, line.turn, line.shortDate);
     RecordTurn(race, line.turn);
   }
+  tx.Commit();
   WriteTurnLists();
   // The views of the last filed report's game and race, as after its refresh.
   t.games.SetIndex(kGame);
