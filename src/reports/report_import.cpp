@@ -265,6 +265,9 @@ void Importer::Finish() {
   t.games.SetIndex(kGame);
   t.races.SetIndex(kRace);
   t.races.FindKey(lastRace_);
+  // Shown now, behind the closing showing of the buffer.
+  s_.Changed();
+  s_.dialogs.ProcessEvents();
 }
 
 }  // namespace
