@@ -1,9 +1,13 @@
 #include "reports/status_table.h"
 
+#include <QFileInfo>
+
+#include "app/case_paths.h"
 #include "app/text_routines.h"
 #include "reports/report_header.h"
 #include "reports/report_words.h"
 #include "schedule/number_text.h"
+#include "texttools/cp1251.h"
 
 namespace zunt {
 
@@ -32,20 +36,26 @@ int StatusTable::ReadStatusTable() {
   ClearStatusTable();
   racesL_ = -1;
   CopyFromReport();
-  if (report_ && !report_->Lines().isEmpty()) {
-    racesL_ = 0;
-    bool found = false;
-    int k = 0, n = 0;
-    for (const QString& raw : report_->Lines()) {
-      const QString line = TrimBlanks(raw);
-      if (line.isEmpty()) {
+  const QString path = report_ && !report_->FileNameReport().isEmpty() ? ResolveCasePath(report_->FileNameReport())
+                                                                       : QString();
+  if (!path.isEmpty() && QFileInfo(path).isFile()) {
+    // From the marker's line to the first empty line after the column
+    // names; the rest of the file is never read.
+    ReportLineReader reader(path);
+    const bool found = reader.SkipPast("Status of Players");
+    if (reader.ReadAnything()) racesL_ = 0;
+    QByteArrayView raw;
+    if (found) reader.Next(raw);  // the rest of the marker's line
+    int k = 1, n = 0;  // k counts non-empty lines from the marker's, n the rows
+    while (found && reader.Next(raw)) {
+      const QByteArrayView bytes = TrimBlankBytes(raw);
+      if (bytes.isEmpty()) {
         if (k < 3) continue;
         break;
       }
-      if (line.contains(QLatin1String("Status of Players"))) found = true;
-      if (!found) continue;
       ++k;
       if (k < 3) continue;
+      const QString line = DecodeCp1251(bytes.toByteArray());
       QStringList row;
       for (int w = 1; w <= kColumns; ++w) row << ReportWord(line, w);
       if (rows_.size() <= n + 1) rows_.append(QStringList(kColumns));

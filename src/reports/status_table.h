@@ -1,6 +1,6 @@
 #pragma once
 // The "Status of Players" table of a report: one row per player, the race
-// name and its figures, read from a loaded report.
+// name and its figures, read from the file of a loaded report.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,8 +15,9 @@ class StatusTable {
 
   // Links a report (or none) and resets the table.
   void SetReport(const GalaxyReport* report);
-  // Fills the rows from the linked report's text; the number of rows, or
-  // -1 when there is no table.
+  // Fills the rows from the linked report's file, reading it only up to the
+  // table's end; the number of rows, or -1 when there is no table. Throws
+  // FileError when the file cannot be read.
   int ReadStatusTable();
   void ClearStatusTable();
 

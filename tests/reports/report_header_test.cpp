@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/errors.h"
+#include "app/text_files.h"
 #include "reports/report_header.h"
 #include "support/printers.h"
 #include "support/temp_folder.h"
@@ -70,7 +71,7 @@ TEST(GalaxyReport, ReadsTheFirstThreeNonEmptyLines) {
     } else {
       EXPECT_EQ(report.Races(), -1) << c.name;
     }
-    EXPECT_FALSE(report.Lines().isEmpty()) << c.name;
+    EXPECT_FALSE(report.ReadLines().isEmpty()) << c.name;
   }
 }
 
@@ -92,8 +93,119 @@ TEST(GalaxyReport, KeepsTheWholeTextInWindows1251) {
   ASSERT_TRUE(report.LoadReport(dir(QStringLiteral("a.rep"))));
   EXPECT_EQ(report.RaceOwner(), QStringLiteral("Вега"));
   EXPECT_EQ(report.GameName(), QStringLiteral("Игра"));
-  EXPECT_EQ(report.Lines().size(), 5);
-  EXPECT_EQ(report.Lines().last(), QStringLiteral("tail"));
+  EXPECT_EQ(report.ReadLines().size(), 5);
+  EXPECT_EQ(report.ReadLines().last(), QStringLiteral("tail"));
+}
+
+TEST(GalaxyReport, ReadsAHeaderAcrossReadBlocksAndWithCrOnlyLineEnds) {
+  const QByteArray line1 = "Vega Report for Galaxy PLUS Andromeda Turn 15 Mon Jan 15 12:00:00 2001";
+  test::TempFolder dir;
+  // The first block ends at every byte of the first line and its CR LF.
+  for (qsizetype cut = 0; cut <= line1.size() + 2; ++cut) {
+    const QByteArray before = QByteArray(ReportLineReader::kBlock - cut - 2, ' ') + "\r\n";
+    dir.Write(QStringLiteral("r.rep"), before + Lines({line1, kLine2, kLine3, "tail"}));
+    GalaxyReport report;
+    int walked = 0;
+    report.processEvents = [&] { ++walked; };
+    ASSERT_TRUE(report.LoadReport(dir(QStringLiteral("r.rep")))) << cut;
+    EXPECT_EQ(report.GameName(), QStringLiteral("Andromeda")) << cut;
+    EXPECT_EQ(report.DateRep(), QStringLiteral("15.01.2001")) << cut;
+    EXPECT_EQ(report.Races(), 10) << cut;
+    EXPECT_EQ(walked, 4) << cut;
+  }
+  dir.Write(QStringLiteral("r.rep"), Lines({"\t", line1, "", kLine2, kLine3}, "\r"));
+  GalaxyReport report;
+  ASSERT_TRUE(report.LoadReport(dir(QStringLiteral("r.rep"))));
+  EXPECT_EQ(report.RaceOwner(), QStringLiteral("Vega"));
+  EXPECT_EQ(report.VersionRep(), QStringLiteral("1.0"));
+  EXPECT_EQ(report.Planets(), 170);
+}
+
+TEST(GalaxyReport, ReadsTheWholeTextWhenAsked) {
+  test::TempFolder dir;
+  GalaxyReport report;
+  EXPECT_TRUE(report.ReadLines().isEmpty());
+  dir.Write(QStringLiteral("a.rep"), Lines({"Vega Report for Galaxy PLUS Andromeda Turn 15", kLine2, kLine3, "tail"}));
+  ASSERT_TRUE(report.LoadReport(dir(QStringLiteral("a.rep"))));
+  EXPECT_EQ(report.ReadLines().size(), 4);
+  QFile::remove(dir(QStringLiteral("a.rep")));
+  EXPECT_TRUE(report.ReadLines().isEmpty());
+}
+
+// What SplitTextLines makes of the whole text, at every size of block.
+TEST(ReportLineReader, SplitsLinesAsTheWholeTextIsSplit) {
+  const QByteArray texts[] = {"",
+                              "one",
+                              "one\r\ntwo\r\n",
+                              "one\ntwo\rthree\r\r\nfour\n\r\n",
+                              "\r\n\r\n\r",
+                              "\r",
+                              "  a  \t\r\n\xc2\xe5\xe3\xe0\n" + QByteArray(40, 'x') + "\r\nend",
+                              // Lines longer than the bytes the reader keeps in place.
+                              QByteArray(10000, 'y') + "\r\nz" + QByteArray(4100, ' ') + "\r" + QByteArray(4000, 'w')};
+  test::TempFolder dir;
+  for (const QByteArray& text : texts) {
+    dir.Write(QStringLiteral("t.txt"), text);
+    const QStringList expected = SplitTextLines(DecodeCp1251(text));
+    for (qsizetype block : {qsizetype(1), qsizetype(2), qsizetype(3), qsizetype(8), ReportLineReader::kBlock}) {
+      ReportLineReader reader(dir(QStringLiteral("t.txt")), block);
+      QStringList got;
+      for (QByteArrayView line; reader.Next(line);) got << DecodeCp1251(line.toByteArray());
+      EXPECT_EQ(got, expected) << text.toStdString() << " in blocks of " << block;
+      EXPECT_EQ(reader.ReadAnything(), !text.isEmpty());
+    }
+  }
+  EXPECT_THROW(ReportLineReader(dir(QStringLiteral("gone.txt"))), FileError);
+}
+
+TEST(ReportLineReader, SkipsPastBytesAcrossBlocks) {
+  test::TempFolder dir;
+  dir.Write(QStringLiteral("t.txt"), "a\r\nxx Status of Xlayers Status of Players, then\r\nnext\r\n");
+  for (qsizetype block : {qsizetype(1), qsizetype(4), qsizetype(7), qsizetype(16), ReportLineReader::kBlock}) {
+    ReportLineReader reader(dir(QStringLiteral("t.txt")), block);
+    QByteArrayView line;
+    ASSERT_TRUE(reader.Next(line));
+    ASSERT_TRUE(reader.SkipPast("Status of Players")) << block;
+    ASSERT_TRUE(reader.Next(line));
+    EXPECT_EQ(line, ", then") << block;
+    ASSERT_TRUE(reader.Next(line));
+    EXPECT_EQ(line, "next") << block;
+    EXPECT_FALSE(reader.SkipPast("Players")) << block;
+    EXPECT_FALSE(reader.Next(line)) << block;
+  }
+  // Right after a CR whose LF has not been read yet.
+  dir.Write(QStringLiteral("t.txt"), "a\r\nStatus\r\nb");
+  ReportLineReader reader(dir(QStringLiteral("t.txt")), 2);
+  QByteArrayView line;
+  ASSERT_TRUE(reader.Next(line));
+  ASSERT_TRUE(reader.SkipPast("Status"));
+  ASSERT_TRUE(reader.Next(line));
+  EXPECT_TRUE(line.isEmpty());
+  ASSERT_TRUE(reader.Next(line));
+  EXPECT_EQ(line, "b");
+}
+
+TEST(ReportLineReader, FindsBytesAtEveryPlaceAmongNearMisses) {
+  // Near misses share the first and the last byte, or all but one.
+  const QByteArray misses = QByteArray("Status of Xlayers Status of Playerz tatus of Players ").repeated(3);
+  test::TempFolder dir;
+  for (qsizetype at = 0; at <= 200; ++at) {
+    const QByteArray text = misses.left(at) + "Status of Players|" + misses;
+    dir.Write(QStringLiteral("t.txt"), text);
+    ReportLineReader reader(dir(QStringLiteral("t.txt")));
+    ASSERT_TRUE(reader.SkipPast("Status of Players")) << at;
+    QByteArrayView rest;
+    ASSERT_TRUE(reader.Next(rest));
+    EXPECT_EQ(rest, QByteArrayView(text).sliced(text.indexOf("Status of Players") + 17)) << at;
+  }
+  dir.Write(QStringLiteral("t.txt"), misses.repeated(10));
+  EXPECT_FALSE(ReportLineReader(dir(QStringLiteral("t.txt"))).SkipPast("Status of Players"));
+}
+
+TEST(TrimBlankBytes, TrimsTabsAndSpacesOnly) {
+  EXPECT_EQ(TrimBlankBytes(" \t a b\t "), "a b");
+  EXPECT_EQ(TrimBlankBytes("\xa0x\xa0"), "\xa0x\xa0");
+  EXPECT_TRUE(TrimBlankBytes(" \t\t ").isEmpty());
 }
 
 TEST(ParseReportDate, ConvertsMonthDayAndYear) {

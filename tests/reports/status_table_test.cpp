@@ -67,6 +67,64 @@ TEST(StatusTable, FullReportHeaderAndMissingTable) {
   EXPECT_EQ(unlinked.RacesL(), -1);
 }
 
+TEST(StatusTable, ReadsATableThatEndsTheFile) {
+  const QByteArray head =
+      "Vega Report for Galaxy PLUS G Turn 4\r\nGalaxy PLUS version 1.0\r\nSize: 100 Planets: 50 Players: 2\r\n";
+  const QByteArray table =
+      "\t\tStatus of Players\r\n\r\nN D W S C P I # R\r\nVega 1 1 1 1 10.5 1 2 x\r\nLyra 1 1 1 1 1 1 0 x";
+  for (const QByteArray& end : {QByteArray(), QByteArray("\r\n"), QByteArray("\r\n   \r\n")}) {
+    Loaded l;
+    Load(l, head + table + end);
+    ASSERT_EQ(l.rows, 2) << end.size();
+    EXPECT_EQ(l.table.Cell(0, 2), QStringLiteral("Lyra"));
+    EXPECT_EQ(l.table.RacesL(), 1);
+    EXPECT_DOUBLE_EQ(l.table.SumPop(), 11.5);
+  }
+  // Lone CRs end the lines as well.
+  Loaded cr;
+  Load(cr, QByteArray(head + table).replace("\r\n", "\r"));
+  EXPECT_EQ(cr.rows, 2);
+  EXPECT_EQ(cr.table.Cell(8, 1), QStringLiteral("x"));
+  // The marker with nothing after it, and the column names with no rows.
+  for (const QByteArray& cut :
+       {QByteArray("\t\tStatus of Players"), QByteArray("Status of Players\r\n\r\nN D W\r\n\r\n")}) {
+    Loaded none;
+    Load(none, head + cut);
+    EXPECT_EQ(none.rows, -1);
+    EXPECT_EQ(none.table.RacesL(), 0);
+  }
+}
+
+TEST(StatusTable, FindsTheTableAcrossReadBlocks) {
+  const QByteArray head =
+      "Vega Report for Galaxy PLUS G Turn 4\r\nGalaxy PLUS version 1.0\r\nSize: 100 Planets: 50 Players: 1\r\n";
+  const QByteArray table =
+      "Status of Players\r\n\r\nN D W S C P I # R\r\nVega 1 1 1 1 7 1 3 x\r\n\r\nLyra 1 1 1 1 1 1 1 x\r\n";
+  // The first block ends in each place of the marker's line and the first row.
+  for (qsizetype cut = 0; cut <= 60; ++cut) {
+    const qsizetype fill = ReportLineReader::kBlock - head.size() - cut - 2;
+    Loaded l;
+    Load(l, head + QByteArray(fill, 'x') + "\r\n" + table);
+    ASSERT_EQ(l.rows, 1) << cut;
+    EXPECT_EQ(l.table.Cell(0, 1), QStringLiteral("Vega")) << cut;
+    EXPECT_DOUBLE_EQ(l.table.SumPop(), 7) << cut;
+  }
+}
+
+TEST(StatusTable, AnEmptyFileHasNoText) {
+  Loaded l;
+  Load(l, "");
+  EXPECT_EQ(l.rows, -1);
+  EXPECT_EQ(l.table.RacesL(), -1);
+}
+
+TEST(StatusTable, AMarkerInsideALineStartsTheTable) {
+  Loaded mid;
+  Load(mid, "x Status of Players y\nN D\nVega 1 1 1 1 2 1 1 x\n");
+  EXPECT_EQ(mid.rows, 1);
+  EXPECT_EQ(mid.table.RacesL(), 1);
+}
+
 TEST(StripDeadMark, CutsOnlyAFinalMark) {
   struct Case {
     const char* in;
