@@ -11,11 +11,21 @@ namespace zunt {
 class CharSet {
  public:
   CharSet() = default;
-  explicit CharSet(QString members) : members_(std::move(members)) {}
-  bool Contains(QChar c) const { return members_.contains(c); }
+  explicit CharSet(QString members) : members_(std::move(members)) {
+    for (QChar c : members_)
+      if (c.unicode() < 256) latin1_[c.unicode() / 64] |= quint64(1) << (c.unicode() % 64);
+  }
+  // A table look-up for the first 256 characters: the word routines ask
+  // for every character of a line.
+  bool Contains(QChar c) const {
+    const char16_t u = c.unicode();
+    if (u < 256) return (latin1_[u / 64] >> (u % 64)) & 1;
+    return members_.contains(c);
+  }
 
  private:
   QString members_;
+  quint64 latin1_[4] = {0, 0, 0, 0};
 };
 
 void TrimRight(QString& text);

@@ -30,13 +30,15 @@ bool ReadReportLine(const QString& line, ReportLine& out) {
     gameWord = 4;
   else
     return true;
-  const QString race = TrimBlanks(ReportWord(l, 1));
+  const QStringList words = ReportWords(l);
+  const auto word = [&](int n) { return words.value(n - 1); };
+  const QString race = TrimBlanks(word(1));
   if (race.isEmpty()) return true;
   out.race = race;
-  const QString game = ReportWord(l, gameWord);
+  const QString game = word(gameWord);
   if (game.isEmpty()) return true;
   out.game = game;
-  const QString turn = ReportWord(l, 8);
+  const QString turn = word(8);
   if (turn.isEmpty()) return true;
   if (const auto n = ReportNumber(turn)) {
     out.turn = *n;
@@ -45,8 +47,8 @@ bool ReadReportLine(const QString& line, ReportLine& out) {
     return true;
   }
   QStringList full, brief;
-  for (int i = 9; i <= 13; ++i) full << ReportWord(l, i);
-  brief << ReportWord(l, 10) << ReportWord(l, 11) << ReportWord(l, 13);
+  for (int i = 9; i <= 13; ++i) full << word(i);
+  brief << word(10) << word(11) << word(13);
   out.fullDate = TrimBlanks(full.join(u' '));
   out.shortDate = TrimBlanks(brief.join(u' '));
   return true;
@@ -97,9 +99,11 @@ const char* FirstNonBlank(const char* p, const char* end) {
 // CR also ends a line.
 std::optional<QByteArray> FirstNonEmptyLine(QFile& file) {
   const auto readError = [&] { return FileError(QStringLiteral("Ошибка чтения файла : \"%1\"").arg(file.fileName())); };
-  QByteArray block(1 << 16, Qt::Uninitialized);
+  // A first small block: the line is usually in the first few hundred bytes.
+  QByteArray block(4096, Qt::Uninitialized);
   QByteArray spaces;  // the spaces that begin the current line, from earlier blocks
-  for (;;) {
+  for (bool first = true;; first = false) {
+    if (!first && block.size() < (1 << 16)) block.resize(1 << 16);
     const qint64 got = file.read(block.data(), block.size());
     if (got < 0) throw readError();
     if (got == 0) return std::nullopt;

@@ -15,6 +15,22 @@ QString ReportWord(const QString& text, int n) {
   return word;
 }
 
+QStringList ReportWords(const QString& text) {
+  QStringList words;
+  qsizetype start = -1;
+  const CharSet& separators = ReportSeparators();
+  for (qsizetype i = 0; i <= text.size(); ++i) {
+    const bool separator = i == text.size() || separators.Contains(text.at(i));
+    if (!separator) {
+      if (start < 0) start = i;
+    } else if (start >= 0) {
+      words << text.mid(start, i - start);
+      start = -1;
+    }
+  }
+  return words;
+}
+
 std::optional<int> ReportNumber(const QString& word) {
   static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]{1,9}$"));
   if (!number.match(word).hasMatch()) return std::nullopt;
