@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Times the start of the window, `zunt --workspace W --quit-when-idle`, under
-# Xvfb with a generated workspace of 100 games, 3,000 races and 50,000 letters,
+# Xvfb and the openbox window manager (which maximises the window, as a
+# desktop does; without one the window waits out its settle time) with a
+# generated workspace of 100 games, 3,000 races and 50,000 letters,
 # against a bare Qt 6 program (a QMainWindow with a QTableView that closes
 # once the event loop is idle), compiled here into the temporary folder.
 # Also zunt with an empty workspace. One warm-up run each, then 5 runs taken
@@ -33,6 +35,7 @@ tmp=$(mktemp -d "${ZUNT_BENCH_TMP:-/var/tmp}/zunt-startup-bench.XXXXXX")
 xvfb=
 cleanup() {
   if [ -n "$xvfb" ]; then
+    [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null
     kill "$xvfb" 2>/dev/null || true
     { wait "$xvfb"; } 2>/dev/null || true
   fi
@@ -87,6 +90,12 @@ for ((i = 0; i < 100; i++)); do
 done
 [ -s "$tmp/display" ] || { echo "startup_bench: Xvfb did not start" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$(head -1 "$tmp/display")"
+# A window manager, as on every desktop: it is what maximises a window.
+if command -v openbox >/dev/null; then
+  openbox >"$tmp/openbox.log" 2>&1 &
+  wm=$!
+  sleep 0.5
+fi
 
 now() { echo "$EPOCHREALTIME"; }
 elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
