@@ -8,6 +8,7 @@ std::unique_ptr<Session> BuildSession(const Workspace& workspace, Session::Seams
   InstallGameRules(*session);
   InstallRaceRules(*session);
   InstallOptionRules(*session);
+  InstallMailRules(*session);
   return session;
 }
 

@@ -9,5 +9,6 @@ class Session;
 void InstallGameRules(Session& session);
 void InstallRaceRules(Session& session);
 void InstallOptionRules(Session& session);
+void InstallMailRules(Session& session);
 
 }  // namespace zunt

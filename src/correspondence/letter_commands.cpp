@@ -1,0 +1,158 @@
+#include "correspondence/letter_commands.h"
+
+#include <QFile>
+
+#include "app/errors.h"
+#include "app/folder_names.h"
+#include "app/launch.h"
+#include "app/text_files.h"
+#include "app/text_routines.h"
+#include "correspondence/letter_templates.h"
+#include "database/fields.h"
+#include "database/races.h"
+#include "database/session.h"
+#include "orders/mail_handoff.h"
+#include "orders/mail_request.h"
+
+namespace zunt {
+namespace {
+
+using namespace fields;
+
+std::optional<int> GameTurn(const Session& s) {
+  const QVariant turn = s.tables.games.Value(kNumTurn);
+  if (turn.isNull()) return std::nullopt;
+  return qRound(turn.toDouble());
+}
+
+QString DecimalOrEmpty(const QVariant& v) { return v.isNull() ? QString() : QString::number(qRound64(v.toDouble())); }
+
+QString DateOrEmpty(const QVariant& v) {
+  return v.toDate().isValid() ? v.toDate().toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+bool IsIncoming(const Table& mails) { return !mails.IsEmpty() && mails.Integer(kItsIn) >= 1; }
+
+// The first steps of every recording command: the list in number order,
+// filtered to the correspondence, on its last letter; the next number.
+int PrepareNewLetter(Session& s) {
+  Table& mails = s.tables.mails;
+  s.mailView.sortItem = QStringLiteral("Nп/п");
+  mails.SetIndex(kNum);
+  if (!s.mailView.raceFilter) SetMailRaceFilter(s, true);
+  mails.Last();
+  return mails.IsEmpty() ? 1 : mails.Integer(kNum) + 1;
+}
+
+void AppendLetter(Session& s, int number, bool incoming) {
+  const QString own = s.yourRace, other = s.Race();
+  s.tables.mails.Append({s.RaceGame(), number, own, other, incoming ? other : own, incoming ? own : other,
+                         s.tables.games.Value(kNumTurn), s.clock.Now().date(), QString(), incoming ? 1 : 0});
+}
+
+void MarkCorrespondent(Session& s, bool owed) {
+  Table& races = s.tables.races;
+  if (races.IsEmpty()) return;
+  races.SetValue(kYesLetter, owed ? 1 : 0);
+  races.Post();
+}
+
+void Compose(Session& s, const std::optional<AnsweredLetter>& answered) {
+  const int number = PrepareNewLetter(s);
+  AppendLetter(s, number, false);
+  const LetterValues values{s.yourRace, s.Race(), s.locale.DateTimeText(s.clock.Now()), GameTurn(s)};
+  Table& mails = s.tables.mails;
+  // Each line with its line break, so the last, empty line stays a line.
+  mails.SetValue(kMail,
+                 JoinTextLines(ComposeLetter(LetterTemplateLines(s), s.RaceGame(), s.yourRacePassword, values, answered)));
+  mails.Post();
+  MarkCorrespondent(s, false);
+}
+
+bool RefuseUnlessOutgoing(Session& s) {
+  const Table& mails = s.tables.mails;
+  if (!mails.IsEmpty() && mails.Integer(kItsIn) < 1) return false;
+  s.dialogs.Message(QStringLiteral("Бестолочь! Это не исходящее письмо."));
+  return true;
+}
+
+void HandOff(Session& s) {
+  const Table& mails = s.tables.mails;
+  HandOffToMailClient(s.desktop, s.dialogs, mails.Lines(kMail).join(u'\n'), s.tables.games.Text(kEmailMail),
+                      MailText::Value(ExpandSubject(s.tables.games.Text(kTopicMail), mails.Text(kRaceFrom),
+                                                    mails.Text(kRaceTo))));
+}
+
+}  // namespace
+
+QStringList LetterTemplateLines(const Session& s) {
+  if (IsValidFolderName(s.RaceGame()) && IsValidFolderName(s.yourRace)) {
+    const QString file = RaceTemplateFile(s.workspace, s.RaceGame(), s.yourRace);
+    if (const auto lines = ReadTextLines(file); lines && !lines->isEmpty()) return *lines;
+  }
+  return s.tables.games.Lines(kLetter);
+}
+
+void RecordIncomingLetter(Session& s) { RecordIncomingLetter(s, s.desktop.ClipboardText()); }
+
+void RecordIncomingLetter(Session& s, const QString& text) {
+  const int number = PrepareNewLetter(s);
+  AppendLetter(s, number, true);
+  Table& mails = s.tables.mails;
+  mails.SetLines(kMail, SplitTextLines(text));
+  mails.Post();
+  MarkCorrespondent(s, true);
+}
+
+void ReplyToLetter(Session& s) {
+  const Table& mails = s.tables.mails;
+  if (!IsIncoming(mails)) {
+    s.dialogs.Message(QStringLiteral("Бестолочь! Это не входящее письмо."));
+    return;
+  }
+  const QVariant turn = mails.Value(kNumTurn);
+  const AnsweredLetter answered{turn.isNull() ? 0 : qRound(turn.toDouble()), DateOrEmpty(mails.Value(kDate99))};
+  Compose(s, answered);
+}
+
+void NewLetter(Session& s) { Compose(s, std::nullopt); }
+
+QString LetterExportName(const Session& s) {
+  const Table& m = s.tables.mails;
+  return m.Text(kRaceFrom) + u'_' + m.Text(kRaceTo) + QStringLiteral("_Turn_") + DecimalOrEmpty(m.Value(kNumTurn)) +
+         QStringLiteral("_(") + DateOrEmpty(m.Value(kDate99)) + QStringLiteral(")_") + DecimalOrEmpty(m.Value(kNum)) +
+         QStringLiteral(".txt");
+}
+
+QString SaveLetterToExport(Session& s) {
+  const Table& mails = s.tables.mails;
+  if (mails.IsEmpty() || mails.Text(kGame).isEmpty()) return {};
+  const QString name = LetterExportName(s);
+  // Built from race names: never a path that leads out of "!!Export".
+  if (!IsValidFolderName(name))
+    throw MyInvalid(QStringLiteral("Письмо не сохранено : ") + InvalidFolderNameText(name));
+  const QString path = s.workspace.ProgramSubFolder(kExportFolder) + name;
+  // The letter carries the password in its "#mail " line.
+  WriteTextLines(path, mails.Lines(kMail), FileAccess::OwnerOnly);
+  return path;
+}
+
+void SendLetter(Session& s) {
+  if (RefuseUnlessOutgoing(s) || s.tables.mails.Text(kGame).isEmpty()) return;
+  HandOff(s);
+}
+
+void SaveAndSendLetter(Session& s) {
+  if (RefuseUnlessOutgoing(s) || s.tables.mails.Text(kGame).isEmpty()) return;
+  const QString path = SaveLetterToExport(s);
+  HandOff(s);
+  if (s.dialogs.OkCancel(QStringLiteral("Удалить файл(письмо) из Экспорта ?"))) QFile::remove(path);
+}
+
+void OpenLetterInEditor(Session& s) {
+  const Table& mails = s.tables.mails;
+  if (mails.IsEmpty() || mails.Text(kGame).isEmpty()) return;
+  OpenInEditor({s.desktop, s.dialogs}, s.workspace, mails.Lines(kMail));
+}
+
+}  // namespace zunt

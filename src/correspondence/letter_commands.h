@@ -1,0 +1,40 @@
+#pragma once
+// The commands of the mail list: letters recorded from the clipboard,
+// replies and new letters composed from the templates, their export files
+// and their hand-off to the mail program.
+#include <QString>
+#include <QStringList>
+
+namespace zunt {
+
+class Session;
+
+// The template a new letter starts from: YourRace's race-template file,
+// else the game's template; empty when neither has lines.
+QStringList LetterTemplateLines(const Session& session);
+
+// "Входящее письмо (взять из Clipboard)": the clipboard's text as the
+// correspondent's letter to YourRace; the correspondent owes no answer now
+// but is owed one (YESLETTER := 1).
+void RecordIncomingLetter(Session& session);
+// The same with a given text (the command line's standard input).
+void RecordIncomingLetter(Session& session, const QString& text);
+// "Исходящее (наш ответ)": refused on a letter that is not incoming.
+void ReplyToLetter(Session& session);
+// "Письмо новое - пустое".
+void NewLetter(Session& session);
+
+// RACEFROM_RACETO_Turn_N_(dd.mm.yyyy)_NUM.txt of the current letter.
+QString LetterExportName(const Session& session);
+// "Сохранить в текстовый файл (в Экспорт)": the path written, or empty when
+// the letter has no game. A name that is no file name is refused naming it.
+QString SaveLetterToExport(Session& session);
+// "Отправить письмо ...": the current outgoing letter to the mail program.
+void SendLetter(Session& session);
+// "Сохранить в текст.файл  в Экспорт ...": saved, sent, and the file
+// deleted again when the player says so.
+void SaveAndSendLetter(Session& session);
+// "Открыть в NotePad".
+void OpenLetterInEditor(Session& session);
+
+}  // namespace zunt

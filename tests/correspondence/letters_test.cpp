@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <QFile>
+
+#include "app/text_files.h"
+#include "correspondence/letter_commands.h"
+#include "correspondence/letter_templates.h"
+#include "database/refresh.h"
+#include "support/session_fixture.h"
+
+namespace zunt {
+namespace {
+
+using namespace fields;
+
+TEST(ExpandPlaceholders, EachStepInItsOrder) {
+  const LetterValues values{QStringLiteral("Vega"), QStringLiteral("Lyra"), QStringLiteral("06.04.2002 10:00:00"), 12};
+  const AnsweredLetter answered{11, QStringLiteral(" 01.02.2002 ")};
+  const struct {
+    const char* title;
+    QStringList lines;
+    bool reply;
+    QStringList expanded;
+  } cases[] = {
+      {"the default template, a new letter", DefaultLetterTemplate(), false,
+       {QStringLiteral("Привет от расы Vega"), QStringLiteral("Здравствуйте, Уважаемый Лидер Расы Lyra"), QString(),
+        QString(), QString(), QStringLiteral("До свидания"), QStringLiteral("С уважением,  Vega"), QString(),
+        QStringLiteral("Дата : 06.04.2002 10:00:00"), QStringLiteral("Ход : 12")}},
+      {"its reply line", {DefaultLetterTemplate()[2]}, true,
+       {QStringLiteral("В ответ на Ваше письмо от 01.02.2002 [ход=11]  сообщаю, что")}},
+      {"{TEXT} alone, and with a blank after it", {QStringLiteral("{TEXT}"), QStringLiteral("{TEXT} ")}, false,
+       {QString(), QStringLiteral("{TEXT} ")}},
+      {"only the first of two", {QStringLiteral("###1 и ###1")}, false, {QStringLiteral("Vega и ###1")}},
+      {"a new letter drops the reply values", {QStringLiteral("[###5|###6]")}, false, {QStringLiteral("[|]")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    QStringList lines = c.lines;
+    ExpandPlaceholders(lines, values, c.reply ? std::optional<AnsweredLetter>(answered) : std::nullopt);
+    EXPECT_EQ(lines, c.expanded);
+  }
+  // A value put in by an earlier step meets the later ones.
+  QStringList lines{QStringLiteral("###2")};
+  ExpandPlaceholders(lines, {QStringLiteral("Vega"), QStringLiteral("X###4"), QString(), std::nullopt}, std::nullopt);
+  EXPECT_EQ(lines, QStringList{QStringLiteral("X0")});
+}
+
+class LettersTest : public test::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    NewGameNamed(QStringLiteral("G"));
+    T().games.SetValue(kNumTurn, 12);
+    T().games.SetValue(kLetter, QVariant());
+    T().games.Post();
+    for (const char* race : {"Vega", "Lyra", "Orion"}) AddRace(QString::fromLatin1(race));
+    BecomeYourRace(QStringLiteral("Vega"), QStringLiteral("pw"));
+    SelectRace(QStringLiteral("Lyra"));
+    ClearShown();
+  }
+  void BecomeYourRace(const QString& race, const QString& password) {
+    S().yourRace = race;
+    S().yourRacePassword = password;
+    RefreshRace(S());
+  }
+  Table& Mails() { return T().mails; }
+  bool Run(const std::function<void()>& body) { return RunCommand(S(), body); }
+  QStringList Numbers() {
+    QStringList n;
+    for (int i = 0; i < Mails().Count(); ++i) n << Mails().ValueAt(i, kNum).toString();
+    return n;
+  }
+  int Owed(const QString& race) {
+    for (int i = 0; i < T().races.Count(); ++i)
+      if (T().races.ValueAt(i, kRace).toString() == race) return T().races.ValueAt(i, kYesLetter).toInt();
+    return -1;
+  }
+};
+
+TEST_F(LettersTest, IncomingLettersAreNumberedPerCorrespondence) {
+  desktop.clipboard = QStringLiteral("Привет, Vega!\nЭто Lyra.");
+  ASSERT_TRUE(Run([&] { RecordIncomingLetter(S()); }));
+  ASSERT_TRUE(Run([&] { RecordIncomingLetter(S(), QStringLiteral("Второе")); }));
+  EXPECT_EQ(Numbers(), (QStringList{"1", "2"}));
+  EXPECT_EQ(Mails().Lines(kMail), QStringList{QStringLiteral("Второе")});
+  Mails().First();
+  EXPECT_EQ(Mails().Lines(kMail), (QStringList{QStringLiteral("Привет, Vega!"), QStringLiteral("Это Lyra.")}));
+  EXPECT_EQ(Mails().Text(kRaceFrom), QStringLiteral("Lyra"));
+  EXPECT_EQ(Mails().Text(kRaceTo), QStringLiteral("Vega"));
+  EXPECT_EQ(Mails().Integer(kItsIn), 1);
+  EXPECT_EQ(Mails().Integer(kNumTurn), 12);
+  EXPECT_EQ(Mails().Date(kDate99), QDate(2002, 4, 6));
+  EXPECT_EQ(Owed(QStringLiteral("Lyra")), 1);
+
+  SelectRace(QStringLiteral("Orion"));
+  ASSERT_TRUE(Run([&] { NewLetter(S()); }));
+  EXPECT_EQ(Numbers(), QStringList{"1"});
+  EXPECT_EQ(Mails().Text(kRaceSlave), QStringLiteral("Orion"));
+  EXPECT_TRUE(dialogs.Said().isEmpty()) << dialogs.Said().join(u'\n').toStdString();
+}
+
+TEST_F(LettersTest, AReplyAnswersTheLettersTurnAndDate) {
+  ASSERT_TRUE(Run([&] { RecordIncomingLetter(S(), QStringLiteral("от Lyra")); }));
+  Mails().SetValue(kNumTurn, 11);
+  Mails().SetValue(kDate99, QDate(2002, 2, 1));
+  Mails().Post();
+  T().games.SetLines(kLetter, DefaultLetterTemplate());
+  T().games.Post();
+  SelectRace(QStringLiteral("Lyra"));
+  ASSERT_TRUE(Run([&] { ReplyToLetter(S()); }));
+  EXPECT_EQ(Numbers(), (QStringList{"1", "2"}));
+  const QStringList text = Mails().Lines(kMail);
+  ASSERT_EQ(text.size(), 13);
+  EXPECT_EQ(text[0], QStringLiteral("#mail G Lyra G pw"));
+  EXPECT_EQ(text[3], QStringLiteral("В ответ на Ваше письмо от 01.02.2002 [ход=11]  сообщаю, что"));
+  EXPECT_EQ(text[10], QStringLiteral("Ход : 12"));
+  EXPECT_EQ(text.mid(11), (QStringList{QStringLiteral("#end"), QString()}));
+  EXPECT_EQ(Mails().Integer(kNumTurn), 12);
+  EXPECT_EQ(Mails().Date(kDate99), QDate(2002, 4, 6));
+  EXPECT_EQ(Mails().Integer(kItsIn), 0);
+  EXPECT_EQ(Owed(QStringLiteral("Lyra")), 0);
+
+  // The reply itself is outgoing: no reply to it.
+  ASSERT_TRUE(Run([&] { ReplyToLetter(S()); }));
+  EXPECT_EQ(dialogs.Said().last(), QStringLiteral("Message: Бестолочь! Это не входящее письмо."));
+  EXPECT_EQ(Numbers(), (QStringList{"1", "2"}));
+}
+
+// Without templates the built-in body; the template file of YourRace comes
+// first, then the game's template; an empty file counts as none.
+TEST_F(LettersTest, TheLetterStartsFromTheFirstTemplateThereIs) {
+  BecomeYourRace(QStringLiteral("Vega"), QString());
+  SelectRace(QStringLiteral("Lyra"));
+  ASSERT_TRUE(Run([&] { NewLetter(S()); }));
+  EXPECT_EQ(Mails().Lines(kMail),
+            (QStringList{QStringLiteral("#mail G Lyra G "), QStringLiteral("Привет от расы : Vega"), QString(), QString(),
+                         QString(), QStringLiteral("Пока"), QStringLiteral("   С уважением, Vega"),
+                         QStringLiteral("   Дата : 06.04.2002 10:00:00   Ход N : 12"), QStringLiteral("#end"), QString()}));
+
+  T().games.SetLines(kLetter, {QStringLiteral("игра ###2")});
+  T().games.Post();
+  SelectRace(QStringLiteral("Lyra"));
+  const QString file = dir(QStringLiteral("G/Vega/!!SYS/Vega_Letter.txt"));
+  dir.Write(QStringLiteral("G/Vega/!!SYS/Vega_Letter.txt"), "");
+  EXPECT_EQ(LetterTemplateLines(S()), QStringList{QStringLiteral("игра ###2")});
+  WriteTextLines(file, {QStringLiteral("раса ###1")});
+  EXPECT_EQ(LetterTemplateLines(S()), QStringList{QStringLiteral("раса ###1")});
+  ASSERT_TRUE(Run([&] { NewLetter(S()); }));
+  EXPECT_EQ(Mails().Lines(kMail).mid(1, 1), QStringList{QStringLiteral("раса Vega")});
+}
+
+TEST_F(LettersTest, RecordingIsRefusedWithoutYourRaceOrWithTheFilterOff) {
+  BecomeYourRace(QString(), QString());
+  SelectRace(QStringLiteral("Lyra"));
+  EXPECT_FALSE(Run([&] { RecordIncomingLetter(S(), QStringLiteral("x")); }));
+  EXPECT_FALSE(Run([&] { NewLetter(S()); }));
+  EXPECT_EQ(dialogs.Said(), (QStringList{QStringLiteral("Message: Не задана Ваша Раса"),
+                                         QStringLiteral("Message: Не задана Ваша Раса")}));
+  EXPECT_EQ(CountRows(QStringLiteral("Mails")), 0);
+
+  BecomeYourRace(QStringLiteral("Vega"), QString());
+  S().mailView.raceFilter = false;
+  ClearShown();
+  EXPECT_FALSE(Run([&] { Mails().Insert(); }));
+  EXPECT_EQ(dialogs.Said(), QStringList{QStringLiteral("Message: Включите фильтр по Вашей расе")});
+  // The recording commands tick the filter themselves.
+  EXPECT_TRUE(Run([&] { RecordIncomingLetter(S(), QStringLiteral("x")); }));
+  EXPECT_TRUE(S().mailView.raceFilter);
+  EXPECT_EQ(CountRows(QStringLiteral("Mails")), 1);
+}
+
+TEST_F(LettersTest, TheExportFileIsNamedByTheLetterAndPrivate) {
+  ASSERT_TRUE(Run([&] { NewLetter(S()); }));
+  Mails().SetValue(kRaceFrom, QStringLiteral("A"));
+  Mails().SetValue(kRaceTo, QStringLiteral("B"));
+  Mails().SetValue(kNumTurn, 5);
+  Mails().SetValue(kNum, 12);
+  Mails().SetValue(kDate99, QDate(2002, 2, 1));
+  Mails().Post();
+  EXPECT_EQ(LetterExportName(S()), QStringLiteral("A_B_Turn_5_(01.02.2002)_12.txt"));
+  QString path;
+  ASSERT_TRUE(Run([&] { path = SaveLetterToExport(S()); }));
+  EXPECT_EQ(path, dir(QStringLiteral("!!Export/A_B_Turn_5_(01.02.2002)_12.txt")));
+  EXPECT_EQ(ReadTextLines(path), Mails().Lines(kMail));
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  // A race name that would lead elsewhere is refused, naming the letter.
+  Mails().SetValue(kRaceTo, QStringLiteral("../../x"));
+  Mails().Post();
+  ClearShown();
+  EXPECT_FALSE(Run([&] { SaveLetterToExport(S()); }));
+  ASSERT_EQ(dialogs.Said().size(), 1);
+  EXPECT_TRUE(dialogs.Said()[0].startsWith(QStringLiteral("Message: Письмо не сохранено : Имя \"A_../../x_Turn_5")))
+      << dialogs.Said()[0].toStdString();
+  EXPECT_FALSE(dir.Exists(QStringLiteral("x_Turn_5_(01.02.2002)_12.txt")));
+}
+
+TEST_F(LettersTest, SendingHandsAnOutgoingLetterToTheMailProgram) {
+  T().games.SetValue(kEmailMail, QStringLiteral("server@galaxy"));
+  T().games.SetValue(kTopicMail, QStringLiteral("от ###1 для ###2"));
+  T().games.Post();
+  SelectRace(QStringLiteral("Lyra"));
+  ASSERT_TRUE(Run([&] { RecordIncomingLetter(S(), QStringLiteral("от Lyra")); }));
+  ASSERT_TRUE(Run([&] { SendLetter(S()); }));
+  EXPECT_EQ(dialogs.Said(), QStringList{QStringLiteral("Message: Бестолочь! Это не исходящее письмо.")});
+  ASSERT_TRUE(Run([&] { NewLetter(S()); }));
+  dialogs.okCancel = {true};
+  ASSERT_TRUE(Run([&] { SaveAndSendLetter(S()); }));
+  EXPECT_EQ(desktop.clipboard, Mails().Lines(kMail).join(u'\n'));
+  ASSERT_FALSE(desktop.mailRequests.isEmpty());
+  EXPECT_TRUE(desktop.mailRequests.last().startsWith("mailto:server@galaxy?Subject="))
+      << desktop.mailRequests.last().toStdString();
+  EXPECT_EQ(dialogs.Said().last(), QStringLiteral("OkCancel(confirmation): Удалить файл(письмо) из Экспорта ?"));
+  EXPECT_FALSE(dir.Exists(QStringLiteral("!!Export/") + LetterExportName(S())));
+}
+
+}  // namespace
+}  // namespace zunt
