@@ -9,6 +9,7 @@
 #include "app/text_routines.h"
 #include "correspondence/letter_templates.h"
 #include "database/fields.h"
+#include "database/games.h"
 #include "database/races.h"
 #include "database/session.h"
 #include "orders/mail_handoff.h"
@@ -83,7 +84,58 @@ void HandOff(Session& s) {
                                                     mails.Text(kRaceTo))));
 }
 
+// Selects the game and the race as clicks on them would; false after a
+// message when either is not in the lists.
+bool SelectGameAndRace(Session& s, const QString& game, const QString& race) {
+  Table& games = s.tables.games;
+  Table& races = s.tables.races;
+  games.SetIndex(kGame);
+  const bool gameFound = games.FindKey(game);
+  games.SetIndex(kGameIndex);
+  if (!gameFound) {
+    s.dialogs.Message(UnknownGameText(game));
+    return false;
+  }
+  races.SetIndex(kRace);
+  const bool raceFound = races.FindKey(race);
+  races.SetIndex(kRaceIndex);
+  if (!raceFound) {
+    s.dialogs.Message(QStringLiteral("Раса = \"") + race + QStringLiteral("\" не найдена"));
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+std::optional<int> RecordIncomingLetterFor(Session& s, const QString& game, const QString& race, const QString& text) {
+  if (!SelectGameAndRace(s, game, race)) return std::nullopt;
+  RecordIncomingLetter(s, text);
+  return s.tables.mails.Integer(kNum);
+}
+
+std::optional<QStringList> ComposeLetterFor(Session& s, const QString& game, const QString& race,
+                                            std::optional<int> replyTo) {
+  if (!SelectGameAndRace(s, game, race)) return std::nullopt;
+  if (!replyTo) {
+    NewLetter(s);
+    return s.tables.mails.Lines(kMail);
+  }
+  if (!s.mailView.raceFilter) SetMailRaceFilter(s, true);
+  Table& mails = s.tables.mails;
+  const int row = mails.FindRow(kNum, *replyTo);
+  if (row < 0) {
+    s.dialogs.Message(QStringLiteral("Письмо N %1 не найдено").arg(*replyTo));
+    return std::nullopt;
+  }
+  mails.MoveTo(row);
+  if (!IsIncoming(mails)) {
+    ReplyToLetter(s);  // says why
+    return std::nullopt;
+  }
+  ReplyToLetter(s);
+  return mails.Lines(kMail);
+}
 
 QStringList LetterTemplateLines(const Session& s) {
   if (IsValidFolderName(s.RaceGame()) && IsValidFolderName(s.yourRace)) {

@@ -4,6 +4,7 @@
 // and their hand-off to the mail program.
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace zunt {
 
@@ -36,5 +37,16 @@ void SendLetter(Session& session);
 void SaveAndSendLetter(Session& session);
 // "Открыть в NotePad".
 void OpenLetterInEditor(Session& session);
+
+// The same named from the command line: the game and race are selected as
+// a click on them would (so YourRace and its password are the game's), then
+// the command runs. Nothing after a message naming what is not there.
+// The incoming letter's number.
+std::optional<int> RecordIncomingLetterFor(Session& session, const QString& game, const QString& race,
+                                           const QString& text);
+// The composed letter's lines: a new one, or the reply to the
+// correspondence's letter of that number.
+std::optional<QStringList> ComposeLetterFor(Session& session, const QString& game, const QString& race,
+                                            std::optional<int> replyTo);
 
 }  // namespace zunt

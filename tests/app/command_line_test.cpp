@@ -24,7 +24,8 @@ struct Ran {
 
 // Runs zunt without a display, in the C locale (as cron does): what it
 // prints is UTF-8 all the same.
-Ran Zunt(const QStringList& arguments, const QString& runtime = {}, qint64 fileSizeLimitKb = 0) {
+Ran Zunt(const QStringList& arguments, const QString& runtime = {}, qint64 fileSizeLimitKb = 0,
+         const std::optional<QByteArray>& input = std::nullopt) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   if (!runtime.isEmpty()) env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
@@ -39,6 +40,10 @@ Ran Zunt(const QStringList& arguments, const QString& runtime = {}, qint64 fileS
                                         arguments);
   } else {
     p.start(QStringLiteral(ZUNT_BINARY), arguments);
+  }
+  if (input) {
+    p.write(*input);
+    p.closeWriteChannel();
   }
   EXPECT_TRUE(p.waitForFinished(60000));
   return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
@@ -248,7 +253,10 @@ TEST(CommandLine, AWrongCommandPrintsTheUsageAndStartsNoWindow) {
     QStringList arguments;
     const char* says;
   } cases[] = {
-      {{QStringLiteral("letter"), QStringLiteral("new")}, "Неизвестная команда : letter"},
+      {{QStringLiteral("wall"), QStringLiteral("new")}, "Неизвестная команда : wall"},
+      {{QStringLiteral("letter"), QStringLiteral("new")}, "Использование"},
+      {{QStringLiteral("letter"), QStringLiteral("reply"), QStringLiteral("G"), QStringLiteral("Lyra"), QStringLiteral("x")},
+       "Неверный номер письма : x"},
       {{QStringLiteral("--bogus")}, "Неизвестный параметр : --bogus"},
       {{QStringLiteral("import"), QStringLiteral("--fast")}, "Неизвестный параметр : --fast"},
       {{QStringLiteral("import"), QStringLiteral("--workspace")}, "После --workspace нужен каталог"},
@@ -279,7 +287,9 @@ TEST(ProgramArguments, TellTheWindowFromAVerbWhereverTheWorkspaceStands) {
       {{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--quit-when-idle")}, Mode::Window, "", {},
        nullptr},
       {{QStringLiteral("--help")}, Mode::Help, "", {}, nullptr},
-      {{QStringLiteral("letter")}, Mode::Wrong, "", {}, nullptr},
+      {{QStringLiteral("wall")}, Mode::Wrong, "", {}, nullptr},
+      {{QStringLiteral("letter"), QStringLiteral("new"), QStringLiteral("G"), QStringLiteral("R")}, Mode::Verb, "letter",
+       {QStringLiteral("new"), QStringLiteral("G"), QStringLiteral("R")}, nullptr},
       {{QStringLiteral("--quit-when-idle"), QStringLiteral("extra")}, Mode::Wrong, "", {}, nullptr},
   };
   for (const Case& c : cases) {
@@ -378,6 +388,49 @@ TEST(CommandLine, ImportCreatesANewWorkspace) {
   EXPECT_TRUE(QFileInfo::exists(ws + QStringLiteral("/Zunt.db")));
   EXPECT_TRUE(QFileInfo(ws + QStringLiteral("/!!Import")).isDir());
   EXPECT_EQ(Zunt({QStringLiteral("import"), QStringLiteral("--bogus")}, runtime.path()).status, 2);
+}
+
+// A mail filter records the letters as they arrive; replies and new letters
+// are composed from the command line as the mail list composes them.
+TEST_F(CommandLineImport, LettersAreRecordedAndComposed) {
+  NewGameNamed(QStringLiteral("G"));
+  for (const char* race : {"Vega", "Lyra"}) AddRace(QString::fromLatin1(race));
+  session.reset();
+  test::TempFolder runtime;
+  const auto zunt = [&](const QStringList& words, const std::optional<QByteArray>& input = std::nullopt) {
+    return Zunt(QStringList{QStringLiteral("letter")} + words + QStringList{QStringLiteral("--workspace"), dir.path()},
+                runtime.path(), 0, input);
+  };
+  // Without YourRace nothing is recorded.
+  Ran r = zunt({QStringLiteral("incoming"), QStringLiteral("G"), QStringLiteral("Lyra")}, QByteArray("x"));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, QStringLiteral("Не задана Ваша Раса\n"));
+
+  dir.Write(QStringLiteral("G/G.ini"), "[NOW]\r\nYouRaceNow=Vega\r\n");
+  for (const char* text : {"Привет, Vega!\n", "Ещё раз\n"}) {
+    r = zunt({QStringLiteral("incoming"), QStringLiteral("G"), QStringLiteral("Lyra")}, QByteArray(text));
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  }
+  EXPECT_EQ(r.out, QStringLiteral("2\n"));
+
+  r = zunt({QStringLiteral("reply"), QStringLiteral("G"), QStringLiteral("Lyra"), QStringLiteral("1")});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.startsWith(QStringLiteral("#mail G Lyra G \nПривет от расы Vega\n"))) << r.out.toStdString();
+  EXPECT_TRUE(r.out.endsWith(QStringLiteral("#end\n\n"))) << r.out.toStdString();
+  r = zunt({QStringLiteral("reply"), QStringLiteral("G"), QStringLiteral("Lyra"), QStringLiteral("3")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, QStringLiteral("Бестолочь! Это не входящее письмо.\n"));
+  r = zunt({QStringLiteral("new"), QStringLiteral("G"), QStringLiteral("Orion")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, QStringLiteral("Раса = \"Orion\" не найдена\n"));
+  r = zunt({QStringLiteral("new"), QStringLiteral("Nowhere"), QStringLiteral("Lyra")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, QStringLiteral("Такая игра = \"Nowhere\" не найдена !\n"));
+
+  Start();
+  EXPECT_EQ(CountRows(QStringLiteral("Mails"), QStringLiteral("WHERE RACESLAVE = 'Lyra' AND ITSIN = 1")), 2);
+  EXPECT_EQ(CountRows(QStringLiteral("Mails"), QStringLiteral("WHERE RACESLAVE = 'Lyra' AND ITSIN = 0")), 1);
+  EXPECT_EQ(CountRows(QStringLiteral("Races"), QStringLiteral("WHERE RACE = 'Lyra' AND YESLETTER = 0")), 1);
 }
 
 }  // namespace

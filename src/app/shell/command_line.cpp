@@ -1,6 +1,7 @@
 #include "app/shell/command_line.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "app/shell/console.h"
@@ -11,6 +12,7 @@
 #include "app/shell/workspace_lock.h"
 #include "app/system_clock.h"
 #include "app/workspace.h"
+#include "correspondence/letter_commands.h"
 #include "database/session.h"
 #include "orders/join_commands.h"
 #include "orders/order_commands.h"
@@ -186,6 +188,44 @@ std::optional<WritingVerb> ParseWritingVerb(const QString& verb, const QStringLi
                          return 0;
                        }};
   }
+  if (verb == QLatin1String("letter")) {
+    const QString what = rest.value(0);
+    QStringList words = rest.mid(1);
+    // The text of an incoming letter travels as "--text" TEXT, read from
+    // standard input before the verb is carried out here or handed over.
+    QString text;
+    if (const qsizetype at = words.indexOf(QStringLiteral("--text")); at >= 0 && at + 1 < words.size()) {
+      text = words[at + 1];
+      words.remove(at, 2);
+    }
+    if (what == QLatin1String("incoming") && words.size() == 2) {
+      return WritingVerb{false, [words, text](Session& s, Dialogs&, Console& out) {
+                           const auto number = RecordIncomingLetterFor(s, words[0], words[1], text);
+                           if (!number) return 1;
+                           out.Out(QString::number(*number));
+                           return 0;
+                         }};
+    }
+    std::optional<int> replyTo;
+    if (what == QLatin1String("reply") && words.size() == 3) {
+      bool ok = false;
+      replyTo = words[2].toInt(&ok);
+      if (!ok || *replyTo < 1) {
+        c.Err(QStringLiteral("Неверный номер письма : ") + words[2]);
+        Wrong(c);
+        return std::nullopt;
+      }
+      words.removeLast();
+    }
+    if ((what == QLatin1String("new") || replyTo) && words.size() == 2) {
+      return WritingVerb{false, [words, replyTo](Session& s, Dialogs&, Console& out) {
+                           const auto lines = ComposeLetterFor(s, words[0], words[1], replyTo);
+                           if (!lines) return 1;
+                           for (const QString& line : *lines) out.Out(line);
+                           return 0;
+                         }};
+    }
+  }
   if (verb == QLatin1String("join")) {
     if (rest.size() != 2) {
       Wrong(c);
@@ -202,10 +242,21 @@ std::optional<WritingVerb> ParseWritingVerb(const QString& verb, const QStringLi
   return std::nullopt;
 }
 
+// All of standard input, as UTF-8 like the desktop's clipboard text.
+QString ReadStandardInput() {
+  QFile in;
+  if (!in.open(stdin, QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(in.readAll());
+}
+
 // A writing verb from the command line: on the workspace this copy locks,
 // or handed to the window that holds it.
 int RunWritingVerb(const ProgramArguments& a, const QString& executableFolder, Console& c) {
-  const auto parsed = ParseWritingVerb(a.verb, a.rest, c);
+  QStringList rest = a.rest;
+  if (a.verb == QLatin1String("letter") && rest.value(0) == QLatin1String("incoming") &&
+      !rest.contains(QStringLiteral("--text")))
+    rest << QStringLiteral("--text") << ReadStandardInput();
+  const auto parsed = ParseWritingVerb(a.verb, rest, c);
   if (!parsed) return 2;
   const Workspace workspace(ChooseProgramFolder(a.workspace, executableFolder, QDir::homePath()));
   CreateProgramFolders(workspace);
@@ -213,7 +264,7 @@ int RunWritingVerb(const ProgramArguments& a, const QString& executableFolder, C
   // a window holds the workspace, it does the work.
   WorkspaceLock lock(workspace);
   if (!lock.Acquire()) {
-    if (const auto status = HandOver(workspace, a.verb, a.rest, c)) return *status;
+    if (const auto status = HandOver(workspace, a.verb, rest, c)) return *status;
     c.Err(WorkspaceBusyText());
     return kWorkspaceBusyStatus;
   }
@@ -276,7 +327,8 @@ int RunCommandLineFront(const ProgramArguments& a, const QString& executableFold
     if (a.verb == QLatin1String("players")) return Players(a.rest, c);
     if (a.verb == QLatin1String("order") && a.rest.value(0) == QLatin1String("list"))
       return ListOrders(a, executableFolder, c);
-    if (a.verb == QLatin1String("import") || a.verb == QLatin1String("order") || a.verb == QLatin1String("join"))
+    if (a.verb == QLatin1String("import") || a.verb == QLatin1String("order") || a.verb == QLatin1String("join") ||
+        a.verb == QLatin1String("letter"))
       return RunWritingVerb(a, executableFolder, c);
   } catch (const ZuntError& e) {
     c.Err(e.text());

@@ -4,7 +4,8 @@ namespace zunt {
 
 const QStringList& KnownVerbs() {
   static const QStringList verbs{QStringLiteral("identify"), QStringLiteral("header"), QStringLiteral("players"),
-                                 QStringLiteral("import"),   QStringLiteral("order"),  QStringLiteral("join")};
+                                 QStringLiteral("import"),   QStringLiteral("order"),  QStringLiteral("join"),
+                                 QStringLiteral("letter")};
   return verbs;
 }
 
@@ -92,9 +93,13 @@ QString UsageText() {
       "               zunt order list ИГРА РАСА [ХОД]       файлы приказов расы (на ход или все)\n"
       "               zunt join ИГРА ГЛАВНАЯ_РАСА           список последних отчетов рас из списка для\n"
       "                                                      объединения (\"~ListRep.!!!\"); печатает его строки\n"
+      "               zunt letter incoming ИГРА РАСА < ФАЙЛ  входящее письмо расы Вашей расе (текст ФАЙЛа);\n"
+      "                                                      печатает номер письма\n"
+      "               zunt letter new ИГРА РАСА              новое письмо расе; печатает его текст\n"
+      "               zunt letter reply ИГРА РАСА НОМЕР      ответ на письмо расы с этим номером; печатает текст\n"
       "               zunt --quit-when-idle                 окно закрывается, как только запустится\n"
       "--workspace КАТАЛОГ можно указать до или после команды. Пока с каталогом работает окно\n"
-      "программы, import, order new и join выполняет окно.\n"
+      "программы, import, order new, join и letter выполняет окно.\n"
       "Коды выхода: 0 - все сделано; 1 - ошибка или отказ; 2 - неверная команда;\n"
       "             75 - рабочий каталог занят другой копией программы.");
 }
