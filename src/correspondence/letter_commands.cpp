@@ -14,6 +14,7 @@
 #include "database/session.h"
 #include "orders/mail_handoff.h"
 #include "orders/mail_request.h"
+#include "texttools/translit.h"
 
 namespace zunt {
 namespace {
@@ -135,6 +136,30 @@ std::optional<QStringList> ComposeLetterFor(Session& s, const QString& game, con
   }
   ReplyToLetter(s);
   return mails.Lines(kMail);
+}
+
+void TransliterateMessage(Table& table, const QString& memoField) {
+  if (table.IsEmpty()) return;
+  QStringList lines = table.Lines(memoField);
+  if (lines.isEmpty()) return;
+  for (QString& line : lines) line = TranslitLine(line);
+  table.SetLines(memoField, lines);
+  table.Post();
+}
+
+const QStringList& MailSortItems() {
+  static const QStringList items{QStringLiteral("Nп/п"),       QStringLiteral("Ваша раса"), QStringLiteral("ОтКого (раса)"),
+                                 QStringLiteral("Кому(раса)"), QStringLiteral("Ход "),      QStringLiteral("Дата"),
+                                 QStringLiteral("Тема письма")};
+  return items;
+}
+
+void SelectMailSort(Session& s, const QString& item) {
+  static const QStringList indexes{kNum, kRaceOwn, kRaceFrom, kRaceTo, kNumTurn, kDate99, kTopic};
+  const qsizetype at = std::max<qsizetype>(0, MailSortItems().indexOf(item));
+  s.mailView.sortItem = MailSortItems()[at];
+  s.tables.mails.SetIndex(indexes[at]);
+  s.Changed();
 }
 
 QStringList LetterTemplateLines(const Session& s) {

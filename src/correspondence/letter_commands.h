@@ -9,6 +9,7 @@
 namespace zunt {
 
 class Session;
+class Table;
 
 // The template a new letter starts from: YourRace's race-template file,
 // else the game's template; empty when neither has lines.
@@ -37,6 +38,15 @@ void SendLetter(Session& session);
 void SaveAndSendLetter(Session& session);
 // "Открыть в NotePad".
 void OpenLetterInEditor(Session& session);
+
+// "Перекодировать в \"Птичий\"" on a message list: every line of the
+// current record's memo in Latin letters, stored; an empty message is left
+// alone.
+void TransliterateMessage(Table& table, const QString& memoField);
+// "Сортировка списка": the item chosen and the index it selects.
+void SelectMailSort(Session& session, const QString& item);
+// The items of the sort box, in order.
+const QStringList& MailSortItems();
 
 // The same named from the command line: the game and race are selected as
 // a click on them would (so YourRace and its password are the game's), then

@@ -218,5 +218,28 @@ TEST_F(LettersTest, SendingHandsAnOutgoingLetterToTheMailProgram) {
   EXPECT_FALSE(dir.Exists(QStringLiteral("!!Export/") + LetterExportName(S())));
 }
 
+TEST_F(LettersTest, TransliterationRewritesTheStoredLetter) {
+  ASSERT_TRUE(Run([&] { RecordIncomingLetter(S(), QStringLiteral("Привет, мир!\nЮля и Жора")); }));
+  ASSERT_TRUE(Run([&] { TransliterateMessage(Mails(), kMail); }));
+  QSqlQuery q = S().store->Run(QStringLiteral("SELECT MAIL FROM Mails"));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(SplitTextLines(q.value(0).toString()), (QStringList{QStringLiteral("Privet, mir!"), QStringLiteral("Ulja i Gora")}));
+  // An empty letter is left alone, not even put into editing.
+  ASSERT_TRUE(Run([&] { RecordIncomingLetter(S(), QString()); }));
+  TransliterateMessage(Mails(), kMail);
+  EXPECT_FALSE(Mails().IsEditing());
+}
+
+TEST_F(LettersTest, TheSortBoxSelectsItsIndex) {
+  const QStringList indexes{kNum, kRaceOwn, kRaceFrom, kRaceTo, kNumTurn, kDate99, kTopic};
+  for (qsizetype i = 0; i < MailSortItems().size(); ++i) {
+    SelectMailSort(S(), MailSortItems()[i]);
+    EXPECT_EQ(Mails().Index(), indexes[i]) << MailSortItems()[i].toStdString();
+    EXPECT_EQ(S().mailView.sortItem, MailSortItems()[i]);
+  }
+  SelectMailSort(S(), QString());  // no selection counts as the first item
+  EXPECT_EQ(Mails().Index(), kNum);
+}
+
 }  // namespace
 }  // namespace zunt

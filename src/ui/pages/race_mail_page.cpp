@@ -4,9 +4,14 @@
 #include <QComboBox>
 #include <QSplitter>
 
+#include <QColor>
+#include <QMenu>
+
+#include "correspondence/letter_commands.h"
 #include "database/fields.h"
 #include "database/races.h"
 #include "ui/bound_fields.h"
+#include "ui/menu_items.h"
 #include "ui/table_grid.h"
 #include "ui/widget_helpers.h"
 
@@ -17,14 +22,42 @@ RaceMailPage::RaceMailPage(Session& session, QWidget* parent) : Page(session, pa
   grid_ = new TableGrid(s_, s_.tables.mails,
                         {{kNum}, {kRaceOwn}, {kRaceFrom}, {kRaceTo}, {kNumTurn}, {kDate99}, {kTopic}, {kItsIn}});
   grid_->setObjectName(QStringLiteral("mailGrid"));
+  Table& mails = s_.tables.mails;
+  // The number of an incoming letter on yellow, in every order.
+  grid_->tableModel()->paint = [&mails](int row, int column) -> GridPaint {
+    GridPaint g;
+    if (column == 0 && mails.ValueAt(row, kItsIn).toInt() >= 1) g.background = QColor(Qt::yellow);
+    return g;
+  };
+  grid_->onInsert = [this] { Run([this] { s_.tables.mails.Insert(); }); };
+  QMenu* menu = AttachMenu(grid_, QStringLiteral("mailMenu"));
+  AddMenuItems(menu, s_,
+               {{QStringLiteral("recordIncomingLetter"), QStringLiteral("Входящее письмо (взять из Clipboard)"),
+                 [](Session& s) { RecordIncomingLetter(s); }},
+                {QStringLiteral("replyToLetter"), QStringLiteral("Исходящее (наш ответ)"), ReplyToLetter},
+                {QStringLiteral("newLetter"), QStringLiteral("Письмо новое - пустое"), NewLetter},
+                Separator(),
+                {QStringLiteral("sendLetter"), QStringLiteral("Отправить письмо (положить в Clipboard и вызвать почтовую программу)"),
+                 SendLetter},
+                {QStringLiteral("openLetterInEditor"), QStringLiteral("Открыть в NotePad"), OpenLetterInEditor},
+                Separator(),
+                {QStringLiteral("saveAndSendLetter"),
+                 QStringLiteral("Сохранить в текст.файл  в Экспорт (положить в ClipBoard и вызвать почтовую программу)"),
+                 SaveAndSendLetter},
+                {QStringLiteral("saveLetterToExport"), QStringLiteral("Сохранить в текстовый файл (в Экспорт)"),
+                 [](Session& s) { SaveLetterToExport(s); }},
+                Separator(),
+                {QStringLiteral("transliterateLetter"), QStringLiteral("Перекодировать в \"Птичий\""),
+                 [](Session& s) { TransliterateMessage(s.tables.mails, fields::kMail); }}});
   filter_ = new QCheckBox(QStringLiteral("Фильтр по расе"));
   filter_->setObjectName(QStringLiteral("mailRaceFilter"));
   connect(filter_, &QCheckBox::clicked, this, [this](bool on) { Run([this, on] { SetMailRaceFilter(s_, on); }); });
   sort_ = new QComboBox;
   sort_->setToolTip(QStringLiteral("Сортировка списка"));
-  sort_->addItems({QStringLiteral("Nп/п"), QStringLiteral("Ваша раса"), QStringLiteral("ОтКого (раса)"),
-                   QStringLiteral("Кому(раса)"), QStringLiteral("Ход "), QStringLiteral("Дата"),
-                   QStringLiteral("Тема письма")});
+  sort_->setObjectName(QStringLiteral("mailSort"));
+  sort_->addItems(MailSortItems());
+  connect(sort_, &QComboBox::activated, this,
+          [this](int i) { Run([this, i] { SelectMailSort(s_, MailSortItems().value(i)); }); });
   split_ = new QSplitter(Qt::Vertical);
   split_->addWidget(Column({Row({filter_, sort_}, true), grid_}));
   split_->addWidget(new BoundMemo(s_.tables.mails, kMail));

@@ -1,0 +1,69 @@
+// The mail list as a player uses it: the player's race chosen, a letter
+// taken from the clipboard, the reply; the grids show what they mean.
+#include <QAction>
+#include <QTableView>
+#include <QtTest>
+
+#include "database/fields.h"
+#include "database/session.h"
+#include "support/fake_session.h"
+#include "ui/main_window.h"
+#include "ui_test_support.h"
+
+using namespace zunt;
+using namespace zunt::test;
+
+class MailPageTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void anIncomingLetterAndItsReply();
+};
+
+void MailPageTest::anIncomingLetterAndItsReply() {
+  QTemporaryDir dir;
+  FakeSession fake{dir.path()};
+  MainWindow window{fake.session};
+  window.show();
+  Session& s = fake.session;
+  fake.dialogs.inputs.push_back(QStringLiteral("G"));
+  ActionNamed(window, "newGame")->trigger();
+  s.insertAllowed = true;
+  for (const char* race : {"Lyra", "Vega"})
+    s.tables.races.Append({s.Game(), QString::fromLatin1(race), QString::fromLatin1(race)});
+  s.insertAllowed = false;
+
+  auto* races = Named<QTableView>(window, "racesGrid");
+  auto* mails = Named<QTableView>(window, "mailGrid");
+  QVERIFY(races && mails);
+  const auto rowOf = [&](const QString& race) {
+    for (int i = 0; i < s.tables.races.Count(); ++i)
+      if (s.tables.races.ValueAt(i, fields::kRace).toString() == race) return i;
+    return -1;
+  };
+  s.tables.races.MoveTo(rowOf(QStringLiteral("Vega")));
+  fake.dialogs.inputs.push_back(QStringLiteral("pw"));
+  fake.dialogs.okCancel = {false};
+  ActionNamed(window, "makeYourRace")->trigger();
+  QCOMPARE(s.yourRace, QStringLiteral("Vega"));
+
+  s.tables.races.MoveTo(rowOf(QStringLiteral("Lyra")));
+  fake.desktop.clipboard = QStringLiteral("Привет от Lyra");
+  fake.dialogs.shown.clear();
+  ActionNamed(window, "recordIncomingLetter")->trigger();
+  const QModelIndex lyraName = races->model()->index(rowOf(QStringLiteral("Lyra")), 0);
+  QCOMPARE(races->model()->data(lyraName, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+
+  ActionNamed(window, "replyToLetter")->trigger();
+  QVERIFY2(fake.dialogs.Said().isEmpty(), qPrintable(fake.dialogs.Said().join(u'\n')));
+  QCOMPARE(mails->model()->rowCount(), 2);
+  // The incoming letter's number on yellow, the reply's not.
+  QCOMPARE(mails->model()->data(mails->model()->index(0, 0), Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
+  QVERIFY(!mails->model()->data(mails->model()->index(1, 0), Qt::BackgroundRole).isValid());
+  QCOMPARE(mails->model()->data(mails->model()->index(1, 0), Qt::DisplayRole).toString(), QStringLiteral("2"));
+  QVERIFY(s.tables.mails.Lines(fields::kMail).first().startsWith(QStringLiteral("#mail G Lyra G pw")));
+  // Answered: the race is no longer shown as owed a letter.
+  QVERIFY(races->model()->data(lyraName, Qt::ForegroundRole).value<QColor>() != QColor(Qt::red));
+}
+
+QTEST_MAIN(MailPageTest)
+#include "mail_page_test.moc"
