@@ -7,6 +7,7 @@
 #include "app/launch.h"
 #include "app/text_files.h"
 #include "app/text_routines.h"
+#include "correspondence/export_files.h"
 #include "correspondence/letter_templates.h"
 #include "database/fields.h"
 #include "database/games.h"
@@ -107,7 +108,71 @@ bool SelectGameAndRace(Session& s, const QString& game, const QString& race) {
   return true;
 }
 
+// The letters of the list from the row on, each into "!!Export".
+QStringList ExportFrom(Session& s, int row) {
+  Table& mails = s.tables.mails;
+  const QString folder = s.workspace.ProgramSubFolder(kExportFolder);
+  QStringList written;
+  for (int i = row; i >= 0 && i < mails.Count(); ++i) {
+    mails.MoveTo(i);
+    written << ExportLetterFile(mails, folder);
+  }
+  return written;
+}
+
+// Nothing when the player cancels.
+std::optional<QStringList> ExportTheRace(Session& s) {
+  Table& mails = s.tables.mails;
+  int start = 0;
+  if (s.mailView.raceFilter) {
+    switch (s.dialogs.YesNoCancel(QStringLiteral("Экспорт : с первой строки списка ?"))) {
+      case Dialogs::Answer::Cancel: return std::nullopt;
+      case Dialogs::Answer::No: start = std::max(0, mails.Position()); break;
+      case Dialogs::Answer::Yes: break;
+    }
+  } else {
+    SetMailRaceFilter(s, true);
+  }
+  return ExportFrom(s, start);
+}
+
+QStringList ExportTheGame(Session& s) {
+  SetMailRaceFilter(s, false);
+  return ExportFrom(s, 0);
+}
+
 }  // namespace
+
+QStringList ExportRaceLetters(Session& s) {
+  const std::optional<QStringList> written = ExportTheRace(s);
+  // Cancel ends the command without a word; a failed file throws before this.
+  if (!written) return {};
+  s.dialogs.Message(QStringLiteral("Готово"));
+  return *written;
+}
+
+QStringList ExportAllLetters(Session& s) {
+  const QStringList written = ExportTheGame(s);
+  s.dialogs.Message(QStringLiteral("Готово"));
+  return written;
+}
+
+std::optional<QStringList> ExportLettersFor(Session& s, const QString& game, const std::optional<QString>& race) {
+  if (race) {
+    if (!SelectGameAndRace(s, game, *race)) return std::nullopt;
+    if (!s.mailView.raceFilter) SetMailRaceFilter(s, true);
+    return ExportFrom(s, 0);
+  }
+  Table& games = s.tables.games;
+  games.SetIndex(kGame);
+  const bool found = games.FindKey(game);
+  games.SetIndex(kGameIndex);
+  if (!found) {
+    s.dialogs.Message(UnknownGameText(game));
+    return std::nullopt;
+  }
+  return ExportTheGame(s);
+}
 
 std::optional<int> RecordIncomingLetterFor(Session& s, const QString& game, const QString& race, const QString& text) {
   if (!SelectGameAndRace(s, game, race)) return std::nullopt;

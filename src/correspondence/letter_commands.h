@@ -48,6 +48,13 @@ void SelectMailSort(Session& session, const QString& item);
 // The items of the sort box, in order.
 const QStringList& MailSortItems();
 
+// "Экспорт переписки" -> "по этой расе": the letters of YourRace and the
+// selected race into "!!Export", from the first or (asked when the filter is
+// on) the current one; "Готово" when all are written. The paths written.
+QStringList ExportRaceLetters(Session& session);
+// "Экспорт переписки" -> "по всем расам": every letter of the game.
+QStringList ExportAllLetters(Session& session);
+
 // The same named from the command line: the game and race are selected as
 // a click on them would (so YourRace and its password are the game's), then
 // the command runs. Nothing after a message naming what is not there.
@@ -58,5 +65,8 @@ std::optional<int> RecordIncomingLetterFor(Session& session, const QString& game
 // correspondence's letter of that number.
 std::optional<QStringList> ComposeLetterFor(Session& session, const QString& game, const QString& race,
                                             std::optional<int> replyTo);
+// Every letter of the game, or of YourRace with the race from the first,
+// exported; the paths in the list's order.
+std::optional<QStringList> ExportLettersFor(Session& session, const QString& game, const std::optional<QString>& race);
 
 }  // namespace zunt

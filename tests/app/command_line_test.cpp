@@ -427,6 +427,15 @@ TEST_F(CommandLineImport, LettersAreRecordedAndComposed) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, QStringLiteral("Такая игра = \"Nowhere\" не найдена !\n"));
 
+  r = Zunt({QStringLiteral("export"), QStringLiteral("letters"), QStringLiteral("G"), QStringLiteral("Lyra"),
+            QStringLiteral("--workspace"), dir.path()},
+           runtime.path());
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  const QStringList paths = r.out.split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(paths.size(), 3);
+  for (const QString& path : paths) EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+  EXPECT_TRUE(paths[0].startsWith(dir(QStringLiteral("!!Export/G_m_Lyra_Vega_turn")))) << paths[0].toStdString();
+
   Start();
   EXPECT_EQ(CountRows(QStringLiteral("Mails"), QStringLiteral("WHERE RACESLAVE = 'Lyra' AND ITSIN = 1")), 2);
   EXPECT_EQ(CountRows(QStringLiteral("Mails"), QStringLiteral("WHERE RACESLAVE = 'Lyra' AND ITSIN = 0")), 1);

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "app/text_files.h"
@@ -239,6 +240,49 @@ TEST_F(LettersTest, TheSortBoxSelectsItsIndex) {
   }
   SelectMailSort(S(), QString());  // no selection counts as the first item
   EXPECT_EQ(Mails().Index(), kNum);
+}
+
+TEST_F(LettersTest, TheCorrespondenceIsExportedFromTheChosenLetterOrWhole) {
+  for (const char* text : {"первое", "второе", "третье"})
+    ASSERT_TRUE(Run([&] { RecordIncomingLetter(S(), QString::fromUtf8(text)); }));
+  SelectRace(QStringLiteral("Orion"));
+  ASSERT_TRUE(Run([&] { RecordIncomingLetter(S(), QStringLiteral("от Orion")); }));
+  SelectRace(QStringLiteral("Lyra"));
+  const auto name = [](const char* from, const char* to, int num) {
+    return QStringLiteral("G_m_%1_%2_turn012_%3_06_04_2002.txt").arg(QLatin1String(from), QLatin1String(to)).arg(num, 4, 10, QChar(u'0'));
+  };
+  const struct {
+    const char* title;
+    std::optional<Dialogs::Answer> answer;
+    int current;  // the row the list stands on
+    QStringList files;
+    bool done;
+  } cases[] = {
+      {"from the first", Dialogs::Answer::Yes, 2, {name("Lyra", "Vega", 1), name("Lyra", "Vega", 2), name("Lyra", "Vega", 3)}, true},
+      {"from the current one", Dialogs::Answer::No, 1, {name("Lyra", "Vega", 2), name("Lyra", "Vega", 3)}, true},
+      {"cancelled", Dialogs::Answer::Cancel, 1, {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    QDir(dir(QStringLiteral("!!Export"))).removeRecursively();
+    QDir().mkpath(dir(QStringLiteral("!!Export")));
+    Mails().MoveTo(c.current);
+    ClearShown();
+    dialogs.yesNoCancel = {*c.answer};
+    QStringList written;
+    ASSERT_TRUE(Run([&] { written = ExportRaceLetters(S()); }));
+    QStringList files;
+    for (const QString& path : written) files << path.mid(path.lastIndexOf(u'/') + 1);
+    EXPECT_EQ(files, c.files);
+    EXPECT_EQ(QDir(dir(QStringLiteral("!!Export"))).entryList(QDir::Files).size(), c.files.size());
+    EXPECT_EQ(dialogs.Said().contains(QStringLiteral("Message: Готово")), c.done);
+  }
+  ClearShown();
+  QStringList all;
+  ASSERT_TRUE(Run([&] { all = ExportAllLetters(S()); }));
+  EXPECT_EQ(all.size(), 4);
+  EXPECT_FALSE(S().mailView.raceFilter);
+  EXPECT_EQ(dialogs.Said(), QStringList{QStringLiteral("Message: Готово")});
 }
 
 }  // namespace

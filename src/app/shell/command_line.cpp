@@ -226,6 +226,17 @@ std::optional<WritingVerb> ParseWritingVerb(const QString& verb, const QStringLi
                          }};
     }
   }
+  if (verb == QLatin1String("export") && rest.value(0) == QLatin1String("letters") &&
+      (rest.size() == 2 || rest.size() == 3)) {
+    const QString game = rest[1];
+    const std::optional<QString> race = rest.size() == 3 ? std::optional<QString>(rest[2]) : std::nullopt;
+    return WritingVerb{false, [game, race](Session& s, Dialogs&, Console& out) {
+                         const auto paths = ExportLettersFor(s, game, race);
+                         if (!paths) return 1;
+                         for (const QString& path : *paths) out.Out(path);
+                         return 0;
+                       }};
+  }
   if (verb == QLatin1String("join")) {
     if (rest.size() != 2) {
       Wrong(c);
@@ -328,7 +339,7 @@ int RunCommandLineFront(const ProgramArguments& a, const QString& executableFold
     if (a.verb == QLatin1String("order") && a.rest.value(0) == QLatin1String("list"))
       return ListOrders(a, executableFolder, c);
     if (a.verb == QLatin1String("import") || a.verb == QLatin1String("order") || a.verb == QLatin1String("join") ||
-        a.verb == QLatin1String("letter"))
+        a.verb == QLatin1String("letter") || a.verb == QLatin1String("export"))
       return RunWritingVerb(a, executableFolder, c);
   } catch (const ZuntError& e) {
     c.Err(e.text());

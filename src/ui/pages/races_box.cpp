@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include "correspondence/letter_commands.h"
 #include "database/fields.h"
 #include "database/race_colours.h"
 #include "database/races.h"
@@ -69,8 +70,10 @@ RacesBox::RacesBox(Session& session, QWidget* parent) : Page(session, parent) {
   QMenu* exports = menu->addMenu(QStringLiteral("Экспорт переписки"));
   exports->setObjectName(QStringLiteral("exportLettersMenu"));
   AddMenuItems(exports, s_,
-               {{QStringLiteral("exportRaceLetters"), QStringLiteral("по этой расе"), {}},
-                {QStringLiteral("exportAllLetters"), QStringLiteral("по всем расам"), {}}});
+               {{QStringLiteral("exportRaceLetters"), QStringLiteral("по этой расе"),
+                 [](Session& s) { ExportRaceLetters(s); }},
+                {QStringLiteral("exportAllLetters"), QStringLiteral("по всем расам"),
+                 [](Session& s) { ExportAllLetters(s); }}});
   AddMenuItems(menu, s_,
                {Separator(),
                 {QStringLiteral("autoConfigureClient"), QStringLiteral("АвтоНастройка GComm"),
