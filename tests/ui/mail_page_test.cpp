@@ -1,6 +1,8 @@
 // The mail list as a player uses it: the player's race chosen, a letter
 // taken from the clipboard, the reply; the grids show what they mean.
 #include <QAction>
+#include <QPlainTextEdit>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QtTest>
 
@@ -63,6 +65,19 @@ void MailPageTest::anIncomingLetterAndItsReply() {
   QVERIFY(s.tables.mails.Lines(fields::kMail).first().startsWith(QStringLiteral("#mail G Lyra G pw")));
   // Answered: the race is no longer shown as owed a letter.
   QVERIFY(races->model()->data(lyraName, Qt::ForegroundRole).value<QColor>() != QColor(Qt::red));
+
+  // What is typed into the letter is stored when another race is chosen.
+  QPlainTextEdit* memo = nullptr;
+  for (auto* m : window.findChildren<QPlainTextEdit*>())
+    if (m->toPlainText().startsWith(QStringLiteral("#mail "))) memo = m;
+  QVERIFY(memo);
+  memo->setFocus();
+  memo->moveCursor(QTextCursor::End);
+  QTest::keyClicks(memo, QStringLiteral("P.S. typed"));
+  s.tables.races.MoveTo(rowOf(QStringLiteral("Vega")));
+  QSqlQuery q = s.store->Run(QStringLiteral("SELECT MAIL FROM Mails WHERE NUM = 2"));
+  QVERIFY(q.next());
+  QVERIFY2(q.value(0).toString().endsWith(QStringLiteral("P.S. typed")), qPrintable(q.value(0).toString()));
 }
 
 QTEST_MAIN(MailPageTest)
