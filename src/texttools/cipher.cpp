@@ -1,5 +1,6 @@
 #include "texttools/cipher.h"
 
+#include "texttools/cp866.h"
 #include "texttools/cp1251.h"
 
 namespace zunt {
@@ -53,5 +54,43 @@ CipherTable BuildKeyTable(const CipherKey& given) {
 
 void Encipher(QStringList& lines, const CipherKey& key) { Shift(lines, key, +1); }
 void Decipher(QStringList& lines, const CipherKey& key) { Shift(lines, key, -1); }
+
+QStringList EncipheredLetter(QStringList lines, const CipherKey& key) {
+  ConvertLines(Conversion::To866, &lines);
+  Encipher(lines, key);
+  return lines;
+}
+
+QStringList DecipheredLetter(QStringList lines, const CipherKey& key) {
+  Decipher(lines, key);
+  ConvertLines(Conversion::To1251, &lines);
+  return lines;
+}
+
+QStringList CipherHelpLines() {
+  return {QStringLiteral("Текст, который нужно шифровать/расшифровать,"),
+          QStringLiteral("должен быть помещен из Clipboard в окно \"Первоисточник\"."),
+          QStringLiteral("Затем, надо нажать на соотв. кнопку (в зависимости от того, что необходимо сделать)."),
+          QStringLiteral("В окне \"Результат\" будет результат :)"),
+          QString(),
+          QStringLiteral("В принципе, Вы можете потренироваться на этом тексте."),
+          QStringLiteral("Сделайте следующее :"),
+          QStringLiteral("1) Удалите ВСЕ из окна \"Первоисточник\""),
+          QStringLiteral("2) Скопируейте ВЕСЬ этот текст в Clipboard (из окна Результат)"),
+          QStringLiteral("3) Вставьте его из Clipboard в окно \"Первоисточник\""),
+          QStringLiteral("4) Нажмите \"горящий\" зеленый светодиод"),
+          QStringLiteral("5) В окне \"Результат\" будет абракадабра"),
+          QStringLiteral("6) Теперь повторите пп.1-3"),
+          QStringLiteral("7) Нажмите \"потухший\" зеленый светодиод"),
+          QStringLiteral("8) В окне \"Результат\" должен быть этот текст"),
+          QString(),
+          QStringLiteral("ВНИМАНИЕ !"),
+          QStringLiteral("В данном случае применен нестандартный алгоритм шифровки."),
+          QStringLiteral("Поэтому, нужно помнить о следующих правилах :"),
+          QStringLiteral("1. Шифрованный текст строго форматирован."),
+          QStringLiteral("   Следовательно, при расшифровке местоположение строк должно"),
+          QStringLiteral("   в точности соответствовать исходному (при шифровке)"),
+          QStringLiteral("2. Шифруемый текст должен быть в Windows-кодировке")};
+}
 
 }  // namespace zunt

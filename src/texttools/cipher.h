@@ -32,4 +32,11 @@ CipherTable BuildKeyTable(const CipherKey& key);
 void Encipher(QStringList& lines, const CipherKey& key = {});
 void Decipher(QStringList& lines, const CipherKey& key = {});
 
+// The cipher dialog's two buttons: a letter's lines into DOS code page 866
+// and enciphered, and back.
+QStringList EncipheredLetter(QStringList lines, const CipherKey& key);
+QStringList DecipheredLetter(QStringList lines, const CipherKey& key);
+// What its help button shows.
+QStringList CipherHelpLines();
+
 }  // namespace zunt

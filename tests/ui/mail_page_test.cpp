@@ -1,6 +1,8 @@
 // The mail list as a player uses it: the player's race chosen, a letter
 // taken from the clipboard, the reply; the grids show what they mean.
 #include <QAction>
+#include <QGroupBox>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QTableView>
@@ -9,6 +11,7 @@
 #include "database/fields.h"
 #include "database/session.h"
 #include "support/fake_session.h"
+#include "ui/dialogs/cipher_dialog.h"
 #include "ui/main_window.h"
 #include "ui_test_support.h"
 
@@ -19,6 +22,7 @@ class MailPageTest : public QObject {
   Q_OBJECT
  private Q_SLOTS:
   void anIncomingLetterAndItsReply();
+  void theCipherDialogGivesTheLetterBack();
 };
 
 void MailPageTest::anIncomingLetterAndItsReply() {
@@ -78,6 +82,29 @@ void MailPageTest::anIncomingLetterAndItsReply() {
   QSqlQuery q = s.store->Run(QStringLiteral("SELECT MAIL FROM Mails WHERE NUM = 2"));
   QVERIFY(q.next());
   QVERIFY2(q.value(0).toString().endsWith(QStringLiteral("P.S. typed")), qPrintable(q.value(0).toString()));
+}
+
+// A Cyrillic letter enciphered, the result pasted back and deciphered.
+void MailPageTest::theCipherDialogGivesTheLetterBack() {
+  CipherDialog dialog;
+  auto* source = dialog.findChild<QPlainTextEdit*>(QStringLiteral("cipherSource"));
+  auto* result = dialog.findChild<QPlainTextEdit*>(QStringLiteral("cipherResult"));
+  QVERIFY(source && result);
+  auto* resultBox = qobject_cast<QGroupBox*>(result->parentWidget());
+  QVERIFY(resultBox);
+  const QString letter = QStringLiteral("Привет от расы Vega\n\n\tСоюз, turn 12 !");
+  source->setPlainText(letter);
+  dialog.findChild<QPushButton*>(QStringLiteral("encipher"))->click();
+  QCOMPARE(resultBox->title(), QStringLiteral("Результат :  Шифровка"));
+  const QString enciphered = result->toPlainText();
+  QVERIFY(enciphered != letter);
+  QCOMPARE(enciphered.split(u'\n').size(), 3);
+  source->setPlainText(enciphered);
+  dialog.findChild<QPushButton*>(QStringLiteral("decipher"))->click();
+  QCOMPARE(result->toPlainText(), letter);
+  QCOMPARE(resultBox->title(), QStringLiteral("Результат :  Расшифровка"));
+  dialog.findChild<QPushButton*>(QStringLiteral("cipherHelp"))->click();
+  QCOMPARE(result->toPlainText().split(u'\n'), CipherHelpLines());
 }
 
 QTEST_MAIN(MailPageTest)

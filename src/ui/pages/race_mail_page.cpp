@@ -7,10 +7,12 @@
 #include <QColor>
 #include <QMenu>
 
+#include "app/settings_access.h"
 #include "correspondence/letter_commands.h"
 #include "database/fields.h"
 #include "database/races.h"
 #include "ui/bound_fields.h"
+#include "ui/dialogs/cipher_dialog.h"
 #include "ui/menu_items.h"
 #include "ui/table_grid.h"
 #include "ui/widget_helpers.h"
@@ -30,6 +32,7 @@ RaceMailPage::RaceMailPage(Session& session, QWidget* parent) : Page(session, pa
     return g;
   };
   grid_->onInsert = [this] { Run([this] { s_.tables.mails.Insert(); }); };
+  cipher_ = new CipherDialog(this);
   QMenu* menu = AttachMenu(grid_, QStringLiteral("mailMenu"));
   AddMenuItems(menu, s_,
                {{QStringLiteral("recordIncomingLetter"), QStringLiteral("Входящее письмо (взять из Clipboard)"),
@@ -48,7 +51,9 @@ RaceMailPage::RaceMailPage(Session& session, QWidget* parent) : Page(session, pa
                  [](Session& s) { SaveLetterToExport(s); }},
                 Separator(),
                 {QStringLiteral("transliterateLetter"), QStringLiteral("Перекодировать в \"Птичий\""),
-                 [](Session& s) { TransliterateMessage(s.tables.mails, fields::kMail); }}});
+                 [](Session& s) { TransliterateMessage(s.tables.mails, fields::kMail); }},
+                {QStringLiteral("cipher"), QStringLiteral("Шифровальщик"),
+                 [this](Session& s) { cipher_->Open(ReadCipherKey(s.workspace.ProgramSettingsFile())); }}});
   filter_ = new QCheckBox(QStringLiteral("Фильтр по расе"));
   filter_->setObjectName(QStringLiteral("mailRaceFilter"));
   connect(filter_, &QCheckBox::clicked, this, [this](bool on) { Run([this, on] { SetMailRaceFilter(s_, on); }); });

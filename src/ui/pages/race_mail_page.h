@@ -11,6 +11,7 @@ class QSplitter;
 
 namespace zunt {
 
+class CipherDialog;
 class TableGrid;
 
 class RaceMailPage : public Page {
@@ -26,6 +27,7 @@ class RaceMailPage : public Page {
   TableGrid* grid_;
   QCheckBox* filter_;
   QComboBox* sort_;
+  CipherDialog* cipher_;
   std::optional<MailView> shown_;
 };
 
