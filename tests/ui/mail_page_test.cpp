@@ -82,6 +82,18 @@ void MailPageTest::anIncomingLetterAndItsReply() {
   QSqlQuery q = s.store->Run(QStringLiteral("SELECT MAIL FROM Mails WHERE NUM = 2"));
   QVERIFY(q.next());
   QVERIFY2(q.value(0).toString().endsWith(QStringLiteral("P.S. typed")), qPrintable(q.value(0).toString()));
+
+  // The navigator bar deletes the current letter once the player agrees.
+  s.tables.races.MoveTo(rowOf(QStringLiteral("Lyra")));
+  QCOMPARE(mails->model()->rowCount(), 2);
+  fake.dialogs.okCancel = {false, true};
+  ActionNamed(window, "mailNavigatorDelete")->trigger();
+  QCOMPARE(mails->model()->rowCount(), 2);
+  ActionNamed(window, "mailNavigatorDelete")->trigger();
+  QCOMPARE(mails->model()->rowCount(), 1);
+  QCOMPARE(fake.dialogs.Said().last(), QStringLiteral("OkCancel(confirmation): Удалить запись ?"));
+  ActionNamed(window, "mailNavigatorFirst")->trigger();
+  QCOMPARE(s.tables.mails.Integer(fields::kItsIn), 1);
 }
 
 // A Cyrillic letter enciphered, the result pasted back and deciphered.

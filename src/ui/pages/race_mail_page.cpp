@@ -14,6 +14,7 @@
 #include "ui/bound_fields.h"
 #include "ui/dialogs/cipher_dialog.h"
 #include "ui/menu_items.h"
+#include "ui/navigator_bar.h"
 #include "ui/table_grid.h"
 #include "ui/widget_helpers.h"
 
@@ -64,7 +65,8 @@ RaceMailPage::RaceMailPage(Session& session, QWidget* parent) : Page(session, pa
   connect(sort_, &QComboBox::activated, this,
           [this](int i) { Run([this, i] { SelectMailSort(s_, MailSortItems().value(i)); }); });
   split_ = new QSplitter(Qt::Vertical);
-  split_->addWidget(Column({Row({filter_, sort_}, true), grid_}));
+  split_->addWidget(Column({Row({filter_, sort_}, true), grid_,
+                            new NavigatorBar(s_, s_.tables.mails, QStringLiteral("mailNavigator"))}));
   split_->addWidget(new BoundMemo(s_.tables.mails, kMail));
   SetContent(split_);
   Show();

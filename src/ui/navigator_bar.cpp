@@ -1,0 +1,43 @@
+#include "ui/navigator_bar.h"
+
+#include <QAction>
+#include <QIcon>
+#include <functional>
+
+#include "database/record_commands.h"
+#include "database/session.h"
+
+namespace zunt {
+
+NavigatorBar::NavigatorBar(Session& s, Table& t, const QString& name, QWidget* parent) : QToolBar(parent) {
+  setObjectName(name);
+  setIconSize(QSize(16, 16));
+  struct Button {
+    const char* id;
+    const char* icon;
+    QString hint;
+    std::function<void()> command;
+    bool postFirst;
+  };
+  const Button buttons[] = {
+      {"First", "go-first", QStringLiteral("Первая запись"), [&t] { t.First(); }, true},
+      {"Prior", "go-previous", QStringLiteral("Предыдущая запись"), [&t] { t.Prior(); }, true},
+      {"Next", "go-next", QStringLiteral("Следующая запись"), [&t] { t.Next(); }, true},
+      {"Last", "go-last", QStringLiteral("Последняя запись"), [&t] { t.Last(); }, true},
+      {"Insert", "list-add", QStringLiteral("Добавить запись"), [&t] { t.Insert(); }, true},
+      {"Delete", "list-remove", QStringLiteral("Удалить запись"), [&s, &t] { DeleteRecordAsked(s, t); }, true},
+      {"Post", "document-save", QStringLiteral("Сохранить изменения"), [&t] { t.Post(); }, false},
+      {"Cancel", "edit-undo", QStringLiteral("Отменить изменения"), [&t] { t.Cancel(); }, false},
+      {"Refresh", "view-refresh", QStringLiteral("Перечитать"), [&t] { t.SetFilter(t.CurrentFilter()); }, true},
+  };
+  for (const Button& b : buttons) {
+    QAction* action = addAction(QIcon::fromTheme(QString::fromLatin1(b.icon)), b.hint);
+    action->setObjectName(name + QString::fromLatin1(b.id));
+    action->setToolTip(b.hint);
+    const auto command = b.command;
+    const bool postFirst = b.postFirst;
+    connect(action, &QAction::triggered, this, [&s, command, postFirst] { RunCommand(s, command, postFirst); });
+  }
+}
+
+}  // namespace zunt
