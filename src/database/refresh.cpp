@@ -18,14 +18,6 @@ using namespace fields;
 
 Table::Filter ByGame(const QString& game) { return {{kGame, game}}; }
 
-void RebuildTeamEmailList(Session& s) {
-  Table& roster = s.tables.roster;
-  roster.First();
-  QString list;
-  for (int i = 0; i < roster.Count(); ++i) list += TrimCopy(roster.ValueAt(i, kEmail).toString()) + u';';
-  s.teamEmailList = list;
-}
-
 void FilterGameTables(Session& s, const QString& game) {
   Tables& t = s.tables;
   if (!t.games.IsOpen()) {
@@ -86,6 +78,14 @@ void TakeOverStoredPassword(Session& s, const QString& game) {
 }
 
 }  // namespace
+
+void RebuildTeamEmailList(Session& s) {
+  Table& roster = s.tables.roster;
+  roster.First();
+  QString list;
+  for (int i = 0; i < roster.Count(); ++i) list += TrimCopy(roster.ValueAt(i, kEmail).toString()) + u';';
+  s.teamEmailList = list;
+}
 
 void ChooseNotesFolder(Session& s) {
   const QString game = s.Game();

@@ -20,4 +20,8 @@ void ChooseNotesFolder(Session& session);
 bool GoToRace(Session& session, const QString& race);
 bool GoToYourRace(Session& session);
 
+// The team's addresses from the roster of the selected game, each member's
+// trimmed address followed by ";"; the roster is left on its first member.
+void RebuildTeamEmailList(Session& session);
+
 }  // namespace zunt

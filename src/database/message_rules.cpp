@@ -1,0 +1,55 @@
+// The rules of the message tables: letters, the wall, team messages and the
+// team roster.
+#include "app/text_routines.h"
+#include "database/fields.h"
+#include "database/session.h"
+#include "database/table_rules.h"
+
+namespace zunt {
+
+void InstallMailRules(Session& s) {
+  using namespace fields;
+  Table& m = s.tables.mails;
+  m.beforeInsert = [&s](Table&) {
+    if (IsBlank(s.yourRace)) throw MyInvalid(QStringLiteral("Не задана Ваша Раса"));
+    if (!s.mailView.raceFilter) throw MyInvalid(QStringLiteral("Включите фильтр по Вашей расе"));
+  };
+  // A letter typed in by hand is an outgoing one of the correspondence shown.
+  m.onNewRecord = [&s](Table& t) {
+    t.SetValue(kGame, s.RaceGame());
+    t.SetValue(kRaceOwn, s.yourRace);
+    t.SetValue(kRaceSlave, s.Race());
+    t.SetValue(kRaceFrom, s.yourRace);
+    t.SetValue(kRaceTo, s.Race());
+    t.SetValue(kItsIn, 0);
+    t.SetValue(kNumTurn, s.tables.games.Value(kNumTurn));
+    t.SetValue(kDate99, s.clock.Now().date());
+  };
+
+  Table& w = s.tables.wall;
+  w.beforeInsert = [&s](Table&) {
+    if (IsBlank(s.yourRace)) throw MyInvalid(QStringLiteral("Не задана Ваша Раса"));
+  };
+  w.onNewRecord = [&s](Table& t) {
+    t.SetValue(kGame, s.RaceGame());
+    t.SetValue(kRaceFrom, s.yourRace);
+    t.SetValue(kItsIn, 0);
+    t.SetValue(kNumTurn, s.tables.games.Value(kNumTurn));
+    t.SetValue(kDate99, s.clock.Now().date());
+  };
+
+  Table& team = s.tables.team;
+  team.beforeInsert = [&s](Table&) {
+    if (IsBlank(s.nick)) throw MyInvalid(QStringLiteral("Не задан Ваш Nick"));
+  };
+  team.onNewRecord = [&s](Table& t) {
+    t.SetValue(kGame, s.RaceGame());
+    t.SetValue(kItsIn, 0);
+    t.SetValue(kNumTurn, s.tables.games.Value(kNumTurn));
+    t.SetValue(kDate99, s.clock.Now().date());
+  };
+
+  s.tables.roster.onNewRecord = [&s](Table& t) { t.SetValue(kGame, s.RaceGame()); };
+}
+
+}  // namespace zunt
