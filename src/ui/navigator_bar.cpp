@@ -11,7 +11,10 @@ namespace zunt {
 
 NavigatorBar::NavigatorBar(Session& s, Table& t, const QString& name, QWidget* parent) : QToolBar(parent) {
   setObjectName(name);
-  setIconSize(QSize(16, 16));
+  // Compact: it shares the height of the panes it sits in.
+  setIconSize(QSize(14, 14));
+  setContentsMargins(0, 0, 0, 0);
+  setStyleSheet(QStringLiteral("QToolBar { padding: 0px; spacing: 0px; } QToolButton { padding: 0px; }"));
   struct Button {
     const char* id;
     const char* icon;

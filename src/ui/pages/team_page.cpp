@@ -1,29 +1,88 @@
 #include "ui/pages/team_page.h"
 
+#include <QLineEdit>
 #include <QSplitter>
 #include <QTabWidget>
 
+#include "correspondence/message_commands.h"
 #include "database/fields.h"
+#include "database/refresh.h"
 #include "database/session.h"
 #include "ui/bound_fields.h"
+#include "ui/navigator_bar.h"
+#include "ui/pages/message_menu.h"
 #include "ui/table_grid.h"
+#include "ui/widget_helpers.h"
 
 namespace zunt {
+
+// The nick field: each change goes to the settings at once; leaving it
+// trims it, or fills an empty one with the race.
+class NickField : public QLineEdit {
+ public:
+  explicit NickField(Session& s) : s_(s) {
+    setObjectName(QStringLiteral("nickField"));
+    setToolTip(QStringLiteral("Это твой Nick для переписки в команде"));
+    connect(this, &QLineEdit::textEdited, this,
+            [this](const QString& text) { RunCommand(s_, [this, text] { NickTyped(s_, text); }); });
+  }
+
+ protected:
+  void focusOutEvent(QFocusEvent* event) override {
+    QLineEdit::focusOutEvent(event);
+    QString shown;
+    if (RunCommand(s_, [this, &shown] { shown = NickLeft(s_, text()); })) setText(shown);
+  }
+
+ private:
+  Session& s_;
+};
 
 TeamPage::TeamPage(Session& session, QWidget* parent) : Page(session, parent) {
   using namespace fields;
   auto* tabs = new QTabWidget;
   tabs->setObjectName(QStringLiteral("teamNotebook"));
+
   auto* messages = new TableGrid(s_, s_.tables.team, {{kNum}, {kRaceFrom}, {kNumTurn}, {kDate99}, {kTopic}, {kItsIn}});
   messages->setObjectName(QStringLiteral("teamGrid"));
-  auto* split = new QSplitter(Qt::Vertical);
-  split->addWidget(messages);
-  split->addWidget(new BoundMemo(s_.tables.team, kMail));
-  tabs->addTab(split, QStringLiteral("Почта"));
+  messages->onInsert = [this] { Run([this] { s_.tables.team.Insert(); }); };
+  PaintIncomingNumbers(messages, s_, Channel::Team);
+  AttachMessageMenu(messages, s_, Channel::Team, QStringLiteral("teamMenu"));
+  nick_ = new NickField(s_);
+  auto* members = new TableGrid(s_, s_.tables.roster, {{kNick}});
+  members->setObjectName(QStringLiteral("teamMembers"));
+  members->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  auto* top = new QSplitter(Qt::Horizontal);
+  top->addWidget(Box(QStringLiteral("Переписка : "), messages));
+  // The nick field and the messages' navigator ride in the notebook's tab
+  // row, above the grid: the page must fit the height the games list leaves.
+  QWidget* corner = Row({nick_, new NavigatorBar(s_, s_.tables.team, QStringLiteral("teamNavigator"))});
+  tabs->setCornerWidget(corner, Qt::TopRightCorner);
+  top->addWidget(Box(QStringLiteral("Список команды : "), members));
+  auto* mail = new QSplitter(Qt::Vertical);
+  mail->addWidget(top);
+  mail->addWidget(new BoundMemo(s_.tables.team, kMail));
+  tabs->addTab(mail, QStringLiteral("Почта"));
+
   auto* roster = new TableGrid(s_, s_.tables.roster, {{kNick}, {kCode}, {kEmail}});
   roster->setObjectName(QStringLiteral("rosterGrid"));
-  tabs->addTab(roster, QStringLiteral("Список"));
+  roster->onInsert = [this] { Run([this] { s_.tables.roster.Insert(); }); };
+  auto* list = new QSplitter(Qt::Vertical);
+  list->addWidget(Column({roster, new NavigatorBar(s_, s_.tables.roster, QStringLiteral("rosterNavigator"))}));
+  list->addWidget(new BoundMemo(s_.tables.roster, kInfo));
+  tabs->addTab(list, QStringLiteral("Список"));
+  // The addresses follow the roster as edited on "Список".
+  connect(tabs, &QTabWidget::currentChanged, this, [this, corner](int page) {
+    corner->setVisible(page == 0);
+    if (page == 0) Run([this] { RebuildTeamEmailList(s_); });
+  });
   SetContent(tabs);
+  Show();
+}
+
+void TeamPage::Show() {
+  if (nick_->hasFocus() || nick_->text() == s_.nick) return;
+  nick_->setText(s_.nick);
 }
 
 }  // namespace zunt

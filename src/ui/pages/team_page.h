@@ -2,6 +2,8 @@
 // The game page "Team": the team's messages ("Почта") and roster ("Список").
 #include "ui/pages/page.h"
 
+class QLineEdit;
+
 namespace zunt {
 
 class TeamPage : public Page {
@@ -9,7 +11,10 @@ class TeamPage : public Page {
   explicit TeamPage(Session& session, QWidget* parent = nullptr);
 
  protected:
-  void Show() override {}
+  void Show() override;
+
+ private:
+  QLineEdit* nick_ = nullptr;
 };
 
 }  // namespace zunt

@@ -5,6 +5,8 @@
 #include "database/fields.h"
 #include "database/session.h"
 #include "ui/bound_fields.h"
+#include "ui/navigator_bar.h"
+#include "ui/pages/message_menu.h"
 #include "ui/table_grid.h"
 #include "ui/widget_helpers.h"
 
@@ -14,8 +16,12 @@ WallPage::WallPage(Session& session, QWidget* parent) : Page(session, parent) {
   using namespace fields;
   auto* grid = new TableGrid(s_, s_.tables.wall, {{kNum}, {kRaceFrom}, {kNumTurn}, {kDate99}, {kTopic}, {kItsIn}});
   grid->setObjectName(QStringLiteral("wallGrid"));
+  grid->onInsert = [this] { Run([this] { s_.tables.wall.Insert(); }); };
+  PaintIncomingNumbers(grid, s_, Channel::Wall);
+  AttachMessageMenu(grid, s_, Channel::Wall, QStringLiteral("wallMenu"));
   auto* split = new QSplitter(Qt::Vertical);
-  split->addWidget(Box(QStringLiteral("Стенка : "), grid));
+  split->addWidget(Box(QStringLiteral("Стенка : "),
+                       Column({grid, new NavigatorBar(s_, s_.tables.wall, QStringLiteral("wallNavigator"))})));
   split->addWidget(new BoundMemo(s_.tables.wall, kWall));
   SetContent(split);
 }
