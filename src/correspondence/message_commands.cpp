@@ -52,7 +52,7 @@ int Record(Session& s, Channel c, const QString& sender, bool incoming, const QS
   const QDate today = s.clock.Now().date();
   const int in = incoming ? 1 : 0;
   // Wall and team messages have the same fields in the same order.
-  t.Append({s.RaceGame(), number, sender, turn, today, QString(), in});
+  t.Append({s.RaceGame().isEmpty() ? s.Game() : s.RaceGame(), number, sender, turn, today, QString(), in});
   // Each line with its line break, so a last empty line stays a line.
   t.SetValue(MemoOf(c), JoinTextLines(text));
   t.Post();

@@ -7,6 +7,14 @@
 
 namespace zunt {
 
+namespace {
+
+// The game of the current race record; the selected game while the game has
+// no races yet, so a new record is never one of no game, lost to the lists.
+QString GameOfNewRecord(const Session& s) { return s.RaceGame().isEmpty() ? s.Game() : s.RaceGame(); }
+
+}  // namespace
+
 void InstallMailRules(Session& s) {
   using namespace fields;
   Table& m = s.tables.mails;
@@ -31,7 +39,7 @@ void InstallMailRules(Session& s) {
     if (IsBlank(s.yourRace)) throw MyInvalid(QStringLiteral("Не задана Ваша Раса"));
   };
   w.onNewRecord = [&s](Table& t) {
-    t.SetValue(kGame, s.RaceGame());
+    t.SetValue(kGame, GameOfNewRecord(s));
     t.SetValue(kRaceFrom, s.yourRace);
     t.SetValue(kItsIn, 0);
     t.SetValue(kNumTurn, s.tables.games.Value(kNumTurn));
@@ -43,13 +51,13 @@ void InstallMailRules(Session& s) {
     if (IsBlank(s.nick)) throw MyInvalid(QStringLiteral("Не задан Ваш Nick"));
   };
   team.onNewRecord = [&s](Table& t) {
-    t.SetValue(kGame, s.RaceGame());
+    t.SetValue(kGame, GameOfNewRecord(s));
     t.SetValue(kItsIn, 0);
     t.SetValue(kNumTurn, s.tables.games.Value(kNumTurn));
     t.SetValue(kDate99, s.clock.Now().date());
   };
 
-  s.tables.roster.onNewRecord = [&s](Table& t) { t.SetValue(kGame, s.RaceGame()); };
+  s.tables.roster.onNewRecord = [&s](Table& t) { t.SetValue(kGame, GameOfNewRecord(s)); };
 }
 
 }  // namespace zunt

@@ -6,10 +6,12 @@
 
 #include "database/record_commands.h"
 #include "database/session.h"
+#include "ui/table_grid.h"
 
 namespace zunt {
 
-NavigatorBar::NavigatorBar(Session& s, Table& t, const QString& name, QWidget* parent) : QToolBar(parent) {
+NavigatorBar::NavigatorBar(Session& s, Table& t, TableGrid* grid, const QString& name, QWidget* parent)
+    : QToolBar(parent) {
   setObjectName(name);
   // Compact: it shares the height of the panes it sits in.
   setIconSize(QSize(14, 14));
@@ -41,7 +43,10 @@ NavigatorBar::NavigatorBar(Session& s, Table& t, const QString& name, QWidget* p
     action->setToolTip(b.hint);
     const auto command = b.command;
     const bool postFirst = b.postFirst;
-    connect(action, &QAction::triggered, this, [&s, command, postFirst] { RunCommand(s, command, postFirst); });
+    const bool insert = QLatin1String(b.id) == QLatin1String("Insert");
+    connect(action, &QAction::triggered, this, [&s, command, postFirst, insert, grid] {
+      if (RunCommand(s, command, postFirst) && insert && grid) grid->BeginTyping();
+    });
   }
 }
 

@@ -7,10 +7,13 @@ namespace zunt {
 
 class Session;
 class Table;
+class TableGrid;
 
 class NavigatorBar : public QToolBar {
  public:
-  NavigatorBar(Session& session, Table& table, const QString& name, QWidget* parent = nullptr);
+  // After an insert the grid takes the keyboard with its cell editor open,
+  // so what is typed next goes into the new record.
+  NavigatorBar(Session& session, Table& table, TableGrid* grid, const QString& name, QWidget* parent = nullptr);
 };
 
 }  // namespace zunt

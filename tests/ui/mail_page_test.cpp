@@ -1,6 +1,8 @@
 // The mail list as a player uses it: the player's race chosen, a letter
 // taken from the clipboard, the reply; the grids show what they mean.
 #include <QAction>
+#include <QApplication>
+#include <QTabWidget>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QPlainTextEdit>
@@ -23,6 +25,7 @@ class MailPageTest : public QObject {
  private Q_SLOTS:
   void anIncomingLetterAndItsReply();
   void theCipherDialogGivesTheLetterBack();
+  void aMemberAddedWithTheNavigatorIsTypedIntoTheRoster();
 };
 
 void MailPageTest::anIncomingLetterAndItsReply() {
@@ -117,6 +120,36 @@ void MailPageTest::theCipherDialogGivesTheLetterBack() {
   QCOMPARE(resultBox->title(), QStringLiteral("Результат :  Расшифровка"));
   dialog.findChild<QPushButton*>(QStringLiteral("cipherHelp"))->click();
   QCOMPARE(result->toPlainText().split(u'\n'), CipherHelpLines());
+}
+
+// The navigator's insert opens the new row's first cell for typing.
+void MailPageTest::aMemberAddedWithTheNavigatorIsTypedIntoTheRoster() {
+  QTemporaryDir dir;
+  FakeSession fake{dir.path()};
+  MainWindow window{fake.session};
+  window.show();
+  fake.dialogs.inputs.push_back(QStringLiteral("G"));
+  ActionNamed(window, "newGame")->trigger();
+  auto* roster = Named<QTableView>(window, "rosterGrid");
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  auto* games = Named<QTabWidget>(window, "gameNotebook");
+  for (int i = 0; i < games->count(); ++i)
+    if (games->tabText(i) == QLatin1String("Team")) games->setCurrentIndex(i);
+  auto* team = Named<QTabWidget>(window, "teamNotebook");
+  team->setCurrentIndex(1);
+  fake.dialogs.shown.clear();
+  ActionNamed(window, "rosterNavigatorInsert")->trigger();
+  QVERIFY2(fake.dialogs.Said().isEmpty(), qPrintable(fake.dialogs.Said().join(u'\n')));
+  QWidget* focus = QApplication::focusWidget();
+  QVERIFY2(focus && (focus == roster || roster->isAncestorOf(focus)), focus ? qPrintable(focus->objectName()) : "none");
+  QTest::keyClicks(focus, QStringLiteral("Ann"));
+  QTest::keyClick(focus, Qt::Key_Return);
+  QTest::qWait(20);  // the record is stored once the editor has closed
+  QSqlQuery q = fake.session.store->Run(QStringLiteral("SELECT NICK, GAME FROM LTeam"));
+  QVERIFY(q.next());
+  QCOMPARE(q.value(0).toString(), QStringLiteral("Ann"));
+  QCOMPARE(q.value(1).toString(), QStringLiteral("G"));
 }
 
 QTEST_MAIN(MailPageTest)

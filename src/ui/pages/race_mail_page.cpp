@@ -23,7 +23,7 @@ namespace zunt {
 RaceMailPage::RaceMailPage(Session& session, QWidget* parent) : Page(session, parent) {
   using namespace fields;
   grid_ = new TableGrid(s_, s_.tables.mails,
-                        {{kNum}, {kRaceOwn}, {kRaceFrom}, {kRaceTo}, {kNumTurn}, {kDate99}, {kTopic}, {kItsIn}});
+                        {{kNum}, {kRaceOwn}, {kRaceFrom}, {kRaceTo}, {kNumTurn}, {kDate99}, {kTopic, true}, {kItsIn}});
   grid_->setObjectName(QStringLiteral("mailGrid"));
   Table& mails = s_.tables.mails;
   // The number of an incoming letter on yellow, in every order.
@@ -66,7 +66,7 @@ RaceMailPage::RaceMailPage(Session& session, QWidget* parent) : Page(session, pa
           [this](int i) { Run([this, i] { SelectMailSort(s_, MailSortItems().value(i)); }); });
   split_ = new QSplitter(Qt::Vertical);
   split_->addWidget(Column({Row({filter_, sort_}, true), grid_,
-                            new NavigatorBar(s_, s_.tables.mails, QStringLiteral("mailNavigator"))}));
+                            new NavigatorBar(s_, s_.tables.mails, grid_, QStringLiteral("mailNavigator"))}));
   split_->addWidget(new BoundMemo(s_.tables.mails, kMail));
   SetContent(split_);
   Show();

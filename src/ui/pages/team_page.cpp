@@ -43,7 +43,8 @@ TeamPage::TeamPage(Session& session, QWidget* parent) : Page(session, parent) {
   auto* tabs = new QTabWidget;
   tabs->setObjectName(QStringLiteral("teamNotebook"));
 
-  auto* messages = new TableGrid(s_, s_.tables.team, {{kNum}, {kRaceFrom}, {kNumTurn}, {kDate99}, {kTopic}, {kItsIn}});
+  auto* messages =
+      new TableGrid(s_, s_.tables.team, {{kNum}, {kRaceFrom}, {kNumTurn}, {kDate99}, {kTopic, true}, {kItsIn}});
   messages->setObjectName(QStringLiteral("teamGrid"));
   messages->onInsert = [this] { Run([this] { s_.tables.team.Insert(); }); };
   PaintIncomingNumbers(messages, s_, Channel::Team);
@@ -56,7 +57,7 @@ TeamPage::TeamPage(Session& session, QWidget* parent) : Page(session, parent) {
   top->addWidget(Box(QStringLiteral("Переписка : "), messages));
   // The nick field and the messages' navigator ride in the notebook's tab
   // row, above the grid: the page must fit the height the games list leaves.
-  QWidget* corner = Row({nick_, new NavigatorBar(s_, s_.tables.team, QStringLiteral("teamNavigator"))});
+  QWidget* corner = Row({nick_, new NavigatorBar(s_, s_.tables.team, messages, QStringLiteral("teamNavigator"))});
   tabs->setCornerWidget(corner, Qt::TopRightCorner);
   top->addWidget(Box(QStringLiteral("Список команды : "), members));
   auto* mail = new QSplitter(Qt::Vertical);
@@ -64,11 +65,12 @@ TeamPage::TeamPage(Session& session, QWidget* parent) : Page(session, parent) {
   mail->addWidget(new BoundMemo(s_.tables.team, kMail));
   tabs->addTab(mail, QStringLiteral("Почта"));
 
-  auto* roster = new TableGrid(s_, s_.tables.roster, {{kNick}, {kCode}, {kEmail}});
+  // The roster is the player's own, typed in cell by cell.
+  auto* roster = new TableGrid(s_, s_.tables.roster, {{kNick, true}, {kCode, true}, {kEmail, true}});
   roster->setObjectName(QStringLiteral("rosterGrid"));
   roster->onInsert = [this] { Run([this] { s_.tables.roster.Insert(); }); };
   auto* list = new QSplitter(Qt::Vertical);
-  list->addWidget(Column({roster, new NavigatorBar(s_, s_.tables.roster, QStringLiteral("rosterNavigator"))}));
+  list->addWidget(Column({roster, new NavigatorBar(s_, s_.tables.roster, roster, QStringLiteral("rosterNavigator"))}));
   list->addWidget(new BoundMemo(s_.tables.roster, kInfo));
   tabs->addTab(list, QStringLiteral("Список"));
   // The addresses follow the roster as edited on "Список".

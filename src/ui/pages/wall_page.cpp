@@ -14,14 +14,14 @@ namespace zunt {
 
 WallPage::WallPage(Session& session, QWidget* parent) : Page(session, parent) {
   using namespace fields;
-  auto* grid = new TableGrid(s_, s_.tables.wall, {{kNum}, {kRaceFrom}, {kNumTurn}, {kDate99}, {kTopic}, {kItsIn}});
+  auto* grid = new TableGrid(s_, s_.tables.wall, {{kNum}, {kRaceFrom}, {kNumTurn}, {kDate99}, {kTopic, true}, {kItsIn}});
   grid->setObjectName(QStringLiteral("wallGrid"));
   grid->onInsert = [this] { Run([this] { s_.tables.wall.Insert(); }); };
   PaintIncomingNumbers(grid, s_, Channel::Wall);
   AttachMessageMenu(grid, s_, Channel::Wall, QStringLiteral("wallMenu"));
   auto* split = new QSplitter(Qt::Vertical);
   split->addWidget(Box(QStringLiteral("Стенка : "),
-                       Column({grid, new NavigatorBar(s_, s_.tables.wall, QStringLiteral("wallNavigator"))})));
+                       Column({grid, new NavigatorBar(s_, s_.tables.wall, grid, QStringLiteral("wallNavigator"))})));
   split->addWidget(new BoundMemo(s_.tables.wall, kWall));
   SetContent(split);
 }
