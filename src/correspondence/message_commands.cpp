@@ -11,6 +11,7 @@
 #include "app/text_routines.h"
 #include "correspondence/letter_commands.h"
 #include "database/fields.h"
+#include "database/games.h"
 #include "database/session.h"
 #include "orders/mail_handoff.h"
 #include "orders/mail_request.h"
@@ -92,7 +93,37 @@ bool HasGame(const Session& s, Channel c) {
   return !t.IsEmpty() && !t.Text(kGame).isEmpty();
 }
 
+bool SelectGame(Session& s, const QString& game) {
+  Table& games = s.tables.games;
+  games.SetIndex(kGame);
+  const bool found = games.FindKey(game);
+  games.SetIndex(kGameIndex);
+  if (!found) s.dialogs.Message(UnknownGameText(game));
+  // The nick field fills itself with the race when the setting is empty.
+  if (found) s.nick = PlayersNick(s);
+  return found;
+}
+
+bool IsRaceOfGame(Session& s, const QString& race) {
+  if (s.tables.races.FindRow(kRace, race) >= 0) return true;
+  s.dialogs.Message(QStringLiteral("Раса = \"") + race + QStringLiteral("\" не найдена"));
+  return false;
+}
+
 }  // namespace
+
+std::optional<int> RecordIncomingMessageFor(Session& s, Channel c, const QString& game, const QString& sender,
+                                            const QString& text) {
+  if (!SelectGame(s, game)) return std::nullopt;
+  if (c == Channel::Wall && !IsRaceOfGame(s, sender)) return std::nullopt;
+  return RecordIncomingMessage(s, c, text, sender);
+}
+
+std::optional<QStringList> NewOwnMessageFor(Session& s, Channel c, const QString& game) {
+  if (!SelectGame(s, game)) return std::nullopt;
+  NewOwnMessage(s, c);
+  return TableOf(s, c).Lines(MemoOf(c));
+}
 
 QStringList WallSkeleton(const QString& game, const QString& password, const QString& race, const QString& now,
                          const std::optional<int>& turn) {

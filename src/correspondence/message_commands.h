@@ -41,4 +41,12 @@ QString NickLeft(Session& session, const QString& text);
 // The player's nick in the game: the setting, or YourRace when it is empty.
 QString PlayersNick(const Session& session);
 
+// The same named from the command line: the game selected as a click would
+// (so YourRace, its password and the nick are the game's); nothing after a
+// message naming what is not there. The wall's sender must be a race of the
+// game; a team sender need not be on the roster.
+std::optional<int> RecordIncomingMessageFor(Session& session, Channel channel, const QString& game,
+                                            const QString& sender, const QString& text);
+std::optional<QStringList> NewOwnMessageFor(Session& session, Channel channel, const QString& game);
+
 }  // namespace zunt

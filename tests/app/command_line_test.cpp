@@ -253,7 +253,7 @@ TEST(CommandLine, AWrongCommandPrintsTheUsageAndStartsNoWindow) {
     QStringList arguments;
     const char* says;
   } cases[] = {
-      {{QStringLiteral("wall"), QStringLiteral("new")}, "Неизвестная команда : wall"},
+      {{QStringLiteral("fly"), QStringLiteral("new")}, "Неизвестная команда : fly"},
       {{QStringLiteral("letter"), QStringLiteral("new")}, "Использование"},
       {{QStringLiteral("letter"), QStringLiteral("reply"), QStringLiteral("G"), QStringLiteral("Lyra"), QStringLiteral("x")},
        "Неверный номер письма : x"},
@@ -287,7 +287,7 @@ TEST(ProgramArguments, TellTheWindowFromAVerbWhereverTheWorkspaceStands) {
       {{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--quit-when-idle")}, Mode::Window, "", {},
        nullptr},
       {{QStringLiteral("--help")}, Mode::Help, "", {}, nullptr},
-      {{QStringLiteral("wall")}, Mode::Wrong, "", {}, nullptr},
+      {{QStringLiteral("fly")}, Mode::Wrong, "", {}, nullptr},
       {{QStringLiteral("letter"), QStringLiteral("new"), QStringLiteral("G"), QStringLiteral("R")}, Mode::Verb, "letter",
        {QStringLiteral("new"), QStringLiteral("G"), QStringLiteral("R")}, nullptr},
       {{QStringLiteral("--quit-when-idle"), QStringLiteral("extra")}, Mode::Wrong, "", {}, nullptr},
@@ -440,6 +440,46 @@ TEST_F(CommandLineImport, LettersAreRecordedAndComposed) {
   EXPECT_EQ(CountRows(QStringLiteral("Mails"), QStringLiteral("WHERE RACESLAVE = 'Lyra' AND ITSIN = 1")), 2);
   EXPECT_EQ(CountRows(QStringLiteral("Mails"), QStringLiteral("WHERE RACESLAVE = 'Lyra' AND ITSIN = 0")), 1);
   EXPECT_EQ(CountRows(QStringLiteral("Races"), QStringLiteral("WHERE RACE = 'Lyra' AND YESLETTER = 0")), 1);
+}
+
+// The wall and the team channel from the command line, as their lists
+// record and compose them.
+TEST_F(CommandLineImport, WallAndTeamMessagesAreRecordedAndComposed) {
+  NewGameNamed(QStringLiteral("G"));
+  for (const char* race : {"Vega", "Lyra"}) AddRace(QString::fromLatin1(race));
+  session.reset();
+  dir.Write(QStringLiteral("G/G.ini"), "[NOW]\r\nYouRaceNow=Vega\r\n");
+  test::TempFolder runtime;
+  const auto zunt = [&](const QStringList& words, const std::optional<QByteArray>& input = std::nullopt) {
+    return Zunt(words + QStringList{QStringLiteral("--workspace"), dir.path()}, runtime.path(), 0, input);
+  };
+  Ran r = zunt({QStringLiteral("wall"), QStringLiteral("incoming"), QStringLiteral("G"), QStringLiteral("Lyra")},
+               QByteArray("Всем привет\n"));
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, QStringLiteral("1\n"));
+  r = zunt({QStringLiteral("wall"), QStringLiteral("new"), QStringLiteral("G")});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.startsWith(QStringLiteral("#wall G \nПривет\n"))) << r.out.toStdString();
+  r = zunt({QStringLiteral("wall"), QStringLiteral("incoming"), QStringLiteral("G"), QStringLiteral("Orion")},
+           QByteArray("x"));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, QStringLiteral("Раса = \"Orion\" не найдена\n"));
+
+  // A sender off the roster is fine; the player's nick is the race's.
+  r = zunt({QStringLiteral("team"), QStringLiteral("incoming"), QStringLiteral("G"), QStringLiteral("Ann")},
+           QByteArray("план\n"));
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, QStringLiteral("1\n"));
+  r = zunt({QStringLiteral("team"), QStringLiteral("new"), QStringLiteral("G")});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("   Vega [Vega]\n"))) << r.out.toStdString();
+  r = zunt({QStringLiteral("team"), QStringLiteral("new"), QStringLiteral("Nowhere")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, QStringLiteral("Такая игра = \"Nowhere\" не найдена !\n"));
+
+  Start();
+  EXPECT_EQ(CountRows(QStringLiteral("Wall"), QStringLiteral("WHERE GAME = 'G'")), 2);
+  EXPECT_EQ(CountRows(QStringLiteral("Team"), QStringLiteral("WHERE GAME = 'G' AND RACEFROM = 'Ann' AND ITSIN = 1")), 1);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "app/system_clock.h"
 #include "app/workspace.h"
 #include "correspondence/letter_commands.h"
+#include "correspondence/message_commands.h"
 #include "database/session.h"
 #include "orders/join_commands.h"
 #include "orders/order_commands.h"
@@ -226,6 +227,31 @@ std::optional<WritingVerb> ParseWritingVerb(const QString& verb, const QStringLi
                          }};
     }
   }
+  if (verb == QLatin1String("wall") || verb == QLatin1String("team")) {
+    const Channel channel = verb == QLatin1String("wall") ? Channel::Wall : Channel::Team;
+    QStringList words = rest.mid(1);
+    QString text;
+    if (const qsizetype at = words.indexOf(QStringLiteral("--text")); at >= 0 && at + 1 < words.size()) {
+      text = words[at + 1];
+      words.remove(at, 2);
+    }
+    if (rest.value(0) == QLatin1String("incoming") && words.size() == 2) {
+      return WritingVerb{false, [channel, words, text](Session& s, Dialogs&, Console& out) {
+                           const auto number = RecordIncomingMessageFor(s, channel, words[0], words[1], text);
+                           if (!number) return 1;
+                           out.Out(QString::number(*number));
+                           return 0;
+                         }};
+    }
+    if (rest.value(0) == QLatin1String("new") && words.size() == 1) {
+      return WritingVerb{false, [channel, words](Session& s, Dialogs&, Console& out) {
+                           const auto lines = NewOwnMessageFor(s, channel, words[0]);
+                           if (!lines) return 1;
+                           for (const QString& line : *lines) out.Out(line);
+                           return 0;
+                         }};
+    }
+  }
   if (verb == QLatin1String("export") && rest.value(0) == QLatin1String("letters") &&
       (rest.size() == 2 || rest.size() == 3)) {
     const QString game = rest[1];
@@ -264,8 +290,10 @@ QString ReadStandardInput() {
 // or handed to the window that holds it.
 int RunWritingVerb(const ProgramArguments& a, const QString& executableFolder, Console& c) {
   QStringList rest = a.rest;
-  if (a.verb == QLatin1String("letter") && rest.value(0) == QLatin1String("incoming") &&
-      !rest.contains(QStringLiteral("--text")))
+  const bool incoming = (a.verb == QLatin1String("letter") || a.verb == QLatin1String("wall") ||
+                         a.verb == QLatin1String("team")) &&
+                        rest.value(0) == QLatin1String("incoming");
+  if (incoming && !rest.contains(QStringLiteral("--text")))
     rest << QStringLiteral("--text") << ReadStandardInput();
   const auto parsed = ParseWritingVerb(a.verb, rest, c);
   if (!parsed) return 2;
@@ -339,7 +367,8 @@ int RunCommandLineFront(const ProgramArguments& a, const QString& executableFold
     if (a.verb == QLatin1String("order") && a.rest.value(0) == QLatin1String("list"))
       return ListOrders(a, executableFolder, c);
     if (a.verb == QLatin1String("import") || a.verb == QLatin1String("order") || a.verb == QLatin1String("join") ||
-        a.verb == QLatin1String("letter") || a.verb == QLatin1String("export"))
+        a.verb == QLatin1String("letter") || a.verb == QLatin1String("export") || a.verb == QLatin1String("wall") ||
+        a.verb == QLatin1String("team"))
       return RunWritingVerb(a, executableFolder, c);
   } catch (const ZuntError& e) {
     c.Err(e.text());

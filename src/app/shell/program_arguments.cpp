@@ -5,7 +5,8 @@ namespace zunt {
 const QStringList& KnownVerbs() {
   static const QStringList verbs{QStringLiteral("identify"), QStringLiteral("header"), QStringLiteral("players"),
                                  QStringLiteral("import"),   QStringLiteral("order"),  QStringLiteral("join"),
-                                 QStringLiteral("letter"),   QStringLiteral("export")};
+                                 QStringLiteral("letter"),   QStringLiteral("export"), QStringLiteral("wall"),
+                                 QStringLiteral("team")};
   return verbs;
 }
 
@@ -97,11 +98,15 @@ QString UsageText() {
       "                                                      печатает номер письма\n"
       "               zunt letter new ИГРА РАСА              новое письмо расе; печатает его текст\n"
       "               zunt letter reply ИГРА РАСА НОМЕР      ответ на письмо расы с этим номером; печатает текст\n"
+      "               zunt wall incoming ИГРА РАСА < ФАЙЛ    входящая стенка расы; печатает ее номер\n"
+      "               zunt wall new ИГРА                     наша стенка; печатает ее текст\n"
+      "               zunt team incoming ИГРА NICK < ФАЙЛ    входящее сообщение команды; печатает номер\n"
+      "               zunt team new ИГРА                     наше сообщение команде; печатает его текст\n"
       "               zunt export letters ИГРА [РАСА]        письма игры (или Вашей расы с РАСОЙ) в \"!!Export\";\n"
       "                                                      печатает пути файлов\n"
       "               zunt --quit-when-idle                 окно закрывается, как только запустится\n"
       "--workspace КАТАЛОГ можно указать до или после команды. Пока с каталогом работает окно\n"
-      "программы, import, order new, join, letter и export выполняет окно.\n"
+      "программы, import, order new, join, letter, wall, team и export выполняет окно.\n"
       "Коды выхода: 0 - все сделано; 1 - ошибка или отказ; 2 - неверная команда;\n"
       "             75 - рабочий каталог занят другой копией программы.");
 }
