@@ -4,6 +4,7 @@
 
 #include "app/ini_file.h"
 #include "app/text_files.h"
+#include "correspondence/game_archive.h"
 #include "correspondence/message_commands.h"
 #include "database/refresh.h"
 #include "support/session_fixture.h"
@@ -144,6 +145,19 @@ TEST_F(MessagesTest, ExportNamesSendingAndTheClosingQuestion) {
   EXPECT_FALSE(Run([&] { SaveMessageToExport(S(), Channel::Team); }));
   EXPECT_TRUE(dialogs.Said().value(0).startsWith(QStringLiteral("Message: Сообщение не сохранено : Имя \"_t_../x_Turn_5")))
       << dialogs.Said().join(u'\n').toStdString();
+}
+
+// The game archive now holds the wall and the team as they were kept.
+TEST_F(MessagesTest, TheGameArchiveWritesTheWallAndTheTeam) {
+  S().nick = QStringLiteral("Bob");
+  ASSERT_TRUE(Run([&] { RecordIncomingMessage(S(), Channel::Wall, QStringLiteral("всем"), QStringLiteral("Lyra")); }));
+  ASSERT_TRUE(Run([&] { NewOwnMessage(S(), Channel::Team); }));
+  ASSERT_TRUE(Run([&] { ArchiveGame(S()); }));
+  const QStringList wall = QDir(dir(QStringLiteral("G/!!WALL"))).entryList(QDir::Files);
+  const QStringList team = QDir(dir(QStringLiteral("G/!!TEAM"))).entryList(QDir::Files);
+  EXPECT_EQ(wall, QStringList{QStringLiteral("G_w_Lyra_turn005_0001_06_04_2002.txt")});
+  EXPECT_EQ(team, QStringList{QStringLiteral("G_t_0001_Bob_turn005_06_04_2002.txt")});
+  EXPECT_EQ(ReadTextLines(dir(QStringLiteral("G/!!WALL/")) + wall.value(0)), QStringList{QStringLiteral("всем")});
 }
 
 }  // namespace
