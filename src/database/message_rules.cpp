@@ -58,6 +58,20 @@ void InstallMailRules(Session& s) {
   };
 
   s.tables.roster.onNewRecord = [&s](Table& t) { t.SetValue(kGame, GameOfNewRecord(s)); };
+
+  Table& treaties = s.tables.treaties;
+  treaties.beforeInsert = [&s](Table&) {
+    if (IsBlank(s.yourRace)) throw MyInvalid(QStringLiteral("Не задана Ваша Раса"));
+  };
+  treaties.onNewRecord = [&s](Table& t) {
+    t.SetValue(kGame, s.RaceGame());
+    t.SetValue(kRace1, s.yourRace);
+    t.SetValue(kRace2, s.Race());
+    t.SetValue(kTurn1, s.tables.games.Value(kNumTurn));
+    t.SetValue(kDate1, s.clock.Now().date());
+    t.SetValue(kPrim, QStringLiteral("В процессе заключения"));
+    t.SetValue(kInWork, 1);
+  };
 }
 
 }  // namespace zunt

@@ -9,6 +9,7 @@
 #include "correspondence/letter_commands.h"
 #include "database/fields.h"
 #include "database/race_colours.h"
+#include "ui/paint_colours.h"
 #include "database/races.h"
 #include "orders/client_settings.h"
 #include "orders/join_commands.h"
@@ -18,21 +19,6 @@
 #include "ui/widget_helpers.h"
 
 namespace zunt {
-namespace {
-
-QColor ColourOf(Paint p) {
-  switch (p) {
-    case Paint::Black: return Qt::black;
-    case Paint::Red: return Qt::red;
-    case Paint::Aqua: return Qt::cyan;
-    case Paint::Grey: return Qt::gray;
-    case Paint::Blue: return Qt::blue;
-    case Paint::Default: break;
-  }
-  return {};
-}
-
-}  // namespace
 
 RacesBox::RacesBox(Session& session, QWidget* parent) : Page(session, parent) {
   using namespace fields;
@@ -48,11 +34,7 @@ RacesBox::RacesBox(Session& session, QWidget* parent) : Page(session, parent) {
     const QString race = races.ValueAt(row, kRace).toString();
     const CellPaint p = RaceCellPaint(races.ValueAt(row, kYesLetter).toInt(), race, races.ValueAt(row, kRaceRip).toString(),
                                       !race.isEmpty() && race == s_.yourRace, column == 0);
-    GridPaint g;
-    if (p.text != Paint::Default) g.text = ColourOf(p.text);
-    if (p.background != Paint::Default) g.background = ColourOf(p.background);
-    g.bold = p.bold;
-    return g;
+    return GridPaintOf(p);
   };
 
   QMenu* menu = AttachMenu(grid_, QStringLiteral("racesMenu"));

@@ -4,9 +4,16 @@
 #include <QComboBox>
 #include <QSplitter>
 
+#include <QMenu>
+
+#include "correspondence/treaty_commands.h"
 #include "database/fields.h"
+#include "database/race_colours.h"
 #include "database/races.h"
 #include "ui/bound_fields.h"
+#include "ui/menu_items.h"
+#include "ui/navigator_bar.h"
+#include "ui/paint_colours.h"
 #include "ui/table_grid.h"
 #include "ui/widget_helpers.h"
 
@@ -17,15 +24,51 @@ TreatyPage::TreatyPage(Session& session, QWidget* parent) : Page(session, parent
   auto* grid = new TableGrid(s_, s_.tables.treaties,
                              {{kRace1}, {kRace2}, {kTurn1}, {kDate1}, {kTurn2}, {kPrim}, {kInWork}});
   grid->setObjectName(QStringLiteral("treatyGrid"));
+  Table& treaties = s_.tables.treaties;
+  grid->onInsert = [this] { Run([this] { s_.tables.treaties.Insert(); }); };
+  // Coloured by the turns the treaty has left.
+  grid->tableModel()->paint = [this, &treaties](int row, int column) -> GridPaint {
+    const int left = treaties.ValueAt(row, kTurn2).toInt() - s_.tables.games.Integer(kNumTurn);
+    return GridPaintOf(TreatyCellPaint(treaties.ValueAt(row, kInWork).toInt(), left, TreatyColumn(column)));
+  };
+  QMenu* menu = AttachMenu(grid, QStringLiteral("treatyMenu"));
+  QMenu* notes = menu->addMenu(QStringLiteral("Стандартные примечания"));
+  notes->setObjectName(QStringLiteral("treatyNotesMenu"));
+  QList<MenuItem> noteItems;
+  for (qsizetype i = 0; i < StandardTreatyNotes().size(); ++i) {
+    const QString note = StandardTreatyNotes()[i];
+    noteItems << MenuItem{QStringLiteral("treatyNote%1").arg(i + 1), note, [note](Session& s) { ApplyTreatyNote(s, note); }};
+  }
+  AddMenuItems(notes, s_, noteItems);
+  AddMenuItems(menu, s_, {{QStringLiteral("goToPartnerRace"), QStringLiteral("Перейти на расу"), GoToPartnerRace}});
+  QAction* noteSeparator = menu->addSeparator();
+  AddMenuItems(menu, s_,
+               {{QStringLiteral("newTreaty"), QStringLiteral("Новый договор"), NewTreaty},
+                {QStringLiteral("treatyToClient"), QStringLiteral("Внести в GComm"), {}},
+                Separator(),
+                {QStringLiteral("openTreatyInEditor"), QStringLiteral("Открыть в NotePad"), OpenTreatyInEditor},
+                Separator(),
+                {QStringLiteral("exportTreaties"), QStringLiteral("Экспорт договоров"), [](Session& s) { ExportTreaties(s); }}});
+  // The notes are for the column "Примечание" of a treaty with its race.
+  const auto enableNotes = [this, grid, notes, noteSeparator, &treaties] {
+    const bool prim = grid->currentIndex().column() == 5;
+    noteSeparator->setVisible(prim);
+    notes->setEnabled(prim && !treaties.IsEmpty() && !treaties.Text(kRace1).trimmed().isEmpty());
+  };
+  connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this, enableNotes);
+  enableNotes();
   filter_ = new QCheckBox(QStringLiteral("Фильтр по расе"));
   filter_->setObjectName(QStringLiteral("treatyRaceFilter"));
   connect(filter_, &QCheckBox::clicked, this, [this](bool on) { Run([this, on] { SetTreatyRaceFilter(s_, on); }); });
   sort_ = new QComboBox;
   sort_->setToolTip(QStringLiteral("Сортировка списка"));
-  sort_->addItems({QStringLiteral("Ход окончания"), QStringLiteral("Раса (с кем)"), QStringLiteral("Раса (Ваша)"),
-                   QStringLiteral("Ход заключения"), QStringLiteral("Дата заключения")});
+  sort_->setObjectName(QStringLiteral("treatySort"));
+  sort_->addItems(TreatySortItems());
+  connect(sort_, &QComboBox::activated, this,
+          [this](int i) { Run([this, i] { SelectTreatySort(s_, TreatySortItems().value(i)); }); });
   split_ = new QSplitter(Qt::Vertical);
-  split_->addWidget(Column({Row({filter_, sort_}, true), grid}));
+  split_->addWidget(Column({Row({filter_, sort_, new NavigatorBar(s_, s_.tables.treaties, grid, QStringLiteral("treatyNavigator"))}, true),
+                            grid}));
   split_->addWidget(new BoundMemo(s_.tables.treaties, kTrust));
   SetContent(split_);
   Show();
