@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "correspondence/treaty_commands.h"
+#include "database/race_colours.h"
+#include "support/session_fixture.h"
+
+namespace zunt {
+namespace {
+
+using namespace fields;
+
+// On turn 25: d = TURN2 - 25.
+TEST(TreatyCellPaint, ByStateAndTurnsLeft) {
+  const struct {
+    int inWork, turn2;
+    TreatyColumn column;
+    CellPaint paint;
+  } cases[] = {
+      {0, 40, TreatyColumn::Turn2, {Paint::Grey, Paint::Default, false}},
+      {0, 40, TreatyColumn::Prim, {Paint::Grey, Paint::Default, false}},
+      {1, 24, TreatyColumn::Turn2, {Paint::Yellow, Paint::Red, true}},
+      {1, 25, TreatyColumn::Turn2, {Paint::Yellow, Paint::Red, true}},
+      {1, 0, TreatyColumn::Turn2, {Paint::Yellow, Paint::Red, true}},  // no end turn
+      {1, 26, TreatyColumn::Turn2, {Paint::Red, Paint::Yellow, true}},
+      {1, 27, TreatyColumn::Turn2, {Paint::Black, Paint::Aqua, true}},
+      {1, 28, TreatyColumn::Turn2, {Paint::Black, Paint::Aqua, true}},
+      {1, 29, TreatyColumn::Turn2, {Paint::Black, Paint::Default, true}},
+      {1, 29, TreatyColumn::Race1, {Paint::Black, Paint::Default, true}},
+      {1, 29, TreatyColumn::Race2, {Paint::Black, Paint::Default, true}},
+      {1, 26, TreatyColumn::Prim, {}},
+      {2, 26, TreatyColumn::Turn1, {}},
+  };
+  for (const auto& c : cases) {
+    const CellPaint p = TreatyCellPaint(c.inWork, c.turn2 - 25, c.column);
+    EXPECT_EQ(int(p.text), int(c.paint.text)) << c.inWork << ' ' << c.turn2 << ' ' << int(c.column);
+    EXPECT_EQ(int(p.background), int(c.paint.background)) << c.turn2;
+    EXPECT_EQ(p.bold, c.paint.bold) << c.turn2;
+  }
+}
+
+class TreatiesTest : public test::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    NewGameNamed(QStringLiteral("G"));
+    T().games.SetValue(kNumTurn, 5);
+    T().games.Post();
+    for (const char* race : {"A", "B"}) AddRace(QString::fromLatin1(race));
+    S().yourRace = QStringLiteral("A");
+    SelectRace(QStringLiteral("B"));
+    ClearShown();
+  }
+  bool Run(const std::function<void()>& body) { return RunCommand(S(), body); }
+};
+
+TEST_F(TreatiesTest, TheNewTreatyAsksForItsLastTurn) {
+  const struct {
+    std::optional<QString> answer;
+    QString said;
+    int treaties;
+  } cases[] = {
+      {std::nullopt, {}, 0},
+      {QStringLiteral(" 1x "), QStringLiteral("Message: Это НЕ число = \"1x\""), 0},
+      {QStringLiteral("4"), QStringLiteral("Message: Окончание раньше текущего хода = \"4\""), 0},
+      {QStringLiteral(" 5 "), {}, 1},
+      {QStringLiteral("15"), {}, 2},
+  };
+  for (const auto& c : cases) {
+    ClearShown();
+    dialogs.inputs.push_back(c.answer);
+    ASSERT_TRUE(Run([&] { NewTreaty(S()); }));
+    EXPECT_EQ(dialogs.Said().value(0), QStringLiteral("Input: Новый договор с расой B | По какой ход ? | 15"));
+    EXPECT_EQ(dialogs.Said().value(1), c.said);
+    EXPECT_EQ(CountRows(QStringLiteral("trusts")), c.treaties);
+  }
+  Table& t = T().treaties;
+  EXPECT_EQ(t.Text(kRace1), QStringLiteral("A"));
+  EXPECT_EQ(t.Text(kRace2), QStringLiteral("B"));
+  EXPECT_EQ(t.Integer(kTurn1), 5);
+  EXPECT_EQ(t.Integer(kTurn2), 15);
+  EXPECT_EQ(t.Integer(kInWork), 1);
+  EXPECT_EQ(t.Text(kPrim), QStringLiteral("В процессе заключения"));
+  const QStringList text = t.Lines(kTrust);
+  ASSERT_EQ(text.size(), 16);
+  EXPECT_EQ(text[0], QStringLiteral("Договор между расами : B и A"));
+  EXPECT_EQ(text[1], QStringLiteral("Дата-время регистрации : 06.04.2002 10:00:00"));
+  EXPECT_EQ(text[7], QStringLiteral("по 15-й ход включительно с условием"));
+  EXPECT_EQ(text[14], QStringLiteral("Подтверждение от A (дата-время-ход) :"));
+
+  S().yourRace.clear();
+  ClearShown();
+  dialogs.inputs.push_back(QStringLiteral("20"));
+  EXPECT_FALSE(Run([&] { NewTreaty(S()); }));
+  EXPECT_EQ(dialogs.Said().last(), QStringLiteral("Message: Не задана Ваша Раса"));
+}
+
+TEST_F(TreatiesTest, NotesSortsAndTheExportNames) {
+  dialogs.inputs.push_back(QStringLiteral("15"));
+  ASSERT_TRUE(Run([&] { NewTreaty(S()); }));
+  ASSERT_TRUE(Run([&] { ApplyTreatyNote(S(), QStringLiteral("Заключен?")); }));
+  T().treaties.SetValue(kDate1, QDate(2002, 2, 1));
+  T().treaties.Post();
+  ASSERT_EQ(StandardTreatyNotes().size(), 8);
+  EXPECT_EQ(StandardTreatyNotes().first(), QStringLiteral("Ждем подтверждения "));
+  QStringList written;
+  ASSERT_TRUE(Run([&] { written = ExportTreaties(S()); }));
+  ASSERT_EQ(written.size(), 1);
+  EXPECT_EQ(written[0], dir(QStringLiteral("!!Export/G_t_A_B_[turn1=005_turn2=015]_(01_02_2002)_Заключенли.txt")));
+  EXPECT_EQ(dialogs.Said().last(), QStringLiteral("Message: Готово"));
+
+  const QStringList indexes{kTurn2, kRace2, kRace1, kTurn1, kDate1};
+  for (qsizetype i = 0; i < TreatySortItems().size(); ++i) {
+    SelectTreatySort(S(), TreatySortItems()[i]);
+    EXPECT_EQ(T().treaties.Index(), indexes[i]);
+  }
+}
+
+}  // namespace
+}  // namespace zunt
