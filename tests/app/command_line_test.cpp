@@ -477,6 +477,15 @@ TEST_F(CommandLineImport, WallAndTeamMessagesAreRecordedAndComposed) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, QStringLiteral("Такая игра = \"Nowhere\" не найдена !\n"));
 
+  // Treaties of YourRace, and their export.
+  r = zunt({QStringLiteral("treaty"), QStringLiteral("new"), QStringLiteral("G"), QStringLiteral("Lyra"), QStringLiteral("15")});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.startsWith(QStringLiteral("Договор между расами : Lyra и Vega\n"))) << r.out.toStdString();
+  r = zunt({QStringLiteral("export"), QStringLiteral("treaties"), QStringLiteral("G")});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.startsWith(dir(QStringLiteral("!!Export/G_t_Vega_Lyra_[turn1=000_turn2=015]")))) << r.out.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(r.out.trimmed()));
+
   Start();
   EXPECT_EQ(CountRows(QStringLiteral("Wall"), QStringLiteral("WHERE GAME = 'G'")), 2);
   EXPECT_EQ(CountRows(QStringLiteral("Team"), QStringLiteral("WHERE GAME = 'G' AND RACEFROM = 'Ann' AND ITSIN = 1")), 1);

@@ -14,6 +14,7 @@
 #include "app/workspace.h"
 #include "correspondence/letter_commands.h"
 #include "correspondence/message_commands.h"
+#include "correspondence/treaty_commands.h"
 #include "database/session.h"
 #include "orders/join_commands.h"
 #include "orders/order_commands.h"
@@ -252,6 +253,24 @@ std::optional<WritingVerb> ParseWritingVerb(const QString& verb, const QStringLi
                          }};
     }
   }
+  if (verb == QLatin1String("treaty") && rest.value(0) == QLatin1String("new") && rest.size() == 4) {
+    const auto last = TurnArgument(rest[3], c);
+    if (!last) return std::nullopt;
+    return WritingVerb{false, [rest, last = *last](Session& s, Dialogs&, Console& out) {
+                         const auto lines = NewTreatyFor(s, rest[1], rest[2], last);
+                         if (!lines) return 1;
+                         for (const QString& line : *lines) out.Out(line);
+                         return 0;
+                       }};
+  }
+  if (verb == QLatin1String("export") && rest.value(0) == QLatin1String("treaties") && rest.size() == 2) {
+    return WritingVerb{false, [game = rest[1]](Session& s, Dialogs&, Console& out) {
+                         const auto paths = ExportTreatiesFor(s, game);
+                         if (!paths) return 1;
+                         for (const QString& path : *paths) out.Out(path);
+                         return 0;
+                       }};
+  }
   if (verb == QLatin1String("export") && rest.value(0) == QLatin1String("letters") &&
       (rest.size() == 2 || rest.size() == 3)) {
     const QString game = rest[1];
@@ -368,7 +387,7 @@ int RunCommandLineFront(const ProgramArguments& a, const QString& executableFold
       return ListOrders(a, executableFolder, c);
     if (a.verb == QLatin1String("import") || a.verb == QLatin1String("order") || a.verb == QLatin1String("join") ||
         a.verb == QLatin1String("letter") || a.verb == QLatin1String("export") || a.verb == QLatin1String("wall") ||
-        a.verb == QLatin1String("team"))
+        a.verb == QLatin1String("team") || a.verb == QLatin1String("treaty"))
       return RunWritingVerb(a, executableFolder, c);
   } catch (const ZuntError& e) {
     c.Err(e.text());

@@ -6,7 +6,7 @@ const QStringList& KnownVerbs() {
   static const QStringList verbs{QStringLiteral("identify"), QStringLiteral("header"), QStringLiteral("players"),
                                  QStringLiteral("import"),   QStringLiteral("order"),  QStringLiteral("join"),
                                  QStringLiteral("letter"),   QStringLiteral("export"), QStringLiteral("wall"),
-                                 QStringLiteral("team")};
+                                 QStringLiteral("team"),     QStringLiteral("treaty")};
   return verbs;
 }
 
@@ -102,11 +102,13 @@ QString UsageText() {
       "               zunt wall new ИГРА                     наша стенка; печатает ее текст\n"
       "               zunt team incoming ИГРА NICK < ФАЙЛ    входящее сообщение команды; печатает номер\n"
       "               zunt team new ИГРА                     наше сообщение команде; печатает его текст\n"
+      "               zunt treaty new ИГРА РАСА ХОД          договор Вашей расы с РАСОЙ по ХОД; печатает текст\n"
+      "               zunt export treaties ИГРА              договоры игры в \"!!Export\"; печатает пути файлов\n"
       "               zunt export letters ИГРА [РАСА]        письма игры (или Вашей расы с РАСОЙ) в \"!!Export\";\n"
       "                                                      печатает пути файлов\n"
       "               zunt --quit-when-idle                 окно закрывается, как только запустится\n"
       "--workspace КАТАЛОГ можно указать до или после команды. Пока с каталогом работает окно\n"
-      "программы, import, order new, join, letter, wall, team и export выполняет окно.\n"
+      "программы, import, order new, join, letter, wall, team, treaty и export выполняет окно.\n"
       "Коды выхода: 0 - все сделано; 1 - ошибка или отказ; 2 - неверная команда;\n"
       "             75 - рабочий каталог занят другой копией программы.");
 }
