@@ -1,5 +1,6 @@
 #include "correspondence/treaty_commands.h"
 
+#include "app/folder_names.h"
 #include "app/launch.h"
 #include "app/text_files.h"
 #include "app/text_routines.h"
@@ -9,6 +10,7 @@
 #include "database/refresh.h"
 #include "database/races.h"
 #include "database/session.h"
+#include "orders/client_settings.h"
 
 namespace zunt {
 namespace {
@@ -73,6 +75,21 @@ bool AddTreaty(Session& s, int lastTurn) {
   return true;
 }
 
+void TreatyToClient(Session& s) {
+  const Table& t = s.tables.treaties;
+  if (t.IsEmpty()) return;
+  const QString other = TrimCopy(t.Text(kRace2));
+  const QString race = t.Text(kRace1);
+  const QString game = s.RaceGame();
+  if (other.isEmpty() || !IsValidFolderName(game) || !IsValidFolderName(race)) return;
+  ClientRaceNote note = ProposedClientNote(ReadClientRaceNote(s.workspace, game, race, other), t.Text(kTurn2));
+  const auto answer = s.dialogs.Input(QStringLiteral("Комментарий к расе в GComm"),
+                                      QStringLiteral("Введите (для ") + other + u')', note.comment, false);
+  if (!answer) return;
+  note.comment = TrimCopy(*answer);
+  WriteClientRaceNote(s.workspace, game, race, other, note);
+}
+
 void NewTreaty(Session& s) {
   const int turn = GameTurn(s);
   const auto answer = s.dialogs.Input(QStringLiteral("Новый договор с расой ") + s.Race(), QStringLiteral("По какой ход ?"),
@@ -90,6 +107,7 @@ void NewTreaty(Session& s) {
     return;
   }
   AddTreaty(s, last);
+  TreatyToClient(s);
 }
 
 const QStringList& StandardTreatyNotes() {

@@ -26,6 +26,10 @@ void ApplyTreatyNote(Session& session, const QString& note);
 const QStringList& TreatySortItems();
 void SelectTreatySort(Session& session, const QString& item);
 
+// "Внести в GComm": the comment on the treaty partner, confirmed by the
+// player, into the client's file of the treaty's own race.
+void TreatyToClient(Session& session);
+
 // "Перейти на расу".
 void GoToPartnerRace(Session& session);
 // "Открыть в NotePad".

@@ -67,4 +67,33 @@ void AutoConfigureClient(const Workspace& ws, const QString& game, const QString
                    FileAccess::OwnerOnly);
 }
 
+ClientRaceNote ProposedClientNote(const QString& entry, const QString& lastTurn) {
+  const QString e = TrimCopy(entry);
+  ClientRaceNote note{QString(), e};
+  if (!e.isEmpty()) {
+    const qsizetype comma = e.indexOf(u',');
+    if (comma < 0) {
+      note = {e, QString()};
+    } else {
+      note.comment = e.mid(comma + 1);
+      if (comma > 0) note.colour = TrimCopy(e.left(comma));
+    }
+  }
+  note.colour = TrimCopy(note.colour);
+  if (note.colour.isEmpty()) note.colour = QStringLiteral("clYellow");
+  note.comment = TrimCopy(TrimCopy(note.comment) + QStringLiteral(" по ") + lastTurn + QStringLiteral("-й"));
+  return note;
+}
+
+QString ReadClientRaceNote(const Workspace& ws, const QString& game, const QString& race, const QString& other) {
+  return ReadIniString(ClientSettingsFile(ws, game, race), QStringLiteral("Races"), TrimCopy(other), QString());
+}
+
+void WriteClientRaceNote(const Workspace& ws, const QString& game, const QString& race, const QString& other,
+                         const ClientRaceNote& note) {
+  ForceFolders(ws.RaceFolder(game, race));
+  WriteIniString(ClientSettingsFile(ws, game, race), QStringLiteral("Races"), TrimCopy(other),
+                 note.colour + u',' + note.comment, FileAccess::OwnerOnly);
+}
+
 }  // namespace zunt

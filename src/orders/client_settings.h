@@ -27,4 +27,18 @@ void WriteClientOrderDirectory(const Workspace& workspace, const QString& game, 
 // Nothing happens when the game or race name is empty.
 void AutoConfigureClient(const Workspace& workspace, const QString& game, const QString& race);
 
+// The client's note on another race: "colour,comment" in section "Races".
+struct ClientRaceNote {
+  QString colour;   // "clYellow" unless the player chose another
+  QString comment;
+};
+// The note proposed for a treaty partner from the entry there now and the
+// treaty's last turn: the comment gains " по " + turn + "-й".
+ClientRaceNote ProposedClientNote(const QString& entry, const QString& lastTurn);
+// The partner's entry in the client's file of the race, and its writing
+// (every other key of the file kept as it was).
+QString ReadClientRaceNote(const Workspace& workspace, const QString& game, const QString& race, const QString& other);
+void WriteClientRaceNote(const Workspace& workspace, const QString& game, const QString& race, const QString& other,
+                         const ClientRaceNote& note);
+
 }  // namespace zunt

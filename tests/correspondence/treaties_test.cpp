@@ -3,6 +3,8 @@
 #include <QDir>
 
 #include "correspondence/treaty_commands.h"
+#include "orders/client_settings.h"
+#include "texttools/cp1251.h"
 #include "database/race_colours.h"
 #include "support/session_fixture.h"
 
@@ -64,12 +66,14 @@ TEST_F(TreatiesTest, TheNewTreatyAsksForItsLastTurn) {
       {std::nullopt, {}, 0},
       {QStringLiteral(" 1x "), QStringLiteral("Message: Это НЕ число = \"1x\""), 0},
       {QStringLiteral("4"), QStringLiteral("Message: Окончание раньше текущего хода = \"4\""), 0},
-      {QStringLiteral(" 5 "), {}, 1},
-      {QStringLiteral("15"), {}, 2},
+      // A treaty made ends with the comment for the client, here cancelled.
+      {QStringLiteral(" 5 "), QStringLiteral("Input: Комментарий к расе в GComm | Введите (для B) | по 5-й"), 1},
+      {QStringLiteral("15"), QStringLiteral("Input: Комментарий к расе в GComm | Введите (для B) | по 15-й"), 2},
   };
   for (const auto& c : cases) {
     ClearShown();
     dialogs.inputs.push_back(c.answer);
+    if (c.treaties > 0) dialogs.inputs.push_back(std::nullopt);
     ASSERT_TRUE(Run([&] { NewTreaty(S()); }));
     EXPECT_EQ(dialogs.Said().value(0), QStringLiteral("Input: Новый договор с расой B | По какой ход ? | 15"));
     EXPECT_EQ(dialogs.Said().value(1), c.said);
@@ -98,6 +102,7 @@ TEST_F(TreatiesTest, TheNewTreatyAsksForItsLastTurn) {
 
 TEST_F(TreatiesTest, NotesSortsAndTheExportNames) {
   dialogs.inputs.push_back(QStringLiteral("15"));
+  dialogs.inputs.push_back(std::nullopt);
   ASSERT_TRUE(Run([&] { NewTreaty(S()); }));
   ASSERT_TRUE(Run([&] { ApplyTreatyNote(S(), QStringLiteral("Заключен?")); }));
   T().treaties.SetValue(kDate1, QDate(2002, 2, 1));
@@ -115,6 +120,38 @@ TEST_F(TreatiesTest, NotesSortsAndTheExportNames) {
     SelectTreatySort(S(), TreatySortItems()[i]);
     EXPECT_EQ(T().treaties.Index(), indexes[i]);
   }
+}
+
+TEST(ProposedClientNote, FromTheEntryThereNow) {
+  const struct {
+    const char* entry;
+    const char* turn;
+    const char* colour;
+    const char* comment;
+  } cases[] = {
+      {"", "25", "clYellow", "по 25-й"},
+      {" clRed,Мир ", "25", "clRed", "Мир по 25-й"},
+      {"clBlue", "25", "clBlue", "по 25-й"},
+      {",Мир", "25", "clYellow", "Мир по 25-й"},
+      {"clRed,Мир", "", "clRed", "Мир по -й"},
+  };
+  for (const auto& c : cases) {
+    const ClientRaceNote note = ProposedClientNote(QString::fromUtf8(c.entry), QString::fromUtf8(c.turn));
+    EXPECT_EQ(note.colour, QString::fromUtf8(c.colour)) << c.entry;
+    EXPECT_EQ(note.comment, QString::fromUtf8(c.comment)) << c.entry;
+  }
+}
+
+// The comment lands in section "Races"; every other byte of the file stays.
+TEST_F(TreatiesTest, TheCommentGoesToTheClientsFileAndNothingElseChanges) {
+  const QByteArray before = "; client's own\r\n[Common]\r\nOwnKey=1\r\n\r\n[Races]\r\nB=clRed,Мир\r\nC=clBlue\r\n";
+  dir.Write(QStringLiteral("G/A/GComm.ini"), EncodeCp1251(QString::fromUtf8(before)));
+  dialogs.inputs.push_back(QStringLiteral("20"));
+  dialogs.inputs.push_back(QStringLiteral(" Мир навсегда "));
+  ASSERT_TRUE(Run([&] { NewTreaty(S()); }));
+  EXPECT_EQ(dialogs.Said().last(), QStringLiteral("Input: Комментарий к расе в GComm | Введите (для B) | Мир по 20-й"));
+  EXPECT_EQ(DecodeCp1251(dir.Read(QStringLiteral("G/A/GComm.ini"))),
+            QString::fromUtf8("; client's own\r\n[Common]\r\nOwnKey=1\r\n\r\n[Races]\r\nB=clRed,Мир навсегда\r\nC=clBlue\r\n"));
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TreatyPage::TreatyPage(Session& session, QWidget* parent) : Page(session, parent
   QAction* noteSeparator = menu->addSeparator();
   AddMenuItems(menu, s_,
                {{QStringLiteral("newTreaty"), QStringLiteral("Новый договор"), NewTreaty},
-                {QStringLiteral("treatyToClient"), QStringLiteral("Внести в GComm"), {}},
+                {QStringLiteral("treatyToClient"), QStringLiteral("Внести в GComm"), TreatyToClient},
                 Separator(),
                 {QStringLiteral("openTreatyInEditor"), QStringLiteral("Открыть в NotePad"), OpenTreatyInEditor},
                 Separator(),
