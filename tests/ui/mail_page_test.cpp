@@ -1,6 +1,7 @@
 // The mail list as a player uses it: the player's race chosen, a letter
 // taken from the clipboard, the reply; the grids show what they mean.
 #include <QAction>
+#include <QLineEdit>
 #include <QApplication>
 #include <QTabWidget>
 #include <QGroupBox>
@@ -26,6 +27,7 @@ class MailPageTest : public QObject {
   void anIncomingLetterAndItsReply();
   void theCipherDialogGivesTheLetterBack();
   void aMemberAddedWithTheNavigatorIsTypedIntoTheRoster();
+  void theWallTeamAndTreatyPagesEachOnce();
 };
 
 void MailPageTest::anIncomingLetterAndItsReply() {
@@ -150,6 +152,48 @@ void MailPageTest::aMemberAddedWithTheNavigatorIsTypedIntoTheRoster() {
   QVERIFY(q.next());
   QCOMPARE(q.value(0).toString(), QStringLiteral("Ann"));
   QCOMPARE(q.value(1).toString(), QStringLiteral("G"));
+}
+
+// Each of the game's three other channels driven once through its menu.
+void MailPageTest::theWallTeamAndTreatyPagesEachOnce() {
+  QTemporaryDir dir;
+  FakeSession fake{dir.path()};
+  MainWindow window{fake.session};
+  window.show();
+  Session& s = fake.session;
+  fake.dialogs.inputs.push_back(QStringLiteral("G"));
+  ActionNamed(window, "newGame")->trigger();
+  s.insertAllowed = true;
+  for (const char* race : {"Lyra", "Vega"})
+    s.tables.races.Append({s.Game(), QString::fromLatin1(race), QString::fromLatin1(race)});
+  s.insertAllowed = false;
+  s.yourRace = QStringLiteral("Vega");
+  s.tables.races.First();  // Lyra
+
+  fake.desktop.clipboard = QStringLiteral("всем от Lyra");
+  ActionNamed(window, "wallRecordIncoming")->trigger();
+  ActionNamed(window, "wallNewOwn")->trigger();
+  auto* wall = Named<QTableView>(window, "wallGrid");
+  QCOMPARE(wall->model()->rowCount(), 2);
+  QCOMPARE(wall->model()->data(wall->model()->index(0, 0), Qt::BackgroundRole).value<QColor>(), QColor(Qt::blue));
+  QCOMPARE(wall->model()->data(wall->model()->index(0, 0), Qt::ForegroundRole).value<QColor>(), QColor(Qt::cyan));
+
+  auto* nick = Named<QLineEdit>(window, "nickField");
+  QVERIFY(nick);
+  nick->setText(QStringLiteral("Bob"));
+  Q_EMIT nick->textEdited(QStringLiteral("Bob"));
+  ActionNamed(window, "teamNewOwn")->trigger();
+  QCOMPARE(s.tables.team.Text(fields::kRaceFrom), QStringLiteral("Bob"));
+
+  fake.dialogs.inputs.push_back(QStringLiteral("3"));
+  fake.dialogs.inputs.push_back(std::nullopt);
+  ActionNamed(window, "newTreaty")->trigger();
+  auto* treaties = Named<QTableView>(window, "treatyGrid");
+  QCOMPARE(treaties->model()->rowCount(), 1);
+  // On turn 0 a treaty to turn 3 has three turns left: aqua.
+  QCOMPARE(treaties->model()->data(treaties->model()->index(0, 4), Qt::BackgroundRole).value<QColor>(),
+           QColor(0, 255, 255));
+  QVERIFY2(fake.dialogs.Said().filter(QStringLiteral("Message")).isEmpty(), qPrintable(fake.dialogs.Said().join(u'\n')));
 }
 
 QTEST_MAIN(MailPageTest)
