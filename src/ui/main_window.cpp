@@ -20,6 +20,7 @@
 #include "reports/report_import.h"
 #include "schedule/day_numbers.h"
 #include "ui/dialogs/about_box.h"
+#include "ui/dialogs/coming_turns_dialog.h"
 #include "ui/dialogs/import_dialog.h"
 #include "ui/menu_items.h"
 #include "ui/notebooks.h"
@@ -47,6 +48,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
   setWindowTitle(kCaption);
   resize(750, 530);
   importBuffer_ = std::make_unique<ImportBuffer>(s_);
+  comingTurns_ = new ComingTurnsDialog(this);
   importDialog_ = new ImportDialog(s_, *importBuffer_, this);
   BuildMenus();
   mainNotebook_ = new QTabWidget;
@@ -168,7 +170,11 @@ void MainWindow::BuildMenus() {
                    panels_->Apply();
                  }},
                 Separator(),
-                {QStringLiteral("comingTurns"), QStringLiteral("Когда ближайшие игры"), {}},
+                {QStringLiteral("comingTurns"), QStringLiteral("Когда ближайшие игры"),
+                 [this](Session& s) {
+                   const QDateTime now = s.clock.Now();
+                   comingTurns_->Open(ComingTurns(s, now), PresentMomentText(s, now));
+                 }},
                 {QStringLiteral("packDatabase"), QStringLiteral("Упаковка и РеИндексация Базы Данных"), PackAndReindex},
                 Separator(),
                 Separator(),

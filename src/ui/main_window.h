@@ -13,6 +13,7 @@ class QTimer;
 namespace zunt {
 
 class ImportBuffer;
+class ComingTurnsDialog;
 class ImportDialog;
 class PanelSizes;
 class Session;
@@ -54,6 +55,7 @@ class MainWindow : public QMainWindow {
   Session& s_;
   std::unique_ptr<ImportBuffer> importBuffer_;
   ImportDialog* importDialog_ = nullptr;
+  ComingTurnsDialog* comingTurns_ = nullptr;
   PanelSizes* panels_ = nullptr;
   bool firstTick_ = true;
   bool startUpAnnounced_ = false;

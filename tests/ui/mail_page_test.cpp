@@ -147,7 +147,8 @@ void MailPageTest::aMemberAddedWithTheNavigatorIsTypedIntoTheRoster() {
   QVERIFY2(focus && (focus == roster || roster->isAncestorOf(focus)), focus ? qPrintable(focus->objectName()) : "none");
   QTest::keyClicks(focus, QStringLiteral("Ann"));
   QTest::keyClick(focus, Qt::Key_Return);
-  QTest::qWait(20);  // the record is stored once the editor has closed
+  // The record is stored once the editor has closed, a moment later.
+  QTRY_VERIFY_WITH_TIMEOUT(fake.session.tables.roster.GetState() == Table::State::Browse, 5000);
   QSqlQuery q = fake.session.store->Run(QStringLiteral("SELECT NICK, GAME FROM LTeam"));
   QVERIFY(q.next());
   QCOMPARE(q.value(0).toString(), QStringLiteral("Ann"));

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTabBar>
@@ -216,7 +217,18 @@ void MainWindowTest::menuActionsRunTheirCommandsByName() {
   QCOMPARE(w.dialogs.shown.last(), QStringLiteral("Message: Готово ! Но все каталоги с играми удалите самостоятельно !"));
   QVERIFY(w.s.tables.games.IsEmpty());
   QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Zunt"));
-  QVERIFY(!ActionNamed(w.window, "comingTurns")->isEnabled());
+  // With no games the coming turns show the moment alone.
+  QStringList seen;
+  QTimer::singleShot(50, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    for (auto* label : dialog->findChildren<QLabel*>()) seen << label->text();
+    seen << QString::number(dialog->findChild<QListWidget*>()->count());
+    dialog->accept();
+  });
+  ActionNamed(w.window, "comingTurns")->trigger();
+  QCOMPARE(seen, (QStringList{QStringLiteral("В ближайшее время ходопроизводство в след.партиях :"),
+                              QStringLiteral("Сейчас : 06.04.2002 10:00:00   (суббота)"), QStringLiteral("0")}));
 }
 
 void MainWindowTest::editsInTheGridAndMemosAreStored() {

@@ -1,12 +1,16 @@
 #include "ui/pages/games_box.h"
 
 
+#include <QColor>
+#include <QTimer>
+
 #include "correspondence/game_archive.h"
 #include "database/fields.h"
 #include "database/games.h"
 #include "database/races.h"
 #include "database/session.h"
 #include "reports/race_list_commands.h"
+#include "schedule/coming_turns.h"
 #include "ui/menu_items.h"
 #include "ui/table_grid.h"
 #include "ui/widget_helpers.h"
@@ -30,6 +34,22 @@ GamesBox::GamesBox(Session& session, QWidget* parent) : Page(session, parent) {
                          {kTopicMail, true},
                          {kCharInto, true}});
   grid_->setObjectName(QStringLiteral("gamesGrid"));
+  // The game's name and turn date warn of tonight's and tomorrow's turns.
+  Table& games = s_.tables.games;
+  grid_->tableModel()->paint = [this, &games](int row, int column) -> GridPaint {
+    if (column != 0 && column != 2) return {};
+    const GameCellStyle style = GameCellStyleOf(TurnOutlookOfGame(games, row, s_.clock.Now()));
+    GridPaint g;
+    if (style.red) g.text = QColor(255, 0, 0);
+    if (style.yellow) g.background = QColor(255, 255, 0);
+    g.bold = style.bold;
+    return g;
+  };
+  // The colours follow the clock: the grid is painted anew every minute.
+  auto* minute = new QTimer(this);
+  minute->setInterval(60 * 1000);
+  connect(minute, &QTimer::timeout, grid_->viewport(), [this] { grid_->viewport()->update(); });
+  minute->start();
   grid_->onInsert = [this] { Run([this] { s_.tables.games.Insert(); }); };
   grid_->onDelete = [this] { Run([this] { DeleteSelectedGame(s_); }); };
   AddMenuItems(AttachMenu(grid_, QStringLiteral("gamesMenu")), s_,
