@@ -491,5 +491,28 @@ TEST_F(CommandLineImport, WallAndTeamMessagesAreRecordedAndComposed) {
   EXPECT_EQ(CountRows(QStringLiteral("Team"), QStringLiteral("WHERE GAME = 'G' AND RACEFROM = 'Ann' AND ITSIN = 1")), 1);
 }
 
+// "zunt turns" reads the games beside anything and prints their outlook.
+TEST_F(CommandLineImport, TurnsListsTheGamesWithTheirOutlook) {
+  NewGameNamed(QStringLiteral("Every"));
+  T().games.SetValue(fields::kDateStart, QDate(2001, 1, 1));
+  T().games.SetValue(fields::kTurns, QStringLiteral("1 2 3 4 5 6 7"));
+  T().games.SetValue(fields::kTimeTurn, QStringLiteral("23:59"));
+  T().games.Post();
+  NewGameNamed(QStringLiteral("Never"));
+  session.reset();
+  test::TempFolder runtime;
+  const Ran r = Zunt({QStringLiteral("turns"), QStringLiteral("--workspace"), dir.path()}, runtime.path());
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 2) << r.out.toStdString();
+  const QStringList every = lines[0].split(u'\t');
+  ASSERT_EQ(every.size(), 3);
+  EXPECT_EQ(every[0], QStringLiteral("Every -> [1 2 3 4 5 6 7] 23:59"));
+  EXPECT_TRUE(every[1] == QLatin1String("today") || every[1] == QLatin1String("tomorrow")) << every[1].toStdString();
+  EXPECT_GE(every[2].toInt(), 0);
+  EXPECT_EQ(lines[1], QStringLiteral("Never -> [] \t-\t"));
+  EXPECT_EQ(Zunt({QStringLiteral("turns"), QStringLiteral("extra"), QStringLiteral("--workspace"), dir.path()}, runtime.path()).status, 2);
+}
+
 }  // namespace
 }  // namespace zunt

@@ -15,7 +15,9 @@
 #include "correspondence/letter_commands.h"
 #include "correspondence/message_commands.h"
 #include "correspondence/treaty_commands.h"
+#include "database/fields.h"
 #include "database/session.h"
+#include "schedule/coming_turns.h"
 #include "orders/join_commands.h"
 #include "orders/order_commands.h"
 #include "reports/import_buffer.h"
@@ -335,6 +337,28 @@ int RunWritingVerb(const ProgramArguments& a, const QString& executableFolder, C
   return parsed->work(*session, dialogs, c);
 }
 
+// "zunt turns": the coming-turns list, one game a line; reads only.
+int ListTurns(const ProgramArguments& a, const QString& executableFolder, Console& c) {
+  if (!a.rest.isEmpty()) return Wrong(c);
+  const Workspace workspace(ChooseProgramFolder(a.workspace, executableFolder, QDir::homePath()));
+  ConsoleDialogs dialogs(c, false);
+  ConsoleDesktop desktop;
+  SystemClock clock;
+  SystemLocale locale;
+  const std::unique_ptr<Session> session = BuildSession(workspace, {dialogs, desktop, clock, locale});
+  session->store = Store::OpenForReading(workspace.ProgramFolder() + kStoreFileName);
+  session->tables.games.Open(session->store.get());
+  session->tables.games.SetIndex(fields::kGameIndex);
+  for (const ComingTurn& game : ComingTurns(*session, clock.Now())) {
+    const auto kind = game.outlook.kind;
+    const QString word = kind == TurnOutlookResult::Kind::LaterToday ? QStringLiteral("today")
+                         : kind == TurnOutlookResult::Kind::Tomorrow ? QStringLiteral("tomorrow")
+                                                                      : QStringLiteral("-");
+    c.Out(QStringList{game.text, word, game.hoursLeft ? QString::number(*game.hoursLeft) : QString()}.join(u'\t'));
+  }
+  return 0;
+}
+
 // "zunt order list GAME RACE [TURN]": reads only, beside a running window.
 int ListOrders(const ProgramArguments& a, const QString& executableFolder, Console& c) {
   const QStringList words = a.rest.mid(1);
@@ -383,6 +407,7 @@ int RunCommandLineFront(const ProgramArguments& a, const QString& executableFold
     if (a.verb == QLatin1String("identify")) return Identify(a.rest, c);
     if (a.verb == QLatin1String("header")) return Header(a.rest, c);
     if (a.verb == QLatin1String("players")) return Players(a.rest, c);
+    if (a.verb == QLatin1String("turns")) return ListTurns(a, executableFolder, c);
     if (a.verb == QLatin1String("order") && a.rest.value(0) == QLatin1String("list"))
       return ListOrders(a, executableFolder, c);
     if (a.verb == QLatin1String("import") || a.verb == QLatin1String("order") || a.verb == QLatin1String("join") ||

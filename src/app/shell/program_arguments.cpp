@@ -6,7 +6,8 @@ const QStringList& KnownVerbs() {
   static const QStringList verbs{QStringLiteral("identify"), QStringLiteral("header"), QStringLiteral("players"),
                                  QStringLiteral("import"),   QStringLiteral("order"),  QStringLiteral("join"),
                                  QStringLiteral("letter"),   QStringLiteral("export"), QStringLiteral("wall"),
-                                 QStringLiteral("team"),     QStringLiteral("treaty")};
+                                 QStringLiteral("team"),     QStringLiteral("treaty"),
+                                 QStringLiteral("turns")};
   return verbs;
 }
 
@@ -103,6 +104,7 @@ QString UsageText() {
       "               zunt team incoming ИГРА NICK < ФАЙЛ    входящее сообщение команды; печатает номер\n"
       "               zunt team new ИГРА                     наше сообщение команде; печатает его текст\n"
       "               zunt treaty new ИГРА РАСА ХОД          договор Вашей расы с РАСОЙ по ХОД; печатает текст\n"
+      "               zunt turns                             ближайшие ходы игр: строка, today/tomorrow/-, часы\n"
       "               zunt export treaties ИГРА              договоры игры в \"!!Export\"; печатает пути файлов\n"
       "               zunt export letters ИГРА [РАСА]        письма игры (или Вашей расы с РАСОЙ) в \"!!Export\";\n"
       "                                                      печатает пути файлов\n"
