@@ -337,19 +337,30 @@ int RunWritingVerb(const ProgramArguments& a, const QString& executableFolder, C
   return parsed->work(*session, dialogs, c);
 }
 
-// "zunt turns": the coming-turns list, one game a line; reads only.
-int ListTurns(const ProgramArguments& a, const QString& executableFolder, Console& c) {
-  if (!a.rest.isEmpty()) return Wrong(c);
-  const Workspace workspace(ChooseProgramFolder(a.workspace, executableFolder, QDir::homePath()));
-  ConsoleDialogs dialogs(c, false);
+// A session over the store opened for reading only, beside a running
+// window, for the verbs that write nothing.
+struct ReadingSession {
+  ReadingSession(const ProgramArguments& a, const QString& executableFolder, Console& c)
+      : workspace(ChooseProgramFolder(a.workspace, executableFolder, QDir::homePath())), dialogs(c, false) {
+    session = BuildSession(workspace, {dialogs, desktop, clock, locale});
+    session->store = Store::OpenForReading(workspace.ProgramFolder() + kStoreFileName);
+  }
+  Workspace workspace;
+  ConsoleDialogs dialogs;
   ConsoleDesktop desktop;
   SystemClock clock;
   SystemLocale locale;
-  const std::unique_ptr<Session> session = BuildSession(workspace, {dialogs, desktop, clock, locale});
-  session->store = Store::OpenForReading(workspace.ProgramFolder() + kStoreFileName);
-  session->tables.games.Open(session->store.get());
-  session->tables.games.SetIndex(fields::kGameIndex);
-  for (const ComingTurn& game : ComingTurns(*session, clock.Now())) {
+  std::unique_ptr<Session> session;
+};
+
+// "zunt turns": the coming-turns list, one game a line.
+int ListTurns(const ProgramArguments& a, const QString& executableFolder, Console& c) {
+  if (!a.rest.isEmpty()) return Wrong(c);
+  ReadingSession r(a, executableFolder, c);
+  Table& games = r.session->tables.games;
+  games.Open(r.session->store.get());
+  games.SetIndex(fields::kGameIndex);
+  for (const ComingTurn& game : ComingTurns(*r.session, r.clock.Now())) {
     const auto kind = game.outlook.kind;
     const QString word = kind == TurnOutlookResult::Kind::LaterToday ? QStringLiteral("today")
                          : kind == TurnOutlookResult::Kind::Tomorrow ? QStringLiteral("tomorrow")
@@ -368,14 +379,8 @@ int ListOrders(const ProgramArguments& a, const QString& executableFolder, Conso
     turn = TurnArgument(words[2], c);
     if (!turn) return 2;
   }
-  const Workspace workspace(ChooseProgramFolder(a.workspace, executableFolder, QDir::homePath()));
-  ConsoleDialogs dialogs(c, false);
-  ConsoleDesktop desktop;
-  SystemClock clock;
-  SystemLocale locale;
-  const std::unique_ptr<Session> session = BuildSession(workspace, {dialogs, desktop, clock, locale});
-  session->store = Store::OpenForReading(workspace.ProgramFolder() + kStoreFileName);
-  const auto paths = OrderFilesFor(*session, words[0], words[1], turn);
+  ReadingSession r(a, executableFolder, c);
+  const auto paths = OrderFilesFor(*r.session, words[0], words[1], turn);
   if (!paths) return 1;
   for (const QString& path : *paths) c.Out(path);
   return 0;
