@@ -1,0 +1,38 @@
+#pragma once
+// Reminders: "date|>time|>message" texts, ticked while pending; their file
+// "!Alarm.txt" with its "[+]" / "[-]" marks and ageing; the history of
+// messages "!MyMess.txt"; the dialog's validation.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace zunt {
+
+struct ReminderParts {
+  QString date, time, message;
+  bool ok = false;  // all three are there
+};
+ReminderParts SplitReminderText(const QString& text);
+
+struct Reminder {
+  QString text;  // date|>time|>message, without its mark
+  bool ticked = false;
+};
+
+// The lines of "!Alarm.txt" as reminders: unreadable lines and those older
+// than the ageing limit (days before today, dd.mm.yyyy) dropped.
+QList<Reminder> RemindersOfLines(const QStringList& lines, const QString& today, int ageingLimit);
+// The lines to write: "[+] " or "[-] " and the text.
+QStringList LinesOfReminders(const QList<Reminder>& reminders);
+
+// The dialog's fields normalised and checked: the reminder text, or nothing
+// ("Бестолочь! Данные не корректны !!!" is the caller's to show).
+std::optional<QString> ReminderOfFields(QString date, QString time, const QString& message);
+inline QString BadReminderText() { return QStringLiteral("Бестолочь! Данные не корректны !!!"); }
+
+// The message moved (or put) to the top, case-blind; a history of more than
+// 100 messages is emptied before a new one goes in.
+void UpdateMessageHistory(QStringList& history, const QString& message);
+
+}  // namespace zunt
