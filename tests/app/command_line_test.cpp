@@ -10,6 +10,7 @@
 #include "app/shell/program_arguments.h"
 #include "reports/report_fixture.h"
 #include "support/full_disk.h"
+#include "texttools/cp1251.h"
 #include "support/session_fixture.h"
 
 namespace zunt {
@@ -512,6 +513,31 @@ TEST_F(CommandLineImport, TurnsListsTheGamesWithTheirOutlook) {
   EXPECT_GE(every[2].toInt(), 0);
   EXPECT_EQ(lines[1], QStringLiteral("Never -> [] \t-\t"));
   EXPECT_EQ(Zunt({QStringLiteral("turns"), QStringLiteral("extra"), QStringLiteral("--workspace"), dir.path()}, runtime.path()).status, 2);
+}
+
+// Reminders from the command line: validated as the dialog validates them,
+// added ticked, the message remembered; the list aged and left as it was.
+TEST(CommandLine, RemindersAreAddedAndListed) {
+  test::TempFolder dir, runtime;
+  dir.Write(QStringLiteral("!Alarm.txt"),
+            EncodeCp1251(QStringLiteral("[-] 01.01.1990|>10:00|>давнее\r\n[-] 01.01.2099|>10:00|>будущее\r\n")));
+  const auto zunt = [&](const QStringList& words) {
+    return Zunt(words + QStringList{QStringLiteral("--workspace"), dir.path()}, runtime.path());
+  };
+  Ran r = zunt({QStringLiteral("remind"), QStringLiteral("add"), QStringLiteral("01/02/2099"), QStringLiteral("09.30"),
+                QStringLiteral("Сдать"), QStringLiteral("приказ")});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, QStringLiteral("[+] 01.02.2099|>09:30|>Сдать приказ\n"));
+  r = zunt({QStringLiteral("remind"), QStringLiteral("add"), QStringLiteral("1.2.03"), QStringLiteral("09:30"),
+            QStringLiteral("x")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, QStringLiteral("Бестолочь! Данные не корректны !!!\n"));
+  const QByteArray before = dir.Read(QStringLiteral("!Alarm.txt"));
+  r = zunt({QStringLiteral("remind"), QStringLiteral("list")});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, QStringLiteral("[-] 01.01.2099|>10:00|>будущее\n[+] 01.02.2099|>09:30|>Сдать приказ\n"));
+  EXPECT_EQ(dir.Read(QStringLiteral("!Alarm.txt")), before);
+  EXPECT_EQ(dir.Read(QStringLiteral("!MyMess.txt")), EncodeCp1251(QStringLiteral("Сдать приказ\r\n")));
 }
 
 }  // namespace

@@ -17,7 +17,9 @@
 #include "correspondence/treaty_commands.h"
 #include "database/fields.h"
 #include "database/session.h"
+#include "app/program_options.h"
 #include "schedule/coming_turns.h"
+#include "schedule/reminder_files.h"
 #include "orders/join_commands.h"
 #include "orders/order_commands.h"
 #include "reports/import_buffer.h"
@@ -273,6 +275,25 @@ std::optional<WritingVerb> ParseWritingVerb(const QString& verb, const QStringLi
                          return 0;
                        }};
   }
+  if (verb == QLatin1String("remind") && rest.value(0) == QLatin1String("add") && rest.size() >= 4) {
+    const QString date = rest[1], time = rest[2], message = rest.mid(3).join(u' ');
+    return WritingVerb{false, [date, time, message](Session& s, Dialogs&, Console& out) {
+                         const auto text = ReminderOfFields(date, time, message);
+                         if (!text) {
+                           s.dialogs.Message(BadReminderText());
+                           return 1;
+                         }
+                         QStringList history = ReadMessageHistory(s.workspace);
+                         UpdateMessageHistory(history, SplitReminderText(*text).message);
+                         WriteMessageHistory(s.workspace, history);
+                         QList<Reminder> reminders =
+                             ReadReminders(s.workspace, s.clock.Now().date(), s.options.reminderAgeing);
+                         reminders << Reminder{*text, true};
+                         WriteReminders(s.workspace, reminders);
+                         out.Out(LinesOfReminders({reminders.last()}).first());
+                         return 0;
+                       }};
+  }
   if (verb == QLatin1String("export") && rest.value(0) == QLatin1String("letters") &&
       (rest.size() == 2 || rest.size() == 3)) {
     const QString game = rest[1];
@@ -370,6 +391,17 @@ int ListTurns(const ProgramArguments& a, const QString& executableFolder, Consol
   return 0;
 }
 
+// "zunt remind list": the reminders after ageing; writes nothing.
+int ListReminders(const ProgramArguments& a, const QString& executableFolder, Console& c) {
+  if (a.rest.size() != 1) return Wrong(c);
+  const Workspace workspace(ChooseProgramFolder(a.workspace, executableFolder, QDir::homePath()));
+  const ProgramOptions options = ReadProgramOptions(workspace.ProgramSettingsFile(), workspace.ProgramFolder());
+  SystemClock clock;
+  for (const QString& line : LinesOfReminders(ReadReminders(workspace, clock.Now().date(), options.reminderAgeing)))
+    c.Out(line);
+  return 0;
+}
+
 // "zunt order list GAME RACE [TURN]": reads only, beside a running window.
 int ListOrders(const ProgramArguments& a, const QString& executableFolder, Console& c) {
   const QStringList words = a.rest.mid(1);
@@ -413,11 +445,14 @@ int RunCommandLineFront(const ProgramArguments& a, const QString& executableFold
     if (a.verb == QLatin1String("header")) return Header(a.rest, c);
     if (a.verb == QLatin1String("players")) return Players(a.rest, c);
     if (a.verb == QLatin1String("turns")) return ListTurns(a, executableFolder, c);
+    if (a.verb == QLatin1String("remind") && a.rest.value(0) == QLatin1String("list"))
+      return ListReminders(a, executableFolder, c);
     if (a.verb == QLatin1String("order") && a.rest.value(0) == QLatin1String("list"))
       return ListOrders(a, executableFolder, c);
     if (a.verb == QLatin1String("import") || a.verb == QLatin1String("order") || a.verb == QLatin1String("join") ||
         a.verb == QLatin1String("letter") || a.verb == QLatin1String("export") || a.verb == QLatin1String("wall") ||
-        a.verb == QLatin1String("team") || a.verb == QLatin1String("treaty"))
+        a.verb == QLatin1String("team") || a.verb == QLatin1String("treaty") ||
+        a.verb == QLatin1String("remind"))
       return RunWritingVerb(a, executableFolder, c);
   } catch (const ZuntError& e) {
     c.Err(e.text());

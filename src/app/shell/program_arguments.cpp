@@ -7,7 +7,7 @@ const QStringList& KnownVerbs() {
                                  QStringLiteral("import"),   QStringLiteral("order"),  QStringLiteral("join"),
                                  QStringLiteral("letter"),   QStringLiteral("export"), QStringLiteral("wall"),
                                  QStringLiteral("team"),     QStringLiteral("treaty"),
-                                 QStringLiteral("turns")};
+                                 QStringLiteral("turns"),    QStringLiteral("remind")};
   return verbs;
 }
 
@@ -105,6 +105,8 @@ QString UsageText() {
       "               zunt team new ИГРА                     наше сообщение команде; печатает его текст\n"
       "               zunt treaty new ИГРА РАСА ХОД          договор Вашей расы с РАСОЙ по ХОД; печатает текст\n"
       "               zunt turns                             ближайшие ходы игр: строка, today/tomorrow/-, часы\n"
+      "               zunt remind add ДАТА ВРЕМЯ СООБЩЕНИЕ...  новое напоминание в \"!Alarm.txt\"\n"
+      "               zunt remind list                       напоминания с метками [+] и [-]\n"
       "               zunt export treaties ИГРА              договоры игры в \"!!Export\"; печатает пути файлов\n"
       "               zunt export letters ИГРА [РАСА]        письма игры (или Вашей расы с РАСОЙ) в \"!!Export\";\n"
       "                                                      печатает пути файлов\n"
