@@ -46,6 +46,7 @@ class NoDesktop : public Desktop {
   int StartWatched(const QString&, const QStringList&, const QString&, int) override { return -1; }
   int RunProgram(const QString&, const QStringList&, const QString&, int, QString*) override { return -1; }
   QString FindProgram(const QString&) override { return {}; }
+  bool Notify(const QString&, const QString&) override { return false; }
   void SetClipboardText(const QString&) override {}
   QString ClipboardText() override { return {}; }
 };

@@ -29,6 +29,10 @@ class Desktop {
   // The full path of a program found on PATH, or empty.
   virtual QString FindProgram(const QString& name) = 0;
 
+  // A desktop notification, seen also while the window is minimised; false
+  // when the desktop has no way to show one.
+  virtual bool Notify(const QString& title, const QString& body) = 0;
+
   virtual void SetClipboardText(const QString& text) = 0;
   virtual QString ClipboardText() = 0;
 };

@@ -17,6 +17,7 @@ ProgramOptions ReadProgramOptions(const QString& ini, const QString& programFold
   o.analyserPath = FollowDriveLetter(o.analyserPath, o.analyserFollowsProgram, programFolder);
   o.bigGamesUseBry2 = Read(ini, kBigGamesUseBry2);
   o.reminderAgeing = Read(ini, kReminderAgeing);
+  o.desktopNotify = Read(ini, kDesktopNotify);
   o.reportArchiver = Read(ini, kReportArchiver);
   o.serverEmail = Read(ini, kServerEmail);
   return o;

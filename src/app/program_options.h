@@ -13,6 +13,7 @@ struct ProgramOptions {
   bool analyserSavesToGame = true;
   bool bigGamesUseBry2 = true;
   int reminderAgeing = 90;
+  bool desktopNotify = true;
   int reportArchiver = 0;
   QString serverEmail;  // the default order address of new games
   bool operator==(const ProgramOptions&) const = default;
@@ -20,8 +21,8 @@ struct ProgramOptions {
 
 // The start-up reads, with the drive-letter rule applied to the tool paths.
 ProgramOptions ReadProgramOptions(const QString& iniFile, const QString& programFolder);
-// The close-time writes of the options (not the archiver, the Bry_2 box or
-// the server address, which are written when changed).
+// The close-time writes of the options (not the archiver, the Bry_2 box, the
+// notifications box or the server address, which are written when changed).
 void WriteProgramOptions(const QString& iniFile, const ProgramOptions& options);
 // "COMMON"/"LastTimeQuit" and the "VERSION" section.
 void WriteExitRecord(const QString& iniFile, const QString& lastTimeQuit);

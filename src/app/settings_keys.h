@@ -29,6 +29,8 @@ inline const BoolKey kAnalyserSavesToGame{QStringLiteral("BRY_1"), QStringLitera
                                           true};
 inline const BoolKey kBigGamesUseBry2{QStringLiteral("BRY_2"), QStringLiteral("YesIfRacesLarge60"), true};
 inline const IntKey kReminderAgeing{QStringLiteral("ALARM"), QStringLiteral("DeleteAfter"), 90};
+// Desktop notifications of due reminders and of turns coming within hours.
+inline const BoolKey kDesktopNotify{QStringLiteral("ALARM"), QStringLiteral("Notify"), true};
 inline const IntKey kReportArchiver{QStringLiteral("ARC"), QStringLiteral("SendReport"), 0};
 
 inline const QString kLayoutSection = QStringLiteral("PROPERTY_PRG");

@@ -4,6 +4,7 @@
 #include "app/file_routines.h"
 #include "app/folder_names.h"
 #include "app/ini_file.h"
+#include "app/notes_commands.h"
 #include "app/settings_access.h"
 #include "app/text_routines.h"
 #include "database/fields.h"
@@ -95,6 +96,7 @@ void ChooseNotesFolder(Session& s) {
   } else {
     s.notes.folder = s.workspace.ProgramSubFolder(kAnyFolder);
   }
+  s.notes.files = NotesFilesOf(s.notes.folder);
 }
 
 void GamesAfterScroll(Session& s) {

@@ -17,6 +17,7 @@
 #include "app/workspace.h"
 #include "database/store.h"
 #include "database/tables.h"
+#include "schedule/reminders.h"
 
 namespace zunt {
 
@@ -39,7 +40,16 @@ struct RaceViews {
 struct NotesView {
   bool general = false;  // the box "Общая информация"
   QString folder;
+  QStringList files;  // the notes list, re-read after every file command
   bool operator==(const NotesView&) const = default;
+};
+
+// The general reminders list of the page "ДопИнфа": the reminders in list
+// order (ticked = pending) and the selected line.
+struct ReminderView {
+  QList<Reminder> items;
+  int selected = -1;
+  bool operator==(const ReminderView&) const = default;
 };
 
 // The search field above the races list.
@@ -148,6 +158,10 @@ class Session : public QObject {
   TreatyView treatyView;
   MailView mailView;
   RaceViews raceViews;
+  ReminderView reminders;
+  bool remindersLoaded = false;  // read at the first clock tick
+  QStringList messageHistory;    // the reminder dialog's messages, latest first
+  int lastDueCheck = -1;         // minute code of the clock's last due check
 
   // The selected game's and race's names.
   QString Game() const;

@@ -39,7 +39,9 @@ QList<ComingTurn> ComingTurns(const Session& s, const QDateTime& now) {
     const QString turns = games.ValueAt(row, kTurns).toString();
     const QString time = games.ValueAt(row, kTimeTurn).toString();
     ComingTurn item;
-    item.text = games.ValueAt(row, kGame).toString() + QStringLiteral(" -> [") + turns + QStringLiteral("] ") + time;
+    item.game = games.ValueAt(row, kGame).toString();
+    item.timeTurn = time;
+    item.text = item.game + QStringLiteral(" -> [") + turns + QStringLiteral("] ") + time;
     item.outlook = TurnOutlookOfGame(games, row, now);
     item.hoursLeft = HoursLeft(item.outlook, time, now);
     list << item;

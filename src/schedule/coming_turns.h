@@ -17,6 +17,7 @@ class Table;
 TurnOutlookResult TurnOutlookOfGame(const Table& games, int row, const QDateTime& now);
 
 struct ComingTurn {
+  QString game, timeTurn;
   QString text;  // GAME + " -> [" + TURNS + "]" + " " + TIMETURN
   TurnOutlookResult outlook;
   std::optional<int> hoursLeft;  // whole hours until the turn, when it comes and its time reads

@@ -3,6 +3,7 @@
 #include "app/text_routines.h"
 #include "schedule/date_checks.h"
 #include "schedule/day_numbers.h"
+#include "schedule/number_text.h"
 
 namespace zunt {
 namespace {
@@ -78,6 +79,14 @@ void UpdateMessageHistory(QStringList& history, const QString& message) {
   }
   if (history.size() > 100) history.clear();
   history.prepend(message);
+}
+
+int AgeingLimitOfText(const QString& text) {
+  const std::optional<double> number = ReadDecimalNumber(text);
+  if (!number) return kDefaultAgeingLimit;
+  if (*number < 3) return 3;
+  if (*number > 365) return 356;
+  return int(*number);
 }
 
 }  // namespace zunt

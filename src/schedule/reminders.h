@@ -18,6 +18,7 @@ ReminderParts SplitReminderText(const QString& text);
 struct Reminder {
   QString text;  // date|>time|>message, without its mark
   bool ticked = false;
+  bool operator==(const Reminder&) const = default;
 };
 
 // The lines of "!Alarm.txt" as reminders: unreadable lines and those older
@@ -34,5 +35,11 @@ inline QString BadReminderText() { return QStringLiteral("Бестолочь! Д
 // The message moved (or put) to the top, case-blind; a history of more than
 // 100 messages is emptied before a new one goes in.
 void UpdateMessageHistory(QStringList& history, const QString& message);
+
+// The ageing field's value when it is left: not a number is 90, below 3 is
+// 3, above 365 is 365, which the field's top of 356 makes 356; 357 to 365
+// stay as typed.
+int AgeingLimitOfText(const QString& text);
+inline constexpr int kDefaultAgeingLimit = 90;
 
 }  // namespace zunt

@@ -19,6 +19,7 @@
 #include "reports/import_buffer.h"
 #include "reports/report_import.h"
 #include "schedule/day_numbers.h"
+#include "schedule/reminder_commands.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/coming_turns_dialog.h"
 #include "ui/dialogs/import_dialog.h"
@@ -78,13 +79,18 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
   connect(settle_, &QTimer::timeout, this, &MainWindow::RestoreLayout);
   clock_ = new QTimer(this);
   clock_->setInterval(500);
-  connect(clock_, &QTimer::timeout, this, [this] {
-    clock_->stop();
-    if (firstTick_) FinishStartUp();
-    ShowClock();
-    clock_->start(1000);
-  });
+  connect(clock_, &QTimer::timeout, this, &MainWindow::Tick);
   clock_->start();
+}
+
+void MainWindow::Tick() {
+  // Stopped while the tick runs: a reminder's box holds the clock.
+  clock_->stop();
+  if (firstTick_) FinishStartUp();
+  ShowClock();
+  // A command's own questions may be open: the due check waits for it to end.
+  if (!s_.CommandRunning()) RunCommand(s_, [this] { ClockTick(s_); }, false);
+  clock_->start(1000);
 }
 
 MainWindow::~MainWindow() = default;
@@ -92,6 +98,7 @@ MainWindow::~MainWindow() = default;
 void MainWindow::FinishStartUp() {
   if (!firstTick_) return;
   firstTick_ = false;
+  RunCommand(s_, [this] { StartClock(s_); }, false);
   move(0, 0);
   // The panels get their sizes once the maximised size has settled (the
   // event handler below restarts the wait on every resize).

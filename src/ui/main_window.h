@@ -37,6 +37,9 @@ class MainWindow : public QMainWindow {
  public Q_SLOTS:
   // The first clock tick's work at once (the clock then goes on as usual).
   void FinishStartUp();
+  // The clock's tick: the status-bar clock, and at a change of minute the
+  // due reminders and the turn notices.
+  void Tick();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "app/launch.h"
 #include "app/run_and_wait.h"
+#include "ui/desktop_notifications.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -51,5 +52,7 @@ void QtDesktop::SetClipboardText(const QString& text) {
 }
 
 QString QtDesktop::ClipboardText() { return QGuiApplication::clipboard()->text(); }
+
+bool QtDesktop::Notify(const QString& title, const QString& body) { return ShowDesktopNotification(title, body); }
 
 }  // namespace zunt

@@ -15,6 +15,7 @@ class QtDesktop : public Desktop {
   int RunProgram(const QString& program, const QStringList& arguments, const QString& workingFolder,
                  int timeoutMs, QString* output) override;
   QString FindProgram(const QString& name) override;
+  bool Notify(const QString& title, const QString& body) override;
   void SetClipboardText(const QString& text) override;
   QString ClipboardText() override;
 };

@@ -59,6 +59,15 @@ class FakeDesktop : public Desktop {
     return RunAndWait(program, arguments, workingFolder, timeoutMs, output);
   }
   QString FindProgram(const QString& name) override { return onPath.value(name); }
+  struct Notice {
+    QString title, body;
+    bool operator==(const Notice&) const = default;
+  };
+  QList<Notice> notices;
+  bool Notify(const QString& title, const QString& body) override {
+    notices.append({title, body});
+    return true;
+  }
   void SetClipboardText(const QString& text) override { clipboard = text; }
   QString ClipboardText() override { return clipboard; }
 };

@@ -19,6 +19,7 @@
 #include "database/session.h"
 #include "app/program_options.h"
 #include "schedule/coming_turns.h"
+#include "schedule/reminder_commands.h"
 #include "schedule/reminder_files.h"
 #include "orders/join_commands.h"
 #include "orders/order_commands.h"
@@ -283,14 +284,12 @@ std::optional<WritingVerb> ParseWritingVerb(const QString& verb, const QStringLi
                            s.dialogs.Message(BadReminderText());
                            return 1;
                          }
-                         QStringList history = ReadMessageHistory(s.workspace);
-                         UpdateMessageHistory(history, SplitReminderText(*text).message);
-                         WriteMessageHistory(s.workspace, history);
-                         QList<Reminder> reminders =
-                             ReadReminders(s.workspace, s.clock.Now().date(), s.options.reminderAgeing);
-                         reminders << Reminder{*text, true};
-                         WriteReminders(s.workspace, reminders);
-                         out.Out(LinesOfReminders({reminders.last()}).first());
+                         // Into the running window's list when it was handed over.
+                         if (!s.remindersLoaded) s.messageHistory = ReadMessageHistory(s.workspace);
+                         UpdateMessageHistory(s.messageHistory, SplitReminderText(*text).message);
+                         WriteMessageHistory(s.workspace, s.messageHistory);
+                         AddReminder(s, *text);
+                         out.Out(LinesOfReminders({s.reminders.items.last()}).first());
                          return 0;
                        }};
   }

@@ -43,6 +43,8 @@ class ConsoleDesktop : public Desktop {
   int RunProgram(const QString& program, const QStringList& arguments, const QString& workingFolder, int timeoutMs,
                  QString* output) override;
   QString FindProgram(const QString& name) override;
+  // The command line is not there when the moment comes.
+  bool Notify(const QString&, const QString&) override { return false; }
   void SetClipboardText(const QString&) override {}
   QString ClipboardText() override { return {}; }
 };

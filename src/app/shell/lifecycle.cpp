@@ -10,6 +10,7 @@
 #include "database/fields.h"
 #include "database/refresh.h"
 #include "database/session.h"
+#include "schedule/reminder_commands.h"
 
 namespace zunt {
 namespace {
@@ -66,6 +67,7 @@ void CloseSession(Session& s, const QList<int>& layoutSizes) {
   const QString ini = s.workspace.ProgramSettingsFile();
   // After a failed start nothing this run did not load is written back.
   if (s.tablesOpened) PostPendingEdits(s);
+  SaveReminders(s);
   IniBatch batch(ini);
   WriteProgramOptions(ini, s.options);
   WriteLayout(ini, layoutSizes);

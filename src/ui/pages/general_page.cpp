@@ -8,13 +8,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 
 #include "database/fields.h"
 #include "database/session.h"
 #include "reports/outside_tools.h"
 #include "reports/report_forwarding.h"
+#include "schedule/reminder_commands.h"
+#include "schedule/reminders.h"
 #include "ui/table_grid.h"
+#include "ui/typed_spin_box.h"
 #include "ui/widget_helpers.h"
 
 namespace zunt {
@@ -38,10 +40,11 @@ GeneralPage::GeneralPage(Session& session, QWidget* parent) : Page(session, pare
   analyserFollows_ = new QCheckBox(QStringLiteral("Отслеживать местоположение Bry_1 относительно Zunt"));
   analyserSaves_ = new QCheckBox(QStringLiteral("Сохранять в раздел \"Доп.Информация\""));
   bigGames_ = new QCheckBox(QStringLiteral("Если рас >60  вызывать Bry_2.exe"));
-  ageing_ = new QSpinBox;
+  ageing_ = new TypedSpinBox(3, 356);
   ageing_->setObjectName(QStringLiteral("reminderAgeing"));
-  ageing_->setRange(3, 356);
   ageing_->setToolTip(QStringLiteral("Двойной щелчок - по умолчанию"));
+  notify_ = new QCheckBox(QStringLiteral("Уведомления рабочего стола"));
+  notify_->setObjectName(QStringLiteral("desktopNotify"));
   arj_ = new QRadioButton(QStringLiteral("ARJ.exe"));
   rar_ = new QRadioButton(QStringLiteral("RAR32.exe"));
   zip_ = new QRadioButton(QStringLiteral("ZIP"));
@@ -60,6 +63,7 @@ GeneralPage::GeneralPage(Session& session, QWidget* parent) : Page(session, pare
   form->addRow(Row({new QLabel(QStringLiteral("Удалять устаревшие сообщения из \"Напоминальника\" через  ")), ageing_,
                     new QLabel(QStringLiteral("дней"))},
                    true));
+  form->addRow(notify_);
   form->addRow(archivers);
 
   connect(chooseClient, &QPushButton::clicked, this, [this] { Run([this] { ChooseToolPath(s_, Tool::Client); }); });
@@ -75,7 +79,18 @@ GeneralPage::GeneralPage(Session& session, QWidget* parent) : Page(session, pare
   connect(analyserSaves_, &QCheckBox::clicked, this,
           [this](bool on) { Run([this, on] { SetAnalyserSavesToGame(s_, on); }); });
   connect(bigGames_, &QCheckBox::clicked, this, [this](bool on) { Run([this, on] { SetBigGamesUseBry2(s_, on); }); });
-  connect(ageing_, &QSpinBox::valueChanged, this, [this](int v) { s_.options.reminderAgeing = v; });
+  connect(ageing_, &TypedSpinBox::editingFinished, this,
+          [this] {
+            Run([this] { SetReminderAgeing(s_, AgeingLimitOfText(ageing_->Text())); }, false);
+            // The value as taken, also when it did not change ("abc" shows 90).
+            ageing_->SetValue(s_.options.reminderAgeing);
+          });
+  connect(ageing_, &TypedSpinBox::DoubleClicked, this,
+          [this] {
+            Run([this] { SetReminderAgeing(s_, kDefaultAgeingLimit); }, false);
+            ageing_->SetValue(s_.options.reminderAgeing);
+          });
+  connect(notify_, &QCheckBox::clicked, this, [this](bool on) { Run([this, on] { SetDesktopNotify(s_, on); }); });
   connect(arj_, &QRadioButton::clicked, this, [this] { Run([this] { SetReportArchiver(s_, kArjArchiver); }); });
   connect(rar_, &QRadioButton::clicked, this, [this] { Run([this] { SetReportArchiver(s_, kRarArchiver); }); });
   connect(zip_, &QRadioButton::clicked, this, [this] { Run([this] { SetReportArchiver(s_, kZipArchiver); }); });
@@ -90,14 +105,15 @@ void GeneralPage::Show() {
   if (shown_ == s_.options) return;
   shown_ = s_.options;
   const ProgramOptions& o = s_.options;
-  QSignalBlocker a(clientFollows_), b(analyserFollows_), c(analyserSaves_), d(bigGames_), e(ageing_);
+  QSignalBlocker a(clientFollows_), b(analyserFollows_), c(analyserSaves_), d(bigGames_), e(ageing_), f(notify_);
   if (!clientPath_->hasFocus()) clientPath_->setText(o.clientPath);
   if (!analyserPath_->hasFocus()) analyserPath_->setText(o.analyserPath);
   clientFollows_->setChecked(o.clientFollowsProgram);
   analyserFollows_->setChecked(o.analyserFollowsProgram);
   analyserSaves_->setChecked(o.analyserSavesToGame);
   bigGames_->setChecked(o.bigGamesUseBry2);
-  ageing_->setValue(o.reminderAgeing);
+  if (!ageing_->hasFocus()) ageing_->SetValue(o.reminderAgeing);
+  notify_->setChecked(o.desktopNotify);
   (o.reportArchiver == kZipArchiver ? zip_ : o.reportArchiver == kRarArchiver ? rar_ : arj_)->setChecked(true);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The page "Общее": the option catalogue "Справочник опций : " and the box
-// "Прочее : " with the outside tools, the reminder ageing and the archiver.
+// "Прочее : " with the outside tools, the reminder ageing, the desktop
+// notifications and the archiver.
 #include <optional>
 
 #include "app/program_options.h"
@@ -9,11 +10,11 @@
 class QCheckBox;
 class QLineEdit;
 class QRadioButton;
-class QSpinBox;
 
 namespace zunt {
 
 class TableGrid;
+class TypedSpinBox;
 
 class GeneralPage : public Page {
  public:
@@ -30,7 +31,8 @@ class GeneralPage : public Page {
   QCheckBox* analyserFollows_;
   QCheckBox* analyserSaves_;
   QCheckBox* bigGames_;
-  QSpinBox* ageing_;
+  TypedSpinBox* ageing_;
+  QCheckBox* notify_;
   QRadioButton* arj_;
   QRadioButton* rar_;
   QRadioButton* zip_;

@@ -1,17 +1,25 @@
 #include "ui/pages/notes_page.h"
 
+#include <QAction>
 #include <QCheckBox>
-#include <QDir>
+#include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QSplitter>
 
+#include "app/notes_commands.h"
 #include "database/refresh.h"
+#include "schedule/reminder_commands.h"
+#include "ui/dialogs/reminder_dialog.h"
+#include "ui/menu_items.h"
 #include "ui/widget_helpers.h"
 
 namespace zunt {
 
 NotesPage::NotesPage(Session& session, QWidget* parent) : Page(session, parent) {
+  dialog_ = new ReminderDialog(this);
   general_ = new QCheckBox(QStringLiteral("Общая информация"));
   general_->setObjectName(QStringLiteral("generalNotes"));
   connect(general_, &QCheckBox::clicked, this, [this](bool on) {
@@ -22,27 +30,121 @@ NotesPage::NotesPage(Session& session, QWidget* parent) : Page(session, parent) 
   });
   folder_ = new QLabel;
   folder_->setObjectName(QStringLiteral("notesFolder"));
+  folder_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  folder_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   notes_ = new QListWidget;
   notes_->setObjectName(QStringLiteral("notesList"));
   reminders_ = new QListWidget;
   reminders_->setObjectName(QStringLiteral("remindersList"));
   reminders_->setToolTip(QStringLiteral("Двойной щелчок - редактировать"));
+
+  menu_ = new QMenu(this);
+  menu_->setObjectName(QStringLiteral("notesMenu"));
+  const auto ask = [this](const ReminderFields& fields, const QStringList& history) {
+    return dialog_->Ask(fields, history);
+  };
+  const QList<QAction*> items = AddMenuItems(
+      menu_, s_,
+      {{QStringLiteral("newNotesFile"), QStringLiteral("Создать НОВЫЙ текстовый файл"), CreateNotesFile},
+       {QStringLiteral("openNotesFile"), QStringLiteral("Открыть файл"),
+        [this](Session& s) { OpenNotesFile(s, SelectedFile()); }},
+       {QStringLiteral("rereadNotes"), QStringLiteral("Обновить список на экране"), RereadNotes},
+       {QStringLiteral("renameNotesFile"), QStringLiteral("Переименовать этот файл"),
+        [this](Session& s) { RenameNotesFile(s, SelectedFile()); }},
+       {QStringLiteral("deleteNotesFile"), QStringLiteral("Удалить это т файл"),
+        [this](Session& s) { DeleteNotesFile(s, SelectedFile()); }},
+       Separator(),
+       {QStringLiteral("newReminderLine"), QStringLiteral("Новая строка"), NewReminderLine},
+       {QStringLiteral("editReminderLine"), QStringLiteral("Редактировать"),
+        [ask](Session& s) { EditReminderLine(s, ask); }},
+       {QStringLiteral("deleteReminderLine"), QStringLiteral("Удалить строку"), DeleteReminderLine}});
+  fileItems_ = {items[0], items[1], items[2], items[4]};
+  lineItems_ = {items[6], items[7], items[8]};
+  for (QListWidget* list : {notes_, reminders_}) {
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list, &QWidget::customContextMenuRequested, menu_,
+            [this, list](const QPoint& p) { menu_->popup(list->viewport()->mapToGlobal(p)); });
+    list->installEventFilter(this);
+  }
+
+  connect(notes_, &QListWidget::itemDoubleClicked, this,
+          [this] { Run([this] { OpenNotesFile(s_, SelectedFile()); }); });
+  connect(reminders_, &QListWidget::currentRowChanged, this,
+          [this](int row) { Run([this, row] { SelectReminder(s_, row); }, false); });
+  connect(reminders_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+    const int row = reminders_->row(item);
+    const bool ticked = item->checkState() == Qt::Checked;
+    Run([this, row, ticked] { TickReminder(s_, row, ticked); }, false);
+  });
+  connect(reminders_, &QListWidget::itemDoubleClicked, this, [this, ask](QListWidgetItem* item) {
+    const int row = reminders_->row(item);
+    Run([this, row, ask] {
+      SelectReminder(s_, row);
+      EditReminderLine(s_, ask);
+    });
+  });
+
   auto* split = new QSplitter(Qt::Horizontal);
-  split->addWidget(Column({Row({general_, folder_}), notes_}));
+  auto* row = Row({general_, folder_});
+  split->addWidget(Column({row, notes_}));
   split->addWidget(Box(QStringLiteral("Напоминальщик (общий) :  "), reminders_));
   SetContent(split);
   Show();
 }
 
+bool NotesPage::eventFilter(QObject* watched, QEvent* event) {
+  const bool notes = watched == notes_;
+  if (event->type() == QEvent::FocusIn) {
+    EnableItems(notes ? fileItems_ : lineItems_, true);
+    EnableItems(notes ? lineItems_ : fileItems_, false);
+  } else if (event->type() == QEvent::FocusOut &&
+             static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+    // The list's own pop-up menu taking the focus is not leaving the list.
+    EnableItems(notes ? fileItems_ : lineItems_, false);
+  }
+  return Page::eventFilter(watched, event);
+}
+
+void NotesPage::EnableItems(const QList<QAction*>& items, bool on) {
+  for (QAction* item : items) item->setEnabled(on);
+}
+
+QString NotesPage::SelectedFile() const {
+  const QListWidgetItem* item = notes_->currentItem();
+  return item && item->isSelected() ? item->text() : QString();
+}
+
 void NotesPage::Show() {
-  if (shown_ == s_.notes) return;
-  shown_ = s_.notes;
-  QSignalBlocker block(general_);
-  general_->setChecked(s_.notes.general);
-  folder_->setText(s_.notes.folder);
-  notes_->clear();
-  if (!s_.notes.folder.isEmpty())
-    notes_->addItems(QDir(s_.notes.folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
+  if (shownNotes_ != s_.notes) {
+    shownNotes_ = s_.notes;
+    QSignalBlocker block(general_);
+    general_->setChecked(s_.notes.general);
+    folder_->setText(s_.notes.folder);
+    const QString selected = SelectedFile();
+    notes_->clear();
+    notes_->addItems(s_.notes.files);
+    const QList<QListWidgetItem*> again = notes_->findItems(selected, Qt::MatchExactly);
+    if (!selected.isEmpty() && !again.isEmpty()) notes_->setCurrentItem(again.first());
+  }
+  if (shownReminders_ != s_.reminders) {
+    shownReminders_ = s_.reminders;
+    QSignalBlocker block(reminders_);
+    const QList<Reminder>& items = s_.reminders.items;
+    // Rebuilt only when lines came or went; ticks and texts change in place.
+    if (reminders_->count() != items.size()) {
+      reminders_->clear();
+      for (qsizetype i = 0; i < items.size(); ++i) {
+        auto* item = new QListWidgetItem(reminders_);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+      }
+    }
+    for (qsizetype i = 0; i < items.size(); ++i) {
+      QListWidgetItem* item = reminders_->item(int(i));
+      item->setText(items[i].text);
+      item->setCheckState(items[i].ticked ? Qt::Checked : Qt::Unchecked);
+    }
+    reminders_->setCurrentRow(s_.reminders.selected);
+  }
 }
 
 }  // namespace zunt
