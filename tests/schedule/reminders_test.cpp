@@ -81,3 +81,18 @@ TEST(UpdateMessageHistory, CaseBlindToTheTopAndEmptiedPastAHundred) {
 
 }  // namespace
 }  // namespace zunt
+
+namespace zunt {
+namespace {
+
+// The ageing field as it is left: the field's top of 356 wins over 365.
+TEST(AgeingLimitOfText, WhenTheFieldIsLeft) {
+  const struct {
+    const char* text;
+    int days;
+  } cases[] = {{"abc", 90}, {"", 90}, {"1", 3}, {"3", 3}, {"400", 356}, {"366", 356}, {"365", 365}, {"360", 360}, {"356", 356}};
+  for (const auto& c : cases) EXPECT_EQ(AgeingLimitOfText(QString::fromLatin1(c.text)), c.days) << c.text;
+}
+
+}  // namespace
+}  // namespace zunt

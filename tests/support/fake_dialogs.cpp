@@ -28,7 +28,10 @@ T Next(std::deque<T>& queue, const QString& asked, T fallback) {
 
 }  // namespace
 
-void FakeDialogs::Message(const QString& text) { shown << QStringLiteral("Message: ") + text; }
+void FakeDialogs::Message(const QString& text) {
+  shown << QStringLiteral("Message: ") + text;
+  if (onMessage) onMessage(text);
+}
 
 void FakeDialogs::ErrorBox(const QString& text) { shown << QStringLiteral("ErrorBox: ") + text; }
 

@@ -2,6 +2,7 @@
 // A scripted Dialogs: answers come from queues filled by the test, and every
 // text shown is recorded in order as "Kind: text".
 #include <deque>
+#include <functional>
 
 #include "app/dialogs.h"
 
@@ -16,6 +17,8 @@ class FakeDialogs : public Dialogs {
   std::deque<std::optional<QString>> files;
   int busyDepth = 0;
   int eventsProcessed = 0;
+  // Called while a message box stands open, with its text.
+  std::function<void(const QString&)> onMessage;
 
   void Message(const QString& text) override;
   void ErrorBox(const QString& text) override;
