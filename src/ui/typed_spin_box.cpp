@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 
 namespace zunt {
 
@@ -18,6 +20,18 @@ QString TypedSpinBox::Text() const { return lineEdit()->text(); }
 void TypedSpinBox::SetText(const QString& text) {
   if (lineEdit()->text() != text) lineEdit()->setText(text);
 }
+
+QSize TypedSpinBox::sizeHint() const {
+  ensurePolished();
+  const QFontMetrics metrics(font());
+  const QSize text(metrics.horizontalAdvance(QString::number(maximum_) + QStringLiteral("00")),
+                   lineEdit()->sizeHint().height());
+  QStyleOptionSpinBox option;
+  initStyleOption(&option);
+  return style()->sizeFromContents(QStyle::CT_SpinBox, &option, text, this);
+}
+
+QSize TypedSpinBox::minimumSizeHint() const { return sizeHint(); }
 
 std::optional<int> TypedSpinBox::Number() const {
   bool ok = false;

@@ -3,6 +3,7 @@
 // may be typed (the page decides on leaving what it becomes); the arrows
 // step a number within the bounds.
 #include <QAbstractSpinBox>
+#include <optional>
 
 namespace zunt {
 
@@ -12,6 +13,9 @@ class TypedSpinBox : public QAbstractSpinBox {
   TypedSpinBox(int minimum, int maximum, QWidget* parent = nullptr);
   void SetValue(int value);
   QString Text() const;
+  // Room for the largest value, as a plain spin box leaves.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
   void SetText(const QString& text);
 
  Q_SIGNALS:
