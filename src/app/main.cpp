@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "app/workspace.h"
 #include "database/session.h"
 #include "ui/main_window.h"
+#include "ui/program_icon.h"
 #include "ui/qt_desktop.h"
 #include "ui/qt_dialogs.h"
 #include "ui/qt_translations.h"
@@ -27,6 +29,10 @@ int RunWindow(int argc, char* argv[], const zunt::ProgramArguments& arguments) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Zunt"));
   QApplication::setApplicationDisplayName(QStringLiteral("Zunt"));
+  // The desktop entry the window belongs to, and its icon: the installed
+  // theme's, or the copy built in.
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.zunt.Zunt"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("io.zunt.Zunt"), zunt::BuiltInIcon()));
   zunt::LoadQtTranslations(app);
 
   zunt::QtDialogs dialogs;

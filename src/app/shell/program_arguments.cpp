@@ -112,7 +112,8 @@ QString UsageText() {
       "                                                      печатает пути файлов\n"
       "               zunt --quit-when-idle                 окно закрывается, как только запустится\n"
       "--workspace КАТАЛОГ можно указать до или после команды. Пока с каталогом работает окно\n"
-      "программы, import, order new, join, letter, wall, team, treaty и export выполняет окно.\n"
+      "программы, import, order new, join, letter, wall, team, treaty, export и remind add\n"
+      "выполняет окно.\n"
       "Коды выхода: 0 - все сделано; 1 - ошибка или отказ; 2 - неверная команда;\n"
       "             75 - рабочий каталог занят другой копией программы.");
 }
