@@ -15,6 +15,7 @@
 #include "app/errors.h"
 #include "app/file_routines.h"
 #include "app/folder_names.h"
+#include "app/launch.h"
 #include "app/text_files.h"
 #include "app/text_routines.h"
 #include "database/fields.h"
@@ -283,6 +284,12 @@ ImportQuestions AskingQuestions(Dialogs& dialogs) {
   return {AskTakenName(dialogs), [&dialogs](const QString&, const QString& target) {
             return dialogs.YesNoCancel(QStringLiteral("Такой файл уже есть : \"") + target + QStringLiteral("\" - перенести ?"));
           }};
+}
+
+void OpenImportFolder(Session& s) {
+  const QString folder = s.workspace.ProgramSubFolder(kImportFolder);
+  ForceFolders(folder);
+  OpenDocument({s.desktop, s.dialogs}, true, folder);
 }
 
 ImportResult ImportReports(Session& s, const ImportBufferShowing& showBuffer) {

@@ -52,6 +52,8 @@ struct ImportQuestions {
 ImportQuestions AskingQuestions(Dialogs& dialogs);
 
 ImportResult ImportReports(Session& session, const ImportBufferShowing& showBuffer);
+// "Открыть папку !!Import": the folder the reports go into, in the file manager.
+void OpenImportFolder(Session& session);
 ImportResult ImportReports(Session& session, const ImportBufferShowing& showBuffer, const ImportQuestions& questions);
 
 }  // namespace zunt

@@ -15,6 +15,7 @@
 #include "app/shell/layout_settings.h"
 #include "app/shell/lifecycle.h"
 #include "database/maintenance.h"
+#include "database/refresh.h"
 #include "database/session.h"
 #include "reports/import_buffer.h"
 #include "reports/report_import.h"
@@ -33,6 +34,7 @@
 #include "ui/pages/races_box.h"
 #include "ui/pages/treaty_page.h"
 #include "ui/panel_sizes.h"
+#include "ui/shortcuts.h"
 
 namespace zunt {
 namespace {
@@ -62,6 +64,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
   // small as the player drags them, not just down to room for scroll bars.
   for (QAbstractScrollArea* area : mainNotebook_->findChildren<QAbstractScrollArea*>()) area->setMinimumSize(24, 24);
   BuildStatusBar();
+  InstallShortcuts(*this);
   connect(&s_, &Session::ViewChanged, this, &MainWindow::Show);
   // The title follows the races cursor also while the search moves it.
   connect(&s_.tables.races, &Table::CurrentChanged, this, &MainWindow::Show);
@@ -161,13 +164,17 @@ void MainWindow::Show() {
 }
 
 void MainWindow::BuildMenus() {
-  QMenu* reports = menuBar()->addMenu(QStringLiteral("Отчеты"));
+  QMenu* reports = menuBar()->addMenu(QStringLiteral("&Отчеты"));
   reports->setObjectName(QStringLiteral("reportsMenu"));
   AddMenuItems(reports, s_,
-               {{QStringLiteral("importReports"), QStringLiteral("Импорт Отчетов"), [this](Session& s) {
+               {{QStringLiteral("importReports"), QStringLiteral("Импорт Отчетов"),
+                 [this](Session& s) {
                    ImportReports(s, [this](const QString& message) { return importDialog_->Show(message); });
-                 }}});
-  QMenu* service = menuBar()->addMenu(QStringLiteral("Сервис"));
+                 }},
+                {QStringLiteral("openImportFolder"), QStringLiteral("Открыть папку !!Import"), OpenImportFolder},
+                Separator(),
+                {QStringLiteral("rereadLists"), QStringLiteral("Обновить списки на экране"), RefreshGame}});
+  QMenu* service = menuBar()->addMenu(QStringLiteral("&Сервис"));
   service->setObjectName(QStringLiteral("serviceMenu"));
   AddMenuItems(service, s_,
                {{QStringLiteral("resetLayout"), QStringLiteral("Настройки внешнего вида программы - по умолчанию"),
@@ -186,7 +193,7 @@ void MainWindow::BuildMenus() {
                 Separator(),
                 Separator(),
                 {QStringLiteral("deleteEverything"), QStringLiteral("Удалить ВСЕ из Базы Данных"), DeleteEverything}});
-  QAction* about = menuBar()->addAction(QStringLiteral("?"));
+  QAction* about = menuBar()->addAction(QStringLiteral("&?"));
   about->setObjectName(QStringLiteral("about"));
   connect(about, &QAction::triggered, this, [this] {
     RunCommand(s_, [this] {

@@ -86,6 +86,7 @@ class MainWindowTest : public QObject {
   void insertOnTheOptionsGridGivesARowToTypeInto();
   void theOptionColumnShowsTheCataloguesCurrentName();
   void columnsAreNeverNarrowerThanTheirCaptions();
+  void aNewPlayerIsShownTheWayAndTheKeys();
 };
 
 void MainWindowTest::showsEveryPageAndMenuAndSavesOnClose() {
@@ -120,7 +121,9 @@ void MainWindowTest::showsEveryPageAndMenuAndSavesOnClose() {
              (QStringList{QStringLiteral("Настройки внешнего вида программы - по умолчанию"), QStringLiteral("-"),
                           QStringLiteral("Когда ближайшие игры"), QStringLiteral("Упаковка и РеИндексация Базы Данных"),
                           QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("Удалить ВСЕ из Базы Данных")}));
-    QCOMPARE(ActionTexts(Named<QMenu>(window, "reportsMenu")->actions()), QStringList{QStringLiteral("Импорт Отчетов")});
+    QCOMPARE(ActionTexts(Named<QMenu>(window, "reportsMenu")->actions()),
+             (QStringList{QStringLiteral("Импорт Отчетов"), QStringLiteral("Открыть папку !!Import"), QStringLiteral("-"),
+                          QStringLiteral("Обновить списки на экране")}));
     QCOMPARE(ActionTexts(Named<QMenu>(window, "gamesMenu")->actions()),
              (QStringList{QStringLiteral("Новая Игра"), QStringLiteral("Список рас прочитать из отчета"),
                           QStringLiteral("Сохранить инфу по игре"), QStringLiteral("-"),
@@ -374,6 +377,43 @@ void MainWindowTest::columnsAreNeverNarrowerThanTheirCaptions() {
       QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c),
                qPrintable(grid->model()->headerData(c, Qt::Horizontal).toString()));
   }
+}
+
+void MainWindowTest::aNewPlayerIsShownTheWayAndTheKeys() {
+  Window w{QStringList{}};
+  w.window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&w.window));
+  auto* hint = Named<QLabel>(w.window, "gamesHint");
+  QVERIFY(hint && hint->isVisible());
+  QVERIFY(hint->text().contains(QStringLiteral("«Новая Игра»")) && hint->text().contains(QStringLiteral("Ctrl+N")) &&
+          hint->text().contains(QStringLiteral("!!Import")));
+  // The shortcuts are shown in the menus.
+  const struct {
+    const char* action;
+    const char* keys;
+  } shortcuts[] = {{"newGame", "Ctrl+N"},       {"importReports", "Ctrl+I"}, {"rereadLists", "F5"},
+                   {"newEmptyOrder", "Ctrl+Shift+N"}, {"sendOrder", "Ctrl+Return"}, {"sendLetter", "Ctrl+Return"},
+                   {"wallSend", "Ctrl+Return"},   {"teamSend", "Ctrl+Return"}};
+  for (const auto& c : shortcuts)
+    QCOMPARE(ActionNamed(w.window, c.action)->shortcut().toString(), QString::fromLatin1(c.keys));
+
+  // Ctrl+N from anywhere in the window makes the game; the hint goes.
+  w.dialogs.inputs.push_back(QStringLiteral("Alpha"));
+  QTest::keyClick(&w.window, Qt::Key_N, Qt::ControlModifier);
+  QCOMPARE(w.s.tables.games.Count(), 1);
+  QVERIFY(!hint->isVisible());
+  ActionNamed(w.window, "openImportFolder")->trigger();
+  QCOMPARE(w.fake.desktop.openedDocuments, QStringList{w.fake.workspace.ProgramSubFolder(QStringLiteral("!!Import"))});
+
+  // Ctrl+Return sends from the list that has the focus: here the letters,
+  // refused as there is no outgoing letter.
+  w.ClickTab("raceNotebook", 1);
+  auto* mails = Named<QTableView>(w.window, "mailGrid");
+  QVERIFY(mails);
+  mails->setFocus();
+  w.dialogs.shown.clear();
+  QTest::keyClick(mails, Qt::Key_Return, Qt::ControlModifier);
+  QCOMPARE(w.dialogs.shown, QStringList{QStringLiteral("Message: Бестолочь! Это не исходящее письмо.")});
 }
 
 QTEST_MAIN(MainWindowTest)

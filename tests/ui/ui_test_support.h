@@ -16,7 +16,12 @@ inline QStringList TabTitles(QTabWidget* tabs) {
 
 inline QStringList ActionTexts(const QList<QAction*>& actions) {
   QStringList texts;
-  for (QAction* a : actions) texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+  // The captions as shown: a mnemonic's marker is not part of them.
+  for (QAction* a : actions)
+    texts << (a->isSeparator() ? QStringLiteral("-")
+                               : QString(a->text()).replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+                                     .remove(u'&')
+                                     .replace(QStringLiteral("\x01"), QStringLiteral("&")));
   return texts;
 }
 

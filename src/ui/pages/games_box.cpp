@@ -11,6 +11,7 @@
 #include "database/session.h"
 #include "reports/race_list_commands.h"
 #include "schedule/coming_turns.h"
+#include "ui/empty_hint.h"
 #include "ui/menu_items.h"
 #include "ui/table_grid.h"
 #include "ui/widget_helpers.h"
@@ -67,6 +68,11 @@ GamesBox::GamesBox(Session& session, QWidget* parent) : Page(session, parent) {
                 Separator(),
                 Separator(),
                 {QStringLiteral("deleteGame"), QStringLiteral("Удалить игру из списка"), DeleteSelectedGame}});
+  ShowHintWhileEmpty(grid_,
+                     QStringLiteral("Начните с новой игры: «Новая Игра» в меню этого списка (правая кнопка мыши) "
+                                    "или Ctrl+N.\n\nПришедшие отчеты и архивы кладите в папку «!!Import» "
+                                    "(Отчеты → Открыть папку !!Import), затем Ctrl+I — «Импорт Отчетов»."),
+                     QStringLiteral("gamesHint"));
   SetContent(Box(QStringLiteral("Игры : "), grid_));
 }
 
