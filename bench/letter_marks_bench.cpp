@@ -29,6 +29,7 @@ class SilentDialogs : public Dialogs {
   void Message(const QString& text) override { bench::Die(qPrintable(text)); }
   void ErrorBox(const QString& text) override { bench::Die(qPrintable(text)); }
   bool OkCancel(const QString&, Kind) override { return false; }
+  bool YesNo(const QString&, Kind) override { return false; }
   Answer YesNoCancel(const QString&, Kind) override { return Answer::Cancel; }
   std::optional<QString> Input(const QString&, const QString&, const QString&, bool) override { return {}; }
   std::optional<QString> OpenFile(const QString&, const QString&, const QStringList&) override { return {}; }

@@ -22,6 +22,8 @@ class Dialogs {
   virtual void ErrorBox(const QString& text) = 0;
   // OK and Cancel; true for OK.
   virtual bool OkCancel(const QString& text, Kind kind = Kind::Confirmation) = 0;
+  // Yes and No; true for Yes.
+  virtual bool YesNo(const QString& text, Kind kind = Kind::Confirmation) = 0;
   // Yes, No and Cancel.
   virtual Answer YesNoCancel(const QString& text, Kind kind = Kind::Confirmation) = 0;
   // An input box; nothing when cancelled. A secret is typed unseen.

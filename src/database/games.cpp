@@ -21,7 +21,10 @@ void NewGame(Session& s) {
   s.insertAllowed = false;
   const auto answer = s.dialogs.Input(QStringLiteral("Новая игра"), QStringLiteral("Введите имя партии"), QString());
   if (!answer || IsBlank(*answer)) return;
-  const QString name = TrimCopy(*answer);
+  CreateGame(s, TrimCopy(*answer));
+}
+
+void CreateGame(Session& s, const QString& name) {
   Table& games = s.tables.games;
   s.insertAllowed = true;
   try {

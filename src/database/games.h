@@ -11,6 +11,8 @@ QString UnknownGameText(const QString& game);
 
 // "Новая Игра"
 void NewGame(Session& session);
+// The game of that name with the defaults of "Новая Игра", selected.
+void CreateGame(Session& session, const QString& name);
 // "Удалить игру из списка"
 void DeleteSelectedGame(Session& session);
 void GamesBeforeDelete(Session& session);

@@ -86,6 +86,7 @@ class DialogsRedirect : public Dialogs {
   void Message(const QString& text) override { target_->Message(text); }
   void ErrorBox(const QString& text) override { target_->ErrorBox(text); }
   bool OkCancel(const QString& text, Kind kind) override { return target_->OkCancel(text, kind); }
+  bool YesNo(const QString& text, Kind kind) override { return target_->YesNo(text, kind); }
   Answer YesNoCancel(const QString& text, Kind kind) override { return target_->YesNoCancel(text, kind); }
   std::optional<QString> Input(const QString& caption, const QString& prompt, const QString& initial,
                                bool secret) override {

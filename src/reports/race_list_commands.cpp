@@ -114,10 +114,14 @@ void ReadRacesFromReport(Session& s) {
       QStringLiteral("Открыть отчет G+"), s.workspace.ProgramSubFolder(kImportFolder),
       {QStringLiteral("Отчеты G+ (Саргона) (*.rep)"), QStringLiteral("Отчеты G+ (Мск) (GalRep.*)"),
        QStringLiteral("Все файлы (*)")});
-  if (!file) return;
+  if (file) ReadRacesFromReportFile(s, *file);
+}
+
+void ReadRacesFromReportFile(Session& s, const QString& file) {
+  s.insertAllowed = false;
   GalaxyReport report;
   StatusTable table;
-  if (!ReadTable(s, report, table, *file)) return;
+  if (!ReadTable(s, report, table, file)) return;
   WithRaceInserts(s, [&] {
     DeleteRacesNotIn(s, RaceNames(table));
     for (int r = 1; r <= table.Races(); ++r) {

@@ -1,5 +1,6 @@
 #pragma once
 // Filling a game's race list from a report's "Status of Players" table.
+#include <QString>
 
 namespace zunt {
 
@@ -11,5 +12,7 @@ void UpdateRacesFromLatestReport(Session& session);
 // "Список рас прочитать из отчета": the race list becomes that of a chosen
 // report; races it lists keep what is known of them, the others go.
 void ReadRacesFromReport(Session& session);
+// The same from that report, of the selected game.
+void ReadRacesFromReportFile(Session& session, const QString& file);
 
 }  // namespace zunt

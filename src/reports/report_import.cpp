@@ -22,6 +22,7 @@
 #include "database/games.h"
 #include "database/refresh.h"
 #include "database/session.h"
+#include "reports/race_list_commands.h"
 #include "reports/report_lists.h"
 #include "reports/turn_list_file.h"
 
@@ -84,6 +85,11 @@ class Importer {
   }
   RaceTarget& Target(const QString& game, const QString& race);
   bool RaceIsKnown(const QString& game, const QString& race);
+  // The game of a report not in the list, made when the player says so.
+  bool CreateGameFor(const QString& game, const QString& name);
+  // A game without races gets them from the report just filed, when the
+  // player says so.
+  void OfferRaceList(const QString& game, const QString& name, const QString& filed);
   // Every filed report's turn is in its race's turns file, whether or not
   // the race is in the list yet, so the turns list shows it when chosen.
   void RecordTurn(RaceTarget& target, int turn);
@@ -98,6 +104,7 @@ class Importer {
   const ImportQuestions& q_;
   const QString importFolder_;
   QSet<QString> games_;
+  QSet<QString> askedGames_, askedRaceLists_;  // each question once per game and import
   QHash<QString, QSet<QString>> races_;  // per game, read when first needed
   std::map<QString, RaceTarget> targets_;
   // Known races with a filed report, in the order first filed.
@@ -119,6 +126,40 @@ RaceTarget& Importer::Target(const QString& game, const QString& race) {
   t.turns = ReadTurnList(t.turnListFile);
   t.known = RaceIsKnown(game, race);
   return targets_.emplace(key, std::move(t)).first->second;
+}
+
+bool Importer::CreateGameFor(const QString& game, const QString& name) {
+  if (!q_.createGame || askedGames_.contains(game) || !IsValidFolderName(game)) return false;
+  askedGames_.insert(game);
+  if (!q_.createGame(game, name)) return false;
+  try {
+    CreateGame(s_, game);
+  } catch (const MyInvalid& e) {
+    s_.dialogs.Message(e.text());
+    return false;
+  }
+  s_.tables.games.SetIndex(kGame);
+  games_.insert(game);
+  races_.remove(game);
+  return true;
+}
+
+void Importer::OfferRaceList(const QString& game, const QString& name, const QString& filed) {
+  if (!q_.readRaces || askedRaceLists_.contains(game)) return;
+  RaceIsKnown(game, QString());
+  if (!races_.value(game).isEmpty()) return;
+  askedRaceLists_.insert(game);
+  if (!q_.readRaces(game, name)) return;
+  Tables& t = s_.tables;
+  t.games.SetIndex(kGame);
+  if (!t.games.FindKey(game)) return;
+  ReadRacesFromReportFile(s_, filed);
+  t.games.SetIndex(kGame);
+  t.races.SetIndex(kRace);
+  // The races read now are known to every report of the game.
+  races_.remove(game);
+  for (auto& [key, target] : targets_)
+    if (key.startsWith(game + u'/')) target.known = RaceIsKnown(game, key.mid(game.size() + 1));
 }
 
 bool Importer::RaceIsKnown(const QString& game, const QString& race) {
@@ -170,7 +211,7 @@ bool Importer::ImportOne(const QString& name, ImportedFile& out) {
   const QString source = importFolder_ + name;
   ReportLine line;
   if (!IdentifyReportFile(source, line)) return true;
-  if (!games_.contains(line.game)) {
+  if (!games_.contains(line.game) && !CreateGameFor(line.game, name)) {
     Tell(out, name, Outcome::UnknownGame, UnknownGameText(line.game));
     return true;
   }
@@ -220,6 +261,7 @@ bool Importer::ImportOne(const QString& name, ImportedFile& out) {
   // After the source is gone: a failure here leaves no second copy behind.
   RecordTurn(race, line.turn);
   s_.dialogs.ProcessEvents();
+  OfferRaceList(line.game, name, target);
   lastGame_ = line.game;
   lastRace_ = line.race;
   if (race.known) {
@@ -281,8 +323,19 @@ int ImportResult::Filed() const {
 }
 
 ImportQuestions AskingQuestions(Dialogs& dialogs) {
-  return {AskTakenName(dialogs), [&dialogs](const QString&, const QString& target) {
+  return {AskTakenName(dialogs),
+          [&dialogs](const QString&, const QString& target) {
             return dialogs.YesNoCancel(QStringLiteral("Такой файл уже есть : \"") + target + QStringLiteral("\" - перенести ?"));
+          },
+          [&dialogs](const QString& game, const QString& file) {
+            return dialogs.YesNo(QStringLiteral("Игры \"") + ShownName(game) +
+                                 QStringLiteral("\" нет в списке. Создать ее по отчету \"") + ShownName(file) +
+                                 QStringLiteral("\" ?"));
+          },
+          [&dialogs](const QString& game, const QString& file) {
+            return dialogs.YesNo(QStringLiteral("В игре \"") + ShownName(game) +
+                                 QStringLiteral("\" нет рас. Прочитать список рас из отчета \"") + ShownName(file) +
+                                 QStringLiteral("\" ?"));
           }};
 }
 

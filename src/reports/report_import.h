@@ -47,13 +47,19 @@ struct ImportQuestions {
   // A filed report of that name is there: Yes replaces it, No leaves the
   // source, Cancel ends the import.
   std::function<Dialogs::Answer(const QString& source, const QString& target)> replaceFiled;
+  // A report of a game not in the list (asked once per game and import):
+  // true creates the game and files the report.
+  std::function<bool(const QString& game, const QString& file)> createGame;
+  // A report filed into a game without races: true reads the game's race
+  // list from it.
+  std::function<bool(const QString& game, const QString& file)> readRaces;
 };
 // The questions of the window, in its texts.
 ImportQuestions AskingQuestions(Dialogs& dialogs);
 
 ImportResult ImportReports(Session& session, const ImportBufferShowing& showBuffer);
+ImportResult ImportReports(Session& session, const ImportBufferShowing& showBuffer, const ImportQuestions& questions);
 // "Открыть папку !!Import": the folder the reports go into, in the file manager.
 void OpenImportFolder(Session& session);
-ImportResult ImportReports(Session& session, const ImportBufferShowing& showBuffer, const ImportQuestions& questions);
 
 }  // namespace zunt

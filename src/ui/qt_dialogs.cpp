@@ -80,6 +80,11 @@ bool QtDialogs::OkCancel(const QString& text, Kind kind) {
          QMessageBox::Ok;
 }
 
+bool QtDialogs::YesNo(const QString& text, Kind kind) {
+  return Run(IconOf(kind), QStringLiteral("Подтверждение"), text, QMessageBox::Yes | QMessageBox::No, Owner()) ==
+         QMessageBox::Yes;
+}
+
 Dialogs::Answer QtDialogs::YesNoCancel(const QString& text, Kind kind) {
   switch (Run(IconOf(kind), QStringLiteral("Подтверждение"), text,
               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, Owner())) {

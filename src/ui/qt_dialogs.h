@@ -15,6 +15,7 @@ class QtDialogs : public Dialogs {
   void Message(const QString& text) override;
   void ErrorBox(const QString& text) override;
   bool OkCancel(const QString& text, Kind kind) override;
+  bool YesNo(const QString& text, Kind kind) override;
   Answer YesNoCancel(const QString& text, Kind kind) override;
   std::optional<QString> Input(const QString& caption, const QString& prompt,
                                const QString& initial, bool secret) override;

@@ -118,6 +118,25 @@ TEST_F(CommandLineImport, FilesReportsOfKnownGamesWithoutQuestions) {
   EXPECT_EQ(T().games.Integer(QStringLiteral("NUMTURN")), 4);
 }
 
+// From an empty workspace: the report's game and its race list come from
+// the report itself.
+TEST_F(CommandLineImport, CreateGamesMakesTheReportsGameAndRaceList) {
+  session.reset();
+  QFile f(kCorpus + QStringLiteral("/Andromeda/turn004/Draco.rep"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  dir.Write(QStringLiteral("!!Import/Draco.rep"), f.readAll());
+  test::TempFolder runtime;
+  Ran r = Zunt({QStringLiteral("import"), QStringLiteral("--create-games"), QStringLiteral("--workspace"), dir.path()},
+               runtime.path());
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.startsWith(QStringLiteral("Draco.rep\tfiled\t") + dir(QStringLiteral("Andromeda/Draco/004-Draco.rep"))))
+      << r.out.toStdString();
+  EXPECT_FALSE(r.err.contains(QStringLiteral("не найдена"))) << r.err.toStdString();
+  Start();
+  SelectGame(QStringLiteral("Andromeda"));
+  EXPECT_EQ(CountRows(QStringLiteral("races"), QStringLiteral("WHERE GAME = ?"), {QStringLiteral("Andromeda")}), 10);
+}
+
 // A disk that fills in the middle of an import: the files filed before are
 // listed, the one that did not fit stays, and the exit status says it failed.
 TEST_F(CommandLineImport, AFullDiskIsAFailureThatLosesNoReport) {

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QFile>
 
@@ -117,11 +118,44 @@ TEST_F(ImportTest, AZipOfReportsIsUnpackedAndEveryReportFiled) {
   EXPECT_EQ(T().races.Index(), QStringLiteral("RACEINDEX"));
 }
 
+// A new player's first import: the report's game is made and its race list
+// read from the report when the player says so; each question once.
+TEST_F(ImportTest, AnUnknownGameIsMadeByItsReportWhenThePlayerSaysSo) {
+  const QStringList players{QStringLiteral("Lyra"), QStringLiteral("Orion"), QStringLiteral("Vega")};
+  Put(QStringLiteral("nova1.rep"), test::ReportText(QStringLiteral("Vega"), QStringLiteral("Nova"), 3, {}, players));
+  Put(QStringLiteral("nova2.rep"), test::ReportText(QStringLiteral("Lyra"), QStringLiteral("Nova"), 3, {}, players));
+  dialogs.yesNo = {true, true};
+  ImportResult r = Import();
+  EXPECT_EQ(r.Filed(), 2);
+  const QStringList offers = dialogs.shown.filter(QRegularExpression(QStringLiteral("^YesNo")));
+  ASSERT_EQ(offers.size(), 2) << dialogs.shown.join(u'\n').toStdString();
+  EXPECT_TRUE(offers[0].startsWith(
+      QStringLiteral("YesNo(confirmation): Игры \"Nova\" нет в списке. Создать ее по отчету \"nova")));
+  EXPECT_TRUE(offers[1].startsWith(
+      QStringLiteral("YesNo(confirmation): В игре \"Nova\" нет рас. Прочитать список рас из отчета \"nova")));
+  EXPECT_TRUE(dialogs.shown.filter(QStringLiteral("не найдена")).isEmpty()) << dialogs.shown.join(u'\n').toStdString();
+  EXPECT_EQ(CountRows(QStringLiteral("games"), QStringLiteral("WHERE GAME = ?"), {QStringLiteral("Nova")}), 1);
+  EXPECT_EQ(CountRows(QStringLiteral("races"), QStringLiteral("WHERE GAME = ?"), {QStringLiteral("Nova")}), 3);
+  EXPECT_TRUE(QFile::exists(ws.GameSettingsFile(QStringLiteral("Nova"))));
+
+  // Declined: asked once for the game, both reports stay with the message.
+  ClearShown();
+  PutReport(QStringLiteral("ghost1.rep"), "Vega", 1, "Ghost");
+  PutReport(QStringLiteral("ghost2.rep"), "Vega", 2, "Ghost");
+  dialogs.yesNo = {false};
+  r = Import();
+  EXPECT_EQ(r.Filed(), 0);
+  EXPECT_EQ(dialogs.shown.filter(QRegularExpression(QStringLiteral("^YesNo"))).size(), 1);
+  EXPECT_EQ(dialogs.shown.filter(QStringLiteral("Такая игра = \"Ghost\" не найдена !")).size(), 2);
+  EXPECT_EQ(ImportFolder(), (QStringList{QStringLiteral("ghost1.rep"), QStringLiteral("ghost2.rep")}));
+}
+
 TEST_F(ImportTest, FilesThatCannotBeFiledStayWithTheirMessages) {
   Put(QStringLiteral("letter.txt"), "Hello, this is not a report\r\n");
   PutReport(QStringLiteral("other.rep"), "Vega", 3, "Unknown");
   PutReport(QStringLiteral("bad.rep"), "Bad:Name", 3);
   Put(QStringLiteral("empty.rep"), "");
+  dialogs.yesNo = {false};
   const ImportResult r = Import();
   EXPECT_EQ(OutcomeOf(r, QStringLiteral("letter.txt")), Outcome::UnknownGame);
   EXPECT_EQ(OutcomeOf(r, QStringLiteral("other.rep")), Outcome::UnknownGame);
@@ -388,6 +422,9 @@ TEST_F(ImportTest, AMixedBatchEndsAsBefore) {
   Put(QStringLiteral("lyra.rep"), test::ReportText(QStringLiteral("Lyra"), QStringLiteral("Beta"), 9));
   Put(QStringLiteral("stray.rep"), test::ReportText(QStringLiteral("Vega"), QStringLiteral("Gamma"), 1));
   Put(QStringLiteral("letter.txt"), "not a report\r\n");
+  // The offer to make the unknown game is declined: the end state is that
+  // of the import without it.
+  dialogs.yesNo = {false};
   const ImportResult r = Import();
 
   QStringList state;
@@ -408,6 +445,10 @@ TEST_F(ImportTest, AMixedBatchEndsAsBefore) {
   state << filed;
   state << QStringLiteral("filed %1 of %2").arg(r.Filed()).arg(r.files.size());
   QStringList said = dialogs.Said();
+  const QStringList offers = said.filter(QRegularExpression(QStringLiteral("^YesNo")));
+  EXPECT_EQ(offers, QStringList{QStringLiteral(
+                        "YesNo(confirmation): Игры \"Gamma\" нет в списке. Создать ее по отчету \"stray.rep\" ?")});
+  said.removeIf([](const QString& line) { return line.startsWith(QLatin1String("YesNo")); });
   said.sort();
   state << said;
   const QString expected = QStringLiteral(R"(Andromeda turn 5 date 

@@ -40,6 +40,11 @@ bool FakeDialogs::OkCancel(const QString& text, Kind kind) {
   return Next(okCancel, text, false);
 }
 
+bool FakeDialogs::YesNo(const QString& text, Kind kind) {
+  shown << QStringLiteral("YesNo(%1): %2").arg(KindName(kind), text);
+  return Next(yesNo, text, false);
+}
+
 Dialogs::Answer FakeDialogs::YesNoCancel(const QString& text, Kind kind) {
   shown << QStringLiteral("YesNoCancel(%1): %2").arg(KindName(kind), text);
   return Next(yesNoCancel, text, Answer::Cancel);

@@ -13,6 +13,7 @@ class FakeDialogs : public Dialogs {
   QStringList shown;
   std::deque<bool> okCancel;
   std::deque<Answer> yesNoCancel;
+  std::deque<bool> yesNo;
   std::deque<std::optional<QString>> inputs;
   std::deque<std::optional<QString>> files;
   int busyDepth = 0;
@@ -23,6 +24,7 @@ class FakeDialogs : public Dialogs {
   void Message(const QString& text) override;
   void ErrorBox(const QString& text) override;
   bool OkCancel(const QString& text, Kind kind) override;
+  bool YesNo(const QString& text, Kind kind) override;
   Answer YesNoCancel(const QString& text, Kind kind) override;
   std::optional<QString> Input(const QString& caption, const QString& prompt,
                                const QString& initial, bool secret) override;

@@ -115,25 +115,32 @@ QString OutcomeWord(ImportedFile::Outcome outcome) {
   return {};
 }
 
-// The flags of the import; nothing after the usage.
-std::optional<bool> OverwriteFlag(const QStringList& rest, Console& c) {
+struct ImportFlags {
   bool overwrite = false;
+  bool createGames = false;  // a report's unknown game made, and its race list read
+};
+
+// The flags of the import; nothing after the usage.
+std::optional<ImportFlags> ImportFlagsOf(const QStringList& rest, Console& c) {
+  ImportFlags flags;
   for (const QString& w : rest) {
     if (w == QLatin1String("--overwrite")) {
-      overwrite = true;
+      flags.overwrite = true;
     } else if (w == QLatin1String("--skip")) {
-      overwrite = false;
+      flags.overwrite = false;
+    } else if (w == QLatin1String("--create-games")) {
+      flags.createGames = true;
     } else {
       c.Err(QStringLiteral("Неизвестный параметр : ") + w);
       Wrong(c);
       return std::nullopt;
     }
   }
-  return overwrite;
+  return flags;
 }
 
 // The import on a started session whose questions are answered by the flags.
-int ImportOn(Session& session, Dialogs& dialogs, bool overwrite, Console& c) {
+int ImportOn(Session& session, Dialogs& dialogs, const ImportFlags& flags, Console& c) {
   ImportBuffer buffer(session);
   bool unpacked = false;
   const ImportResult result = ImportReports(
@@ -143,7 +150,7 @@ int ImportOn(Session& session, Dialogs& dialogs, bool overwrite, Console& c) {
         unpacked = true;
         return true;
       },
-      ConsoleImportQuestions(dialogs, overwrite));
+      ConsoleImportQuestions(dialogs, flags.overwrite, flags.createGames));
   // One line a file: the first column names it, so a message's own line
   // naming the file is left out.
   for (const ImportedFile& f : result.files)
@@ -172,10 +179,10 @@ struct WritingVerb {
 
 std::optional<WritingVerb> ParseWritingVerb(const QString& verb, const QStringList& rest, Console& c) {
   if (verb == QLatin1String("import")) {
-    const auto overwrite = OverwriteFlag(rest, c);
-    if (!overwrite) return std::nullopt;
-    return WritingVerb{*overwrite, [overwrite = *overwrite](Session& s, Dialogs& d, Console& out) {
-                         return ImportOn(s, d, overwrite, out);
+    const auto flags = ImportFlagsOf(rest, c);
+    if (!flags) return std::nullopt;
+    return WritingVerb{flags->overwrite, [flags = *flags](Session& s, Dialogs& d, Console& out) {
+                         return ImportOn(s, d, flags, out);
                        }};
   }
   if (verb == QLatin1String("order") && rest.value(0) == QLatin1String("new")) {

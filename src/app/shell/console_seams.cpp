@@ -30,7 +30,7 @@ std::optional<QString> SameReportFiled(const QString& source, const QString& tar
 
 }  // namespace
 
-ImportQuestions ConsoleImportQuestions(Dialogs& dialogs, bool overwrite) {
+ImportQuestions ConsoleImportQuestions(Dialogs& dialogs, bool overwrite, bool createGames) {
   return {[&dialogs](const QString& source, const QString& target) {
             if (const auto same = SameReportFiled(source, target)) {
               dialogs.Message(QStringLiteral("Такой отчет уже разложен : \"") + *same + QStringLiteral("\"\nФайл : \"") +
@@ -39,13 +39,17 @@ ImportQuestions ConsoleImportQuestions(Dialogs& dialogs, bool overwrite) {
             }
             return TakenName::NextIntermediate;
           },
-          [overwrite](const QString&, const QString&) { return overwrite ? Dialogs::Answer::Yes : Dialogs::Answer::No; }};
+          [overwrite](const QString&, const QString&) { return overwrite ? Dialogs::Answer::Yes : Dialogs::Answer::No; },
+          [createGames](const QString&, const QString&) { return createGames; },
+          [createGames](const QString&, const QString&) { return createGames; }};
 }
 
 void ConsoleDialogs::Message(const QString& text) { console_.Err(text); }
 void ConsoleDialogs::ErrorBox(const QString& text) { console_.Err(text); }
 
 bool ConsoleDialogs::OkCancel(const QString&, Kind) { return false; }
+
+bool ConsoleDialogs::YesNo(const QString&, Kind) { return false; }
 
 Dialogs::Answer ConsoleDialogs::YesNoCancel(const QString&, Kind) { return overwrite_ ? Answer::Yes : Answer::No; }
 

@@ -19,6 +19,8 @@ class ConsoleDialogs : public Dialogs {
   void Message(const QString& text) override;
   void ErrorBox(const QString& text) override;
   bool OkCancel(const QString& text, Kind kind) override;
+  // The questions of creating what a report names are answered by --create-games.
+  bool YesNo(const QString& text, Kind kind) override;
   Answer YesNoCancel(const QString& text, Kind kind) override;
   std::optional<QString> Input(const QString& caption, const QString& prompt, const QString& initial,
                                bool secret) override;
@@ -52,7 +54,8 @@ class ConsoleDesktop : public Desktop {
 // The import without a player: a report of a taken name is replaced
 // (overwrite) or left; a server-MSK report of a taken name is filed under
 // the next free name, unless it is byte for byte a report already filed
-// there, which is left with a message.
-ImportQuestions ConsoleImportQuestions(Dialogs& dialogs, bool overwrite);
+// there, which is left with a message. With createGames, a report's unknown
+// game is made and an empty race list read from the report.
+ImportQuestions ConsoleImportQuestions(Dialogs& dialogs, bool overwrite, bool createGames = false);
 
 }  // namespace zunt
