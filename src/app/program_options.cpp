@@ -18,6 +18,7 @@ ProgramOptions ReadProgramOptions(const QString& ini, const QString& programFold
   o.bigGamesUseBry2 = Read(ini, kBigGamesUseBry2);
   o.reminderAgeing = Read(ini, kReminderAgeing);
   o.desktopNotify = Read(ini, kDesktopNotify);
+  o.skipBulletins = Read(ini, kSkipBulletins);
   o.reportArchiver = Read(ini, kReportArchiver);
   o.serverEmail = Read(ini, kServerEmail);
   return o;

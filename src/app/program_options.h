@@ -14,6 +14,7 @@ struct ProgramOptions {
   bool bigGamesUseBry2 = true;
   int reminderAgeing = 90;
   bool desktopNotify = true;
+  bool skipBulletins = false;  // the identification line looked for after a bulletin block
   int reportArchiver = 0;
   QString serverEmail;  // the default order address of new games
   bool operator==(const ProgramOptions&) const = default;

@@ -31,6 +31,8 @@ inline const BoolKey kBigGamesUseBry2{QStringLiteral("BRY_2"), QStringLiteral("Y
 inline const IntKey kReminderAgeing{QStringLiteral("ALARM"), QStringLiteral("DeleteAfter"), 90};
 // Desktop notifications of due reminders and of turns coming within hours.
 inline const BoolKey kDesktopNotify{QStringLiteral("ALARM"), QStringLiteral("Notify"), true};
+// Reports whose server writes a bulletin block before the identification line.
+inline const BoolKey kSkipBulletins{QStringLiteral("COMMON"), QStringLiteral("SkipBulletins"), false};
 inline const IntKey kReportArchiver{QStringLiteral("ARC"), QStringLiteral("SendReport"), 0};
 
 inline const QString kLayoutSection = QStringLiteral("PROPERTY_PRG");

@@ -17,6 +17,7 @@ using fields::kRace;
 // and has rows; otherwise nothing (with the message for another game).
 bool ReadTable(Session& s, GalaxyReport& report, StatusTable& table, const QString& path) {
   report.processEvents = [&s] { s.dialogs.ProcessEvents(); };
+  report.skipBulletins = s.options.skipBulletins;
   BusyGuard busy(s.dialogs);
   table.SetReport(&report);
   if (!report.LoadReport(path) || table.ReadStatusTable() <= 0) return false;

@@ -11,6 +11,7 @@
 #include "app/errors.h"
 #include "app/text_files.h"
 #include "app/text_routines.h"
+#include "reports/report_identification.h"
 #include "reports/report_words.h"
 #include "schedule/day_numbers.h"
 #include "texttools/cp1251.h"
@@ -185,11 +186,31 @@ bool GalaxyReport::LoadReport(const QString& path) {
   return ParseHeader();
 }
 
+std::unique_ptr<ReportLineReader> GalaxyReport::ReaderAtHeader(const QString& path) const {
+  auto reader = std::make_unique<ReportLineReader>(path);
+  if (!skipBulletins) return reader;
+  // Past the lines before the identification line, when it is among the
+  // first ones; from the start otherwise.
+  int skip = -1;
+  QByteArrayView raw;
+  for (int n = 0; n < kBulletinLines && reader->Next(raw); ++n) {
+    const QByteArrayView bytes = TrimBlankBytes(raw);
+    if (!bytes.isEmpty() && IsReportLine(DecodeCp1251(bytes.toByteArray()))) {
+      skip = n;
+      break;
+    }
+  }
+  reader = std::make_unique<ReportLineReader>(path);
+  for (int n = 0; n < skip; ++n) reader->Next(raw);
+  return reader;
+}
+
 bool GalaxyReport::ParseHeader() {
   Reset();
   const QString path = ResolveCasePath(fileName_);
   if (QFileInfo(path).isFile()) {
-    ReportLineReader reader(path);
+    const std::unique_ptr<ReportLineReader> at = ReaderAtHeader(path);
+    ReportLineReader& reader = *at;
     int k = 0;
     for (QByteArrayView raw; k < 3 && reader.Next(raw);) {
       if (processEvents) processEvents();

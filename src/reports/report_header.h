@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 namespace zunt {
 
@@ -36,6 +37,11 @@ class GalaxyReport {
 
   // Called once per header line walked, so the window stays live.
   std::function<void()> processEvents;
+  // The header (and the status table after it) start at the identification
+  // line found among the first lines, after a server's bulletin block.
+  bool skipBulletins = false;
+  // A reader of the file standing at the header's first line.
+  std::unique_ptr<class ReportLineReader> ReaderAtHeader(const QString& path) const;
 
  private:
   void Reset();

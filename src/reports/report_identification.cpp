@@ -137,8 +137,32 @@ std::optional<QByteArray> FirstNonEmptyLine(QFile& file) {
 
 }  // namespace
 
-bool IdentifyReportFile(const QString& path, ReportLine& out) {
+bool IsReportLine(const QString& line) {
+  ReportLine read;
+  ReadReportLine(line, read);
+  return !read.race.isEmpty() && !read.game.isEmpty();
+}
+
+bool IdentifyReportFile(const QString& path, ReportLine& out, bool skipBulletins) {
   out = ReportLine{};
+  if (skipBulletins) {
+    const QString found = QFile::exists(path) ? path : ResolveCasePath(path);
+    if (!QFile::exists(found)) return false;
+    ReportLineReader reader(found);
+    bool any = false;
+    QByteArrayView raw;
+    for (int n = 0; n < kBulletinLines && reader.Next(raw); ++n) {
+      const QByteArrayView bytes = TrimBlankBytes(raw);
+      if (bytes.isEmpty()) continue;
+      any = true;
+      const QString line = DecodeCp1251(bytes.toByteArray());
+      if (!IsReportLine(line)) continue;
+      ReadReportLine(line, out);
+      return true;
+    }
+    if (!any) return false;
+    // No identification line after a bulletin block: read as without it.
+  }
   // Read in blocks of its own, so Qt's buffer would only add a copy. The
   // path as given is tried first: finding another spelling lists folders.
   QFile file(path);

@@ -23,7 +23,14 @@ bool ReadReportLine(const QString& line, ReportLine& out);
 // True when the file opens and holds a non-empty line; out is filled only
 // when that first line is an identification line. Throws FileError on a
 // read error in the middle of the file.
-bool IdentifyReportFile(const QString& path, ReportLine& out);
+// With skipBulletins, the identification line is the first of the file's
+// first kBulletinLines lines that reads as one (a server may write a
+// bulletin block before the report); the first non-empty line otherwise.
+bool IdentifyReportFile(const QString& path, ReportLine& out, bool skipBulletins = false);
+inline constexpr int kBulletinLines = 200;
+
+// A line that names race and game as an identification line does.
+bool IsReportLine(const QString& line);
 
 // A report of the server MSK: a file name whose base name is "GalRep".
 bool IsServerMskName(const QString& fileName);

@@ -16,6 +16,7 @@
 #include "app/file_routines.h"
 #include "app/folder_names.h"
 #include "app/launch.h"
+#include "app/settings_access.h"
 #include "app/text_files.h"
 #include "app/text_routines.h"
 #include "database/fields.h"
@@ -84,6 +85,7 @@ class Importer {
     s_.dialogs.Message(out.detail);
   }
   RaceTarget& Target(const QString& game, const QString& race);
+  bool SkipBulletins() const { return q_.skipBulletins || s_.options.skipBulletins; }
   bool RaceIsKnown(const QString& game, const QString& race);
   // The game of a report not in the list, made when the player says so.
   bool CreateGameFor(const QString& game, const QString& name);
@@ -210,7 +212,7 @@ std::optional<Outcome> Importer::Move(const QString& source, const QString& targ
 bool Importer::ImportOne(const QString& name, ImportedFile& out) {
   const QString source = importFolder_ + name;
   ReportLine line;
-  if (!IdentifyReportFile(source, line)) return true;
+  if (!IdentifyReportFile(source, line, SkipBulletins())) return true;
   if (!games_.contains(line.game) && !CreateGameFor(line.game, name)) {
     Tell(out, name, Outcome::UnknownGame, UnknownGameText(line.game));
     return true;
@@ -292,7 +294,9 @@ void Importer::Finish() {
     RaceTarget& race = Target(game, raceName);
     const QStringList reports = ReportFiles(race.folder);
     ReportLine line;
-    if (reports.isEmpty() || !IdentifyReportFile(race.folder + reports.last(), line) || line.turn < 0) continue;
+    if (reports.isEmpty() || !IdentifyReportFile(race.folder + reports.last(), line, SkipBulletins()) ||
+        line.turn < 0)
+      continue;
     const int row = t.games.FindRow(kGame, game);
     if (row < 0) continue;
     t.games.MoveQuietly(row);
@@ -337,6 +341,12 @@ ImportQuestions AskingQuestions(Dialogs& dialogs) {
                                  QStringLiteral("\" нет рас. Прочитать список рас из отчета \"") + ShownName(file) +
                                  QStringLiteral("\" ?"));
           }};
+}
+
+void SetSkipBulletins(Session& s, bool on) {
+  s.options.skipBulletins = on;
+  Write(s.workspace.ProgramSettingsFile(), settings::kSkipBulletins, on);
+  s.Changed();
 }
 
 void OpenImportFolder(Session& s) {

@@ -53,6 +53,8 @@ struct ImportQuestions {
   // A report filed into a game without races: true reads the game's race
   // list from it.
   std::function<bool(const QString& game, const QString& file)> readRaces;
+  // Or-ed with the setting: reports may begin with a bulletin block.
+  bool skipBulletins = false;
 };
 // The questions of the window, in its texts.
 ImportQuestions AskingQuestions(Dialogs& dialogs);
@@ -61,5 +63,7 @@ ImportResult ImportReports(Session& session, const ImportBufferShowing& showBuff
 ImportResult ImportReports(Session& session, const ImportBufferShowing& showBuffer, const ImportQuestions& questions);
 // "Открыть папку !!Import": the folder the reports go into, in the file manager.
 void OpenImportFolder(Session& session);
+// "Искать строку отчета после бюллетеня", written when changed.
+void SetSkipBulletins(Session& session, bool on);
 
 }  // namespace zunt

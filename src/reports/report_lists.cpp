@@ -83,7 +83,7 @@ void SelectReport(Session& s, int index) {
     v.selectedReport = index;
     ReportLine line;
     // A file whose first line names no turn shows none and adds no entry.
-    if (IdentifyReportFile(SelectedReportPath(s), line) && line.turn >= 0) {
+    if (IdentifyReportFile(SelectedReportPath(s), line, s.options.skipBulletins) && line.turn >= 0) {
       s.reportTurn = line.turn;
       AdvanceGameTurn(s, line.turn, line.shortDate);
       v.reportCaption = kReportCaption + QString::number(line.turn);

@@ -41,7 +41,8 @@ int StatusTable::ReadStatusTable() {
   if (!path.isEmpty() && QFileInfo(path).isFile()) {
     // From the marker's line to the first empty line after the column
     // names; the rest of the file is never read.
-    ReportLineReader reader(path);
+    const std::unique_ptr<ReportLineReader> at = report_->ReaderAtHeader(path);
+    ReportLineReader& reader = *at;
     const bool found = reader.SkipPast("Status of Players");
     if (reader.ReadAnything()) racesL_ = 0;
     QByteArrayView raw;

@@ -69,6 +69,16 @@ TEST(CommandLine, IdentifyHeaderAndPlayersReadReports) {
                                            QStringLiteral("Planets\t170"), QStringLiteral("VersionRep\t1.0"),
                                            QStringLiteral("DateRep\t")}));
   EXPECT_EQ(Zunt({QStringLiteral("header"), bulletin}).status, 1);
+  // Told to look past the server's bulletin, or set so in the workspace.
+  r = Zunt({QStringLiteral("identify"), QStringLiteral("--skip-bulletins"), bulletin});
+  EXPECT_EQ(r.out, bulletin + QStringLiteral("\tDraco\tAndromeda\t3\t\t\t003-Draco-turn003.rep\n"));
+  {
+    test::TempFolder ws;
+    ws.Write(QStringLiteral("Zunt.ini"), "[COMMON]\r\nSkipBulletins=1\r\n");
+    r = Zunt({QStringLiteral("header"), bulletin, QStringLiteral("--workspace"), ws.path()});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.out.contains(QStringLiteral("RaceOwner\tDraco\n"))) << r.out.toStdString();
+  }
 
   r = Zunt({QStringLiteral("players"), draco});
   const QStringList players = r.out.split(u'\n', Qt::SkipEmptyParts);

@@ -258,6 +258,21 @@ TEST_F(ImportTest, EveryCorpusReportOfATurnIsFiled) {
   EXPECT_TRUE(dialogs.shown.contains(QStringLiteral("Message: Такая игра = \"\" не найдена !\nФайл : \"Draco-turn003.rep\"")));
 }
 
+// With the setting, a report as the server mailed it is identified after
+// its bulletin and filed whole.
+TEST_F(ImportTest, WithBulletinsSkippedAReportAsMailedIsFiledWhole) {
+  S().options.skipBulletins = true;
+  AddRace(QStringLiteral("Draco"));
+  QFile bulletin(QStringLiteral(ZUNT_CORPUS "/as-written/Draco-turn003.rep"));
+  ASSERT_TRUE(bulletin.open(QIODevice::ReadOnly));
+  const QByteArray mailed = bulletin.readAll();
+  Put(QStringLiteral("Draco-turn003.rep"), mailed);
+  SelectGame(QStringLiteral("Andromeda"));
+  const ImportResult r = Import();
+  EXPECT_EQ(r.Filed(), 1) << dialogs.shown.join(u'\n').toStdString();
+  EXPECT_EQ(dir.Read(QStringLiteral("Andromeda/Draco/003-Draco-turn003.rep")), mailed);
+}
+
 // Every filed report's turn is in its race's turns file, in whatever order
 // the folder lists them, also for a race not in the list yet; a report
 // without a turn adds none.

@@ -18,6 +18,7 @@
 #include "database/fields.h"
 #include "database/session.h"
 #include "app/program_options.h"
+#include "app/settings_access.h"
 #include "schedule/coming_turns.h"
 #include "schedule/reminder_commands.h"
 #include "schedule/reminder_files.h"
@@ -37,12 +38,23 @@ int Wrong(Console& c) {
   return 2;
 }
 
-int Identify(const QStringList& files, Console& c) {
+// Whether the workspace's settings say reports may begin with a bulletin
+// block; a workspace not made yet says no.
+bool BulletinSetting(const ProgramArguments& a, const QString& executableFolder) {
+  const Workspace ws(ChooseProgramFolder(a.workspace, executableFolder, QDir::homePath()));
+  const QString ini = ws.ProgramSettingsFile();
+  return QFileInfo(ini).isFile() && Read(ini, settings::kSkipBulletins);
+}
+
+const QString kSkipBulletinsFlag = QStringLiteral("--skip-bulletins");
+
+int Identify(QStringList files, bool skipBulletins, Console& c) {
+  if (files.removeAll(kSkipBulletinsFlag) > 0) skipBulletins = true;
   if (files.isEmpty()) return Wrong(c);
   int status = 0;
   for (const QString& file : files) {
     ReportLine line;
-    if (!IdentifyReportFile(file, line)) {
+    if (!IdentifyReportFile(file, line, skipBulletins)) {
       c.Err(QStringLiteral("Не удается прочитать отчет : \"%1\"").arg(file));
       status = 1;
     }
@@ -60,10 +72,11 @@ bool OneReport(const QStringList& files, Console& c) {
   return false;
 }
 
-int Header(const QStringList& files, Console& c) {
+int Header(const QStringList& files, bool skipBulletins, Console& c) {
   if (files.size() != 1) return Wrong(c);
   if (!OneReport(files, c)) return 1;
   GalaxyReport report;
+  report.skipBulletins = skipBulletins;
   const bool valid = report.LoadReport(files[0]);
   const QList<QPair<QString, QString>> properties{
       {QStringLiteral("FileNameReport"), report.FileNameReport()},
@@ -80,10 +93,11 @@ int Header(const QStringList& files, Console& c) {
   return valid ? 0 : 1;
 }
 
-int Players(const QStringList& files, Console& c) {
+int Players(const QStringList& files, bool skipBulletins, Console& c) {
   if (files.size() != 1) return Wrong(c);
   if (!OneReport(files, c)) return 1;
   GalaxyReport report;
+  report.skipBulletins = skipBulletins;
   report.LoadReport(files[0]);
   StatusTable table;
   table.SetReport(&report);
@@ -118,6 +132,7 @@ QString OutcomeWord(ImportedFile::Outcome outcome) {
 struct ImportFlags {
   bool overwrite = false;
   bool createGames = false;  // a report's unknown game made, and its race list read
+  bool skipBulletins = false;
 };
 
 // The flags of the import; nothing after the usage.
@@ -130,6 +145,8 @@ std::optional<ImportFlags> ImportFlagsOf(const QStringList& rest, Console& c) {
       flags.overwrite = false;
     } else if (w == QLatin1String("--create-games")) {
       flags.createGames = true;
+    } else if (w == kSkipBulletinsFlag) {
+      flags.skipBulletins = true;
     } else {
       c.Err(QStringLiteral("Неизвестный параметр : ") + w);
       Wrong(c);
@@ -143,6 +160,8 @@ std::optional<ImportFlags> ImportFlagsOf(const QStringList& rest, Console& c) {
 int ImportOn(Session& session, Dialogs& dialogs, const ImportFlags& flags, Console& c) {
   ImportBuffer buffer(session);
   bool unpacked = false;
+  ImportQuestions questions = ConsoleImportQuestions(dialogs, flags.overwrite, flags.createGames);
+  questions.skipBulletins = flags.skipBulletins;
   const ImportResult result = ImportReports(
       session,
       [&](const QString&) {
@@ -150,7 +169,7 @@ int ImportOn(Session& session, Dialogs& dialogs, const ImportFlags& flags, Conso
         unpacked = true;
         return true;
       },
-      ConsoleImportQuestions(dialogs, flags.overwrite, flags.createGames));
+      questions);
   // One line a file: the first column names it, so a message's own line
   // naming the file is left out.
   for (const ImportedFile& f : result.files)
@@ -447,9 +466,9 @@ int RunCommandLineFront(const ProgramArguments& a, const QString& executableFold
     case ProgramArguments::Mode::Verb: break;
   }
   try {
-    if (a.verb == QLatin1String("identify")) return Identify(a.rest, c);
-    if (a.verb == QLatin1String("header")) return Header(a.rest, c);
-    if (a.verb == QLatin1String("players")) return Players(a.rest, c);
+    if (a.verb == QLatin1String("identify")) return Identify(a.rest, BulletinSetting(a, executableFolder), c);
+    if (a.verb == QLatin1String("header")) return Header(a.rest, BulletinSetting(a, executableFolder), c);
+    if (a.verb == QLatin1String("players")) return Players(a.rest, BulletinSetting(a, executableFolder), c);
     if (a.verb == QLatin1String("turns")) return ListTurns(a, executableFolder, c);
     if (a.verb == QLatin1String("remind") && a.rest.value(0) == QLatin1String("list"))
       return ListReminders(a, executableFolder, c);

@@ -80,11 +80,12 @@ ProgramArguments ParseProgramArguments(const QStringList& arguments) {
 QString UsageText() {
   return QStringLiteral(
       "Использование: zunt [--workspace КАТАЛОГ]            окно программы\n"
-      "               zunt identify ФАЙЛ...                 строка опознания отчета: файл, раса, игра, ход,\n"
+      "               zunt identify [--skip-bulletins] ФАЙЛ... строка опознания отчета: файл, раса, игра, ход,\n"
       "                                                      полная дата, краткая дата, имя в каталоге расы\n"
       "               zunt header ФАЙЛ                      заголовок отчета: имя<TAB>значение\n"
       "               zunt players ФАЙЛ                     таблица \"Status of Players\", затем RacesL и SumPop\n"
       "               zunt import [--workspace КАТАЛОГ] [--overwrite|--skip] [--create-games]\n"
+      "                           [--skip-bulletins]\n"
       "                                                      импорт отчетов из \"!!Import\" без вопросов;\n"
       "                                                      отчет с уже занятым именем заменяется (--overwrite)\n"
       "                                                      или остается в \"!!Import\" (--skip, по умолчанию);\n"
@@ -93,6 +94,9 @@ QString UsageText() {
       "                                                      (--create-games: игра, которой нет в списке,\n"
       "                                                      создается по отчету, пустой список рас\n"
       "                                                      читается из отчета)\n"
+      "                                                      (--skip-bulletins: строка опознания ищется\n"
+      "                                                      в первых 200 строках, после бюллетеня сервера;\n"
+      "                                                      так же при SkipBulletins=1 в Zunt.ini)\n"
       "               zunt order new ИГРА РАСА ХОД [--query] новый приказ расы на ход (пустой или запрос\n"
       "                                                      информации по игре); печатает путь к файлу\n"
       "               zunt order list ИГРА РАСА [ХОД]       файлы приказов расы (на ход или все)\n"

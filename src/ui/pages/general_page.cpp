@@ -13,6 +13,7 @@
 #include "database/session.h"
 #include "reports/outside_tools.h"
 #include "reports/report_forwarding.h"
+#include "reports/report_import.h"
 #include "schedule/reminder_commands.h"
 #include "schedule/reminders.h"
 #include "ui/table_grid.h"
@@ -43,6 +44,8 @@ GeneralPage::GeneralPage(Session& session, QWidget* parent) : Page(session, pare
   ageing_ = new TypedSpinBox(3, 356);
   ageing_->setObjectName(QStringLiteral("reminderAgeing"));
   ageing_->setToolTip(QStringLiteral("Двойной щелчок - по умолчанию"));
+  bulletins_ = new QCheckBox(QStringLiteral("Искать строку отчета после бюллетеня"));
+  bulletins_->setObjectName(QStringLiteral("skipBulletins"));
   notify_ = new QCheckBox(QStringLiteral("Уведомления рабочего стола"));
   notify_->setObjectName(QStringLiteral("desktopNotify"));
   arj_ = new QRadioButton(QStringLiteral("ARJ.exe"));
@@ -64,6 +67,7 @@ GeneralPage::GeneralPage(Session& session, QWidget* parent) : Page(session, pare
                     new QLabel(QStringLiteral("дней"))},
                    true));
   form->addRow(notify_);
+  form->addRow(bulletins_);
   form->addRow(archivers);
 
   connect(chooseClient, &QPushButton::clicked, this, [this] { Run([this] { ChooseToolPath(s_, Tool::Client); }); });
@@ -90,6 +94,7 @@ GeneralPage::GeneralPage(Session& session, QWidget* parent) : Page(session, pare
             Run([this] { SetReminderAgeing(s_, kDefaultAgeingLimit); }, false);
             ageing_->SetValue(s_.options.reminderAgeing);
           });
+  connect(bulletins_, &QCheckBox::clicked, this, [this](bool on) { Run([this, on] { SetSkipBulletins(s_, on); }); });
   connect(notify_, &QCheckBox::clicked, this, [this](bool on) { Run([this, on] { SetDesktopNotify(s_, on); }); });
   connect(arj_, &QRadioButton::clicked, this, [this] { Run([this] { SetReportArchiver(s_, kArjArchiver); }); });
   connect(rar_, &QRadioButton::clicked, this, [this] { Run([this] { SetReportArchiver(s_, kRarArchiver); }); });
@@ -105,7 +110,7 @@ void GeneralPage::Show() {
   if (shown_ == s_.options) return;
   shown_ = s_.options;
   const ProgramOptions& o = s_.options;
-  QSignalBlocker a(clientFollows_), b(analyserFollows_), c(analyserSaves_), d(bigGames_), e(ageing_), f(notify_);
+  QSignalBlocker a(clientFollows_), b(analyserFollows_), c(analyserSaves_), d(bigGames_), e(ageing_), f(notify_), g(bulletins_);
   if (!clientPath_->hasFocus()) clientPath_->setText(o.clientPath);
   if (!analyserPath_->hasFocus()) analyserPath_->setText(o.analyserPath);
   clientFollows_->setChecked(o.clientFollowsProgram);
@@ -114,6 +119,7 @@ void GeneralPage::Show() {
   bigGames_->setChecked(o.bigGamesUseBry2);
   if (!ageing_->hasFocus()) ageing_->SetValue(o.reminderAgeing);
   notify_->setChecked(o.desktopNotify);
+  bulletins_->setChecked(o.skipBulletins);
   (o.reportArchiver == kZipArchiver ? zip_ : o.reportArchiver == kRarArchiver ? rar_ : arj_)->setChecked(true);
 }
 

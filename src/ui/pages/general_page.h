@@ -33,6 +33,7 @@ class GeneralPage : public Page {
   QCheckBox* bigGames_;
   TypedSpinBox* ageing_;
   QCheckBox* notify_;
+  QCheckBox* bulletins_;
   QRadioButton* arj_;
   QRadioButton* rar_;
   QRadioButton* zip_;
