@@ -402,6 +402,13 @@ void MainWindowTest::aNewPlayerIsShownTheWayAndTheKeys() {
   QTest::keyClick(&w.window, Qt::Key_N, Qt::ControlModifier);
   QCOMPARE(w.s.tables.games.Count(), 1);
   QVERIFY(!hint->isVisible());
+  // Shift+F10 opens the focused list's pop-up menu, as the Menu key does.
+  auto* games = Named<QTableView>(w.window, "gamesGrid");
+  games->setFocus();
+  auto* gamesMenu = Named<QMenu>(w.window, "gamesMenu");
+  QTest::keyClick(games, Qt::Key_F10, Qt::ShiftModifier);
+  QTRY_VERIFY(gamesMenu->isVisible());
+  gamesMenu->close();
   ActionNamed(w.window, "openImportFolder")->trigger();
   QCOMPARE(w.fake.desktop.openedDocuments, QStringList{w.fake.workspace.ProgramSubFolder(QStringLiteral("!!Import"))});
 
