@@ -386,7 +386,7 @@ void MainWindowTest::aNewPlayerIsShownTheWayAndTheKeys() {
   auto* hint = Named<QLabel>(w.window, "gamesHint");
   QVERIFY(hint && hint->isVisible());
   QVERIFY(hint->text().contains(QStringLiteral("«Новая Игра»")) && hint->text().contains(QStringLiteral("Ctrl+N")) &&
-          hint->text().contains(QStringLiteral("!!Import")));
+          hint->text().contains(QStringLiteral("«!!\u2060Import»")));
   // The shortcuts are shown in the menus.
   const struct {
     const char* action;

@@ -68,10 +68,11 @@ GamesBox::GamesBox(Session& session, QWidget* parent) : Page(session, parent) {
                 Separator(),
                 Separator(),
                 {QStringLiteral("deleteGame"), QStringLiteral("Удалить игру из списка"), DeleteSelectedGame}});
+  // A word joiner keeps "!!Import" whole: a narrow list would otherwise break it after "!!".
   ShowHintWhileEmpty(grid_,
                      QStringLiteral("Начните с новой игры: «Новая Игра» в меню этого списка (правая кнопка мыши) "
-                                    "или Ctrl+N.\n\nПришедшие отчеты и архивы кладите в папку «!!Import» "
-                                    "(Отчеты → Открыть папку !!Import), затем Ctrl+I — «Импорт Отчетов»."),
+                                    "или Ctrl+N.\n\nПришедшие отчеты и архивы кладите в папку «!!\u2060Import» "
+                                    "(Отчеты → Открыть папку !!\u2060Import), затем Ctrl+I — «Импорт Отчетов»."),
                      QStringLiteral("gamesHint"));
   SetContent(Box(QStringLiteral("Игры : "), grid_));
 }
