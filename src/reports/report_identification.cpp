@@ -149,19 +149,17 @@ bool IdentifyReportFile(const QString& path, ReportLine& out, bool skipBulletins
     const QString found = QFile::exists(path) ? path : ResolveCasePath(path);
     if (!QFile::exists(found)) return false;
     ReportLineReader reader(found);
-    bool any = false;
     QByteArrayView raw;
     for (int n = 0; n < kBulletinLines && reader.Next(raw); ++n) {
       const QByteArrayView bytes = TrimBlankBytes(raw);
       if (bytes.isEmpty()) continue;
-      any = true;
       const QString line = DecodeCp1251(bytes.toByteArray());
       if (!IsReportLine(line)) continue;
       ReadReportLine(line, out);
       return true;
     }
-    if (!any) return false;
-    // No identification line after a bulletin block: read as without it.
+    // No identification line among those lines, which may all have been
+    // blank: read as without a bulletin block.
   }
   // Read in blocks of its own, so Qt's buffer would only add a copy. The
   // path as given is tried first: finding another spelling lists folders.

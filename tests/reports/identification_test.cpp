@@ -48,23 +48,28 @@ TEST(IdentifyReportFile, LooksAtTheFirstNonEmptyLineOnly) {
     QByteArray text;
     bool result;
     int turn;
+    int turnAfterBulletins;  // with bulletins skipped
   } cases[] = {
-      {"after blank lines", "\r\n  \r\nVega Report for Galaxy PLUS A Turn 5\r\n", true, 5},
-      {"lone CR ends", "\rVega Report for Galaxy PLUS A Turn 6\r", true, 6},
-      {"other first line", "Hello\nVega Report for Galaxy PLUS A Turn 5\n", true, -1},
-      {"tabs only", "\t\nVega Report for Galaxy PLUS A Turn 5\n", true, -1},
-      {"empty", "", false, -1},
-      {"blank", "   \r\n  ", false, -1},
+      {"after blank lines", "\r\n  \r\nVega Report for Galaxy PLUS A Turn 5\r\n", true, 5, 5},
+      {"lone CR ends", "\rVega Report for Galaxy PLUS A Turn 6\r", true, 6, 6},
+      {"other first line", "Hello\nVega Report for Galaxy PLUS A Turn 5\n", true, -1, 5},
+      {"tabs only", "\t\nVega Report for Galaxy PLUS A Turn 5\n", true, -1, 5},
+      {"empty", "", false, -1, -1},
+      {"blank", "   \r\n  ", false, -1, -1},
       // Past the first block of the file, and a line split across blocks.
-      {"after a million blank lines", QByteArray("\r\n").repeated(1000000) + "Vega Report for Galaxy PLUS A Turn 7\r\n", true, 7},
-      {"across a block boundary", QByteArray(" ").repeated(65530) + "Vega Report for Galaxy PLUS A Turn 8", true, 8},
-      {"only spaces and line ends", QByteArray("  \n \r").repeated(200000), false, -1},
+      {"after a million blank lines", QByteArray("\r\n").repeated(1000000) + "Vega Report for Galaxy PLUS A Turn 7\r\n", true, 7, 7},
+      {"across a block boundary", QByteArray(" ").repeated(65530) + "Vega Report for Galaxy PLUS A Turn 8", true, 8, 8},
+      {"only spaces and line ends", QByteArray("  \n \r").repeated(200000), false, -1, -1},
   };
   for (const auto& c : cases) {
     dir.Write(QStringLiteral("r"), c.text);
     ReportLine line;
     EXPECT_EQ(IdentifyReportFile(dir(QStringLiteral("r")), line), c.result) << c.name;
     EXPECT_EQ(line.turn, c.turn) << c.name;
+    // Looking past a bulletin block loses nothing that is read without it.
+    ReportLine skipped;
+    EXPECT_EQ(IdentifyReportFile(dir(QStringLiteral("r")), skipped, true), c.result) << c.name << " (bulletins skipped)";
+    EXPECT_EQ(skipped.turn, c.turnAfterBulletins) << c.name << " (bulletins skipped)";
   }
   ReportLine line;
   EXPECT_FALSE(IdentifyReportFile(dir(QStringLiteral("missing")), line));
