@@ -191,16 +191,10 @@ std::unique_ptr<ReportLineReader> GalaxyReport::ReaderAtHeader(const QString& pa
   if (!skipBulletins) return reader;
   // Past the lines before the identification line, when it is among the
   // first ones; from the start otherwise.
-  int skip = -1;
-  QByteArrayView raw;
-  for (int n = 0; n < kBulletinLines && reader->Next(raw); ++n) {
-    const QByteArrayView bytes = TrimBlankBytes(raw);
-    if (!bytes.isEmpty() && IsReportLine(DecodeCp1251(bytes.toByteArray()))) {
-      skip = n;
-      break;
-    }
-  }
+  ReportLine line;
+  const int skip = FindReportLine(*reader, line).value_or(0);
   reader = std::make_unique<ReportLineReader>(path);
+  QByteArrayView raw;
   for (int n = 0; n < skip; ++n) reader->Next(raw);
   return reader;
 }

@@ -137,10 +137,18 @@ std::optional<QByteArray> FirstNonEmptyLine(QFile& file) {
 
 }  // namespace
 
-bool IsReportLine(const QString& line) {
-  ReportLine read;
-  ReadReportLine(line, read);
-  return !read.race.isEmpty() && !read.game.isEmpty();
+std::optional<int> FindReportLine(ReportLineReader& reader, ReportLine& out) {
+  QByteArrayView raw;
+  for (int n = 0; n < kBulletinLines && reader.Next(raw); ++n) {
+    const QByteArrayView bytes = TrimBlankBytes(raw);
+    if (bytes.isEmpty()) continue;
+    ReportLine read;
+    ReadReportLine(DecodeCp1251(bytes.toByteArray()), read);
+    if (read.race.isEmpty() || read.game.isEmpty()) continue;
+    out = read;
+    return n;
+  }
+  return std::nullopt;
 }
 
 bool IdentifyReportFile(const QString& path, ReportLine& out, bool skipBulletins) {
@@ -149,15 +157,7 @@ bool IdentifyReportFile(const QString& path, ReportLine& out, bool skipBulletins
     const QString found = QFile::exists(path) ? path : ResolveCasePath(path);
     if (!QFile::exists(found)) return false;
     ReportLineReader reader(found);
-    QByteArrayView raw;
-    for (int n = 0; n < kBulletinLines && reader.Next(raw); ++n) {
-      const QByteArrayView bytes = TrimBlankBytes(raw);
-      if (bytes.isEmpty()) continue;
-      const QString line = DecodeCp1251(bytes.toByteArray());
-      if (!IsReportLine(line)) continue;
-      ReadReportLine(line, out);
-      return true;
-    }
+    if (FindReportLine(reader, out)) return true;
     // No identification line among those lines, which may all have been
     // blank: read as without a bulletin block.
   }

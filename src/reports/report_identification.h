@@ -9,6 +9,7 @@ namespace zunt {
 
 class Dialogs;
 class FolderNames;
+class ReportLineReader;
 class Workspace;
 
 struct ReportLine {
@@ -29,8 +30,10 @@ bool ReadReportLine(const QString& line, ReportLine& out);
 bool IdentifyReportFile(const QString& path, ReportLine& out, bool skipBulletins = false);
 inline constexpr int kBulletinLines = 200;
 
-// A line that names race and game as an identification line does.
-bool IsReportLine(const QString& line);
+// Reads on to the first of the reader's next kBulletinLines lines that
+// names race and game as an identification line does, and reads it into
+// out; its number among those lines (from 0), or none.
+std::optional<int> FindReportLine(ReportLineReader& reader, ReportLine& out);
 
 // A report of the server MSK: a file name whose base name is "GalRep".
 bool IsServerMskName(const QString& fileName);
