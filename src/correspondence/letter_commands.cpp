@@ -9,6 +9,7 @@
 #include "app/text_routines.h"
 #include "correspondence/export_files.h"
 #include "correspondence/letter_templates.h"
+#include "correspondence/record_values.h"
 #include "database/fields.h"
 #include "database/games.h"
 #include "database/races.h"
@@ -21,18 +22,6 @@ namespace zunt {
 namespace {
 
 using namespace fields;
-
-std::optional<int> GameTurn(const Session& s) {
-  const QVariant turn = s.tables.games.Value(kNumTurn);
-  if (turn.isNull()) return std::nullopt;
-  return qRound(turn.toDouble());
-}
-
-QString DecimalOrEmpty(const QVariant& v) { return v.isNull() ? QString() : QString::number(qRound64(v.toDouble())); }
-
-QString DateOrEmpty(const QVariant& v) {
-  return v.toDate().isValid() ? v.toDate().toString(QStringLiteral("dd.MM.yyyy")) : QString();
-}
 
 bool IsIncoming(const Table& mails) { return !mails.IsEmpty() && mails.Integer(kItsIn) >= 1; }
 
@@ -89,15 +78,8 @@ void HandOff(Session& s) {
 // Selects the game and the race as clicks on them would; false after a
 // message when either is not in the lists.
 bool SelectGameAndRace(Session& s, const QString& game, const QString& race) {
-  Table& games = s.tables.games;
+  if (!SelectGameNamed(s, game)) return false;
   Table& races = s.tables.races;
-  games.SetIndex(kGame);
-  const bool gameFound = games.FindKey(game);
-  games.SetIndex(kGameIndex);
-  if (!gameFound) {
-    s.dialogs.Message(UnknownGameText(game));
-    return false;
-  }
   races.SetIndex(kRace);
   const bool raceFound = races.FindKey(race);
   races.SetIndex(kRaceIndex);
@@ -163,14 +145,7 @@ std::optional<QStringList> ExportLettersFor(Session& s, const QString& game, con
     if (!s.mailView.raceFilter) SetMailRaceFilter(s, true);
     return ExportFrom(s, 0);
   }
-  Table& games = s.tables.games;
-  games.SetIndex(kGame);
-  const bool found = games.FindKey(game);
-  games.SetIndex(kGameIndex);
-  if (!found) {
-    s.dialogs.Message(UnknownGameText(game));
-    return std::nullopt;
-  }
+  if (!SelectGameNamed(s, game)) return std::nullopt;
   return ExportTheGame(s);
 }
 

@@ -10,6 +10,7 @@
 #include "app/text_files.h"
 #include "app/text_routines.h"
 #include "correspondence/letter_commands.h"
+#include "correspondence/record_values.h"
 #include "database/fields.h"
 #include "database/games.h"
 #include "database/session.h"
@@ -26,18 +27,6 @@ const Table& TableOf(const Session& s, Channel c) { return c == Channel::Wall ? 
 QString MemoOf(Channel c) { return c == Channel::Wall ? kWall : kMail; }
 
 QString TurnText(const std::optional<int>& turn) { return turn ? QString::number(*turn) : QString(); }
-
-std::optional<int> GameTurn(const Session& s) {
-  const QVariant turn = s.tables.games.Value(kNumTurn);
-  if (turn.isNull()) return std::nullopt;
-  return qRound(turn.toDouble());
-}
-
-QString DecimalOrEmpty(const QVariant& v) { return v.isNull() ? QString() : QString::number(qRound64(v.toDouble())); }
-
-QString DateOrEmpty(const QVariant& v) {
-  return v.toDate().isValid() ? v.toDate().toString(QStringLiteral("dd.MM.yyyy")) : QString();
-}
 
 // The number after the highest of the game, the table on its last message.
 int NextNumber(Table& t) {
@@ -94,14 +83,10 @@ bool HasGame(const Session& s, Channel c) {
 }
 
 bool SelectGame(Session& s, const QString& game) {
-  Table& games = s.tables.games;
-  games.SetIndex(kGame);
-  const bool found = games.FindKey(game);
-  games.SetIndex(kGameIndex);
-  if (!found) s.dialogs.Message(UnknownGameText(game));
+  if (!SelectGameNamed(s, game)) return false;
   // The nick field fills itself with the race when the setting is empty.
-  if (found) s.nick = PlayersNick(s);
-  return found;
+  s.nick = PlayersNick(s);
+  return true;
 }
 
 bool IsRaceOfGame(Session& s, const QString& race) {

@@ -5,6 +5,7 @@
 #include "app/text_files.h"
 #include "app/text_routines.h"
 #include "correspondence/export_files.h"
+#include "correspondence/record_values.h"
 #include "database/fields.h"
 #include "database/games.h"
 #include "database/refresh.h"
@@ -17,16 +18,8 @@ namespace {
 
 using namespace fields;
 
-int GameTurn(const Session& s) { return qRound(s.tables.games.Value(kNumTurn).toDouble()); }
-
-bool SelectGame(Session& s, const QString& game) {
-  Table& games = s.tables.games;
-  games.SetIndex(kGame);
-  const bool found = games.FindKey(game);
-  games.SetIndex(kGameIndex);
-  if (!found) s.dialogs.Message(UnknownGameText(game));
-  return found;
-}
+// A game without a turn counts as turn 0.
+int TurnOfGame(const Session& s) { return GameTurn(s).value_or(0); }
 
 QStringList ExportAllOfGame(Session& s) {
   SetTreatyRaceFilter(s, false);
@@ -64,7 +57,7 @@ QStringList TreatyText(const QString& r1, const QString& r2, const QString& now,
 
 bool AddTreaty(Session& s, int lastTurn) {
   Table& t = s.tables.treaties;
-  const int turn = GameTurn(s);
+  const int turn = TurnOfGame(s);
   t.Append({0, s.RaceGame(), s.yourRace, s.Race(), turn, s.clock.Now().date(), lastTurn,
             QStringLiteral("В процессе заключения")});
   t.SetValue(kInWork, 1);
@@ -91,7 +84,7 @@ void TreatyToClient(Session& s) {
 }
 
 void NewTreaty(Session& s) {
-  const int turn = GameTurn(s);
+  const int turn = TurnOfGame(s);
   const auto answer = s.dialogs.Input(QStringLiteral("Новый договор с расой ") + s.Race(), QStringLiteral("По какой ход ?"),
                                       QString::number(turn + 10), false);
   if (!answer) return;
@@ -168,7 +161,7 @@ QStringList ExportTreaties(Session& s) {
 }
 
 std::optional<QStringList> NewTreatyFor(Session& s, const QString& game, const QString& race, int lastTurn) {
-  if (!SelectGame(s, game)) return std::nullopt;
+  if (!SelectGameNamed(s, game)) return std::nullopt;
   Table& races = s.tables.races;
   races.SetIndex(kRace);
   const bool found = races.FindKey(race);
@@ -177,7 +170,7 @@ std::optional<QStringList> NewTreatyFor(Session& s, const QString& game, const Q
     s.dialogs.Message(QStringLiteral("Раса = \"") + race + QStringLiteral("\" не найдена"));
     return std::nullopt;
   }
-  if (lastTurn < GameTurn(s)) {
+  if (lastTurn < TurnOfGame(s)) {
     s.dialogs.Message(QStringLiteral("Окончание раньше текущего хода = \"") + QString::number(lastTurn) + u'"');
     return std::nullopt;
   }
@@ -186,7 +179,7 @@ std::optional<QStringList> NewTreatyFor(Session& s, const QString& game, const Q
 }
 
 std::optional<QStringList> ExportTreatiesFor(Session& s, const QString& game) {
-  if (!SelectGame(s, game)) return std::nullopt;
+  if (!SelectGameNamed(s, game)) return std::nullopt;
   return ExportAllOfGame(s);
 }
 

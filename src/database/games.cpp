@@ -17,6 +17,15 @@ QString UnknownGameText(const QString& game) {
   return QStringLiteral("Такая игра = \"") + game + QStringLiteral("\" не найдена !");
 }
 
+bool SelectGameNamed(Session& s, const QString& game) {
+  Table& games = s.tables.games;
+  games.SetIndex(fields::kGame);
+  const bool found = games.FindKey(game);
+  games.SetIndex(fields::kGameIndex);
+  if (!found) s.dialogs.Message(UnknownGameText(game));
+  return found;
+}
+
 void NewGame(Session& s) {
   s.insertAllowed = false;
   const auto answer = s.dialogs.Input(QStringLiteral("Новая игра"), QStringLiteral("Введите имя партии"), QString());

@@ -8,6 +8,9 @@ class Session;
 
 // "Такая игра = \"" + game + "\" не найдена !"
 QString UnknownGameText(const QString& game);
+// Selects the game of that name as a click on it would; false after that
+// message when it is not in the list.
+bool SelectGameNamed(Session& session, const QString& game);
 
 // "Новая Игра"
 void NewGame(Session& session);
