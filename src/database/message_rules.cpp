@@ -13,13 +13,25 @@ namespace {
 // no races yet, so a new record is never one of no game, lost to the lists.
 QString GameOfNewRecord(const Session& s) { return s.RaceGame().isEmpty() ? s.Game() : s.RaceGame(); }
 
+void RequireYourRace(const Session& s) {
+  if (IsBlank(s.yourRace)) throw MyInvalid(QStringLiteral("Не задана Ваша Раса"));
+}
+
+// A record typed in by hand is the player's own, of this turn and today.
+void StampOwnRecord(const Session& s, Table& t) {
+  using namespace fields;
+  t.SetValue(kItsIn, 0);
+  t.SetValue(kNumTurn, s.tables.games.Value(kNumTurn));
+  t.SetValue(kDate99, s.clock.Now().date());
+}
+
 }  // namespace
 
 void InstallMailRules(Session& s) {
   using namespace fields;
   Table& m = s.tables.mails;
   m.beforeInsert = [&s](Table&) {
-    if (IsBlank(s.yourRace)) throw MyInvalid(QStringLiteral("Не задана Ваша Раса"));
+    RequireYourRace(s);
     if (!s.mailView.raceFilter) throw MyInvalid(QStringLiteral("Включите фильтр по Вашей расе"));
   };
   // A letter typed in by hand is an outgoing one of the correspondence shown.
@@ -29,21 +41,15 @@ void InstallMailRules(Session& s) {
     t.SetValue(kRaceSlave, s.Race());
     t.SetValue(kRaceFrom, s.yourRace);
     t.SetValue(kRaceTo, s.Race());
-    t.SetValue(kItsIn, 0);
-    t.SetValue(kNumTurn, s.tables.games.Value(kNumTurn));
-    t.SetValue(kDate99, s.clock.Now().date());
+    StampOwnRecord(s, t);
   };
 
   Table& w = s.tables.wall;
-  w.beforeInsert = [&s](Table&) {
-    if (IsBlank(s.yourRace)) throw MyInvalid(QStringLiteral("Не задана Ваша Раса"));
-  };
+  w.beforeInsert = [&s](Table&) { RequireYourRace(s); };
   w.onNewRecord = [&s](Table& t) {
     t.SetValue(kGame, GameOfNewRecord(s));
     t.SetValue(kRaceFrom, s.yourRace);
-    t.SetValue(kItsIn, 0);
-    t.SetValue(kNumTurn, s.tables.games.Value(kNumTurn));
-    t.SetValue(kDate99, s.clock.Now().date());
+    StampOwnRecord(s, t);
   };
 
   Table& team = s.tables.team;
@@ -52,17 +58,13 @@ void InstallMailRules(Session& s) {
   };
   team.onNewRecord = [&s](Table& t) {
     t.SetValue(kGame, GameOfNewRecord(s));
-    t.SetValue(kItsIn, 0);
-    t.SetValue(kNumTurn, s.tables.games.Value(kNumTurn));
-    t.SetValue(kDate99, s.clock.Now().date());
+    StampOwnRecord(s, t);
   };
 
   s.tables.roster.onNewRecord = [&s](Table& t) { t.SetValue(kGame, GameOfNewRecord(s)); };
 
   Table& treaties = s.tables.treaties;
-  treaties.beforeInsert = [&s](Table&) {
-    if (IsBlank(s.yourRace)) throw MyInvalid(QStringLiteral("Не задана Ваша Раса"));
-  };
+  treaties.beforeInsert = [&s](Table&) { RequireYourRace(s); };
   treaties.onNewRecord = [&s](Table& t) {
     t.SetValue(kGame, s.RaceGame());
     t.SetValue(kRace1, s.yourRace);
