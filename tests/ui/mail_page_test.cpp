@@ -30,10 +30,11 @@ class MailPageTest : public QObject {
   void theWallTeamAndTreatyPagesEachOnce();
 };
 
-void MailPageTest::anIncomingLetterAndItsReply() {
-  QTemporaryDir dir;
-  FakeSession fake{dir.path()};
-  MainWindow window{fake.session};
+namespace {
+
+// The window shown, with the game "G" made through its menu and the races
+// Lyra and Vega in its list.
+void ShowWithGameOfTwoRaces(MainWindow& window, FakeSession& fake) {
   window.show();
   Session& s = fake.session;
   fake.dialogs.inputs.push_back(QStringLiteral("G"));
@@ -42,6 +43,16 @@ void MailPageTest::anIncomingLetterAndItsReply() {
   for (const char* race : {"Lyra", "Vega"})
     s.tables.races.Append({s.Game(), QString::fromLatin1(race), QString::fromLatin1(race)});
   s.insertAllowed = false;
+}
+
+}  // namespace
+
+void MailPageTest::anIncomingLetterAndItsReply() {
+  QTemporaryDir dir;
+  FakeSession fake{dir.path()};
+  MainWindow window{fake.session};
+  Session& s = fake.session;
+  ShowWithGameOfTwoRaces(window, fake);
 
   auto* races = Named<QTableView>(window, "racesGrid");
   auto* mails = Named<QTableView>(window, "mailGrid");
@@ -160,14 +171,8 @@ void MailPageTest::theWallTeamAndTreatyPagesEachOnce() {
   QTemporaryDir dir;
   FakeSession fake{dir.path()};
   MainWindow window{fake.session};
-  window.show();
   Session& s = fake.session;
-  fake.dialogs.inputs.push_back(QStringLiteral("G"));
-  ActionNamed(window, "newGame")->trigger();
-  s.insertAllowed = true;
-  for (const char* race : {"Lyra", "Vega"})
-    s.tables.races.Append({s.Game(), QString::fromLatin1(race), QString::fromLatin1(race)});
-  s.insertAllowed = false;
+  ShowWithGameOfTwoRaces(window, fake);
   s.yourRace = QStringLiteral("Vega");
   s.tables.races.First();  // Lyra
 
