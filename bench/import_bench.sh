@@ -13,18 +13,9 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
-quick=()
-build=
-for a in "$@"; do
-  case "$a" in
-    --quick) quick=(--quick) ;;
-    -h | --help) sed -n '2,13s/^# \{0,1\}//p' "$0"; exit 0 ;;
-    -*) echo "import_bench: unknown option $a" >&2; exit 2 ;;
-    *) build=$a ;;
-  esac
-done
-build=${build:-$here/../build}
-[ -x "$build/zunt" ] || { echo "import_bench: no zunt in $build (build it first)" >&2; exit 1; }
+bench=import_bench
+. "$here/bench_common.sh"
+bench_args 13 "$@"
 [ -x /usr/bin/time ] || { echo "import_bench: /usr/bin/time missing (scripts/deps installs it)" >&2; exit 1; }
 runs=${ZUNT_BENCH_RUNS:-3}
 
@@ -43,12 +34,6 @@ started=$(date '+%Y-%m-%d %H:%M:%S %Z')
 echo "import_bench: generating into $tmp ..." >&2
 python3 "$here/make_workspace.py" --zunt "$zunt" ${quick[@]+"${quick[@]}"} --only all "$tmp/gen" >&2
 gen=$tmp/gen
-
-now() { echo "$EPOCHREALTIME"; }
-elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
-median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-largest() { printf '%s\n' "$@" | sort -g | tail -1; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.1f", a / b; else print "-" }'; }
 
 rows=()
 failed=0

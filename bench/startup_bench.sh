@@ -13,18 +13,9 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
-quick=()
-build=
-for a in "$@"; do
-  case "$a" in
-    --quick) quick=(--quick) ;;
-    -h | --help) sed -n '2,10s/^# \{0,1\}//p' "$0"; exit 0 ;;
-    -*) echo "startup_bench: unknown option $a" >&2; exit 2 ;;
-    *) build=$a ;;
-  esac
-done
-build=${build:-$here/../build}
-[ -x "$build/zunt" ] || { echo "startup_bench: no zunt in $build (build it first)" >&2; exit 1; }
+bench=startup_bench
+. "$here/bench_common.sh"
+bench_args 10 "$@"
 for tool in /usr/bin/time Xvfb g++ pkg-config; do
   command -v "$tool" >/dev/null || { echo "startup_bench: $tool missing (scripts/deps installs it)" >&2; exit 1; }
 done
@@ -96,11 +87,6 @@ if command -v openbox >/dev/null; then
   wm=$!
   sleep 0.5
 fi
-
-now() { echo "$EPOCHREALTIME"; }
-elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
-median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-largest() { printf '%s\n' "$@" | sort -g | tail -1; }
 
 failed=0
 # once NAME COMMAND...: one timed run; appends to the NAME_t and NAME_m lists.

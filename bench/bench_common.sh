@@ -1,0 +1,26 @@
+# Shared by the shell benchmarks: their arguments and their timing sums.
+# Sourced after `here` is set; the caller names itself in `bench`.
+
+# bench_args LAST_HELP_LINE ARG...: sets `quick` (an array) and `build`.
+bench_args() {
+  local help_end=$1
+  shift
+  quick=()
+  build=
+  for a in "$@"; do
+    case "$a" in
+      --quick) quick=(--quick) ;;
+      -h | --help) sed -n "2,${help_end}s/^# \{0,1\}//p" "$0"; exit 0 ;;
+      -*) echo "$bench: unknown option $a" >&2; exit 2 ;;
+      *) build=$a ;;
+    esac
+  done
+  build=${build:-$here/../build}
+  [ -x "$build/zunt" ] || { echo "$bench: no zunt in $build (build it first)" >&2; exit 1; }
+}
+
+now() { echo "$EPOCHREALTIME"; }
+elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+largest() { printf '%s\n' "$@" | sort -g | tail -1; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.1f", a / b; else print "-" }'; }
