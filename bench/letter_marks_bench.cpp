@@ -9,10 +9,10 @@
 
 #include "app/file_routines.h"
 #include "app/settings_access.h"
-#include "app/shell/lifecycle.h"
+#include "shell/lifecycle.h"
 #include "app/system_clock.h"
-#include "database/races.h"
-#include "database/session.h"
+#include "commands/games/races.h"
+#include "commands/session/session.h"
 #include "timing.h"
 
 namespace {

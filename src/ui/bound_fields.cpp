@@ -4,7 +4,7 @@
 
 #include "app/errors.h"
 #include "database/field_values.h"
-#include "database/session.h"
+#include "commands/session/session.h"
 #include "database/table.h"
 
 namespace zunt {

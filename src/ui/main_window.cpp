@@ -12,15 +12,15 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "app/shell/layout_settings.h"
-#include "app/shell/lifecycle.h"
-#include "database/maintenance.h"
-#include "database/refresh.h"
-#include "database/session.h"
-#include "reports/import_buffer.h"
-#include "reports/report_import.h"
+#include "shell/layout_settings.h"
+#include "shell/lifecycle.h"
+#include "commands/games/maintenance.h"
+#include "commands/session/refresh.h"
+#include "commands/session/session.h"
+#include "commands/reports/import_buffer.h"
+#include "commands/reports/report_import.h"
 #include "schedule/day_numbers.h"
-#include "schedule/reminder_commands.h"
+#include "commands/schedule/reminder_commands.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/coming_turns_dialog.h"
 #include "ui/dialogs/import_dialog.h"

@@ -2,7 +2,7 @@
 
 #include <QMenu>
 
-#include "database/session.h"
+#include "commands/session/session.h"
 
 namespace zunt {
 

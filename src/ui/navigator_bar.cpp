@@ -4,8 +4,8 @@
 #include <QIcon>
 #include <functional>
 
-#include "database/record_commands.h"
-#include "database/session.h"
+#include "commands/session/record_commands.h"
+#include "commands/session/session.h"
 #include "ui/table_grid.h"
 
 namespace zunt {

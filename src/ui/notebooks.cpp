@@ -2,10 +2,10 @@
 
 #include <QTabBar>
 
-#include "correspondence/template_commands.h"
+#include "commands/correspondence/template_commands.h"
 #include "database/fields.h"
-#include "database/games.h"
-#include "database/session.h"
+#include "commands/games/games.h"
+#include "commands/session/session.h"
 #include "ui/bound_fields.h"
 #include "ui/pages/game_info_page.h"
 #include "ui/pages/game_settings_page.h"

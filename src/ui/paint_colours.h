@@ -2,7 +2,7 @@
 // The colours the grids paint with, named as the rules name them.
 #include <QColor>
 
-#include "database/race_colours.h"
+#include "commands/games/race_colours.h"
 #include "ui/table_model.h"
 
 namespace zunt {

@@ -3,7 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
-#include "database/session.h"
+#include "commands/session/session.h"
 
 namespace zunt {
 

@@ -6,8 +6,8 @@
 #include <QFile>
 
 #include "app/folder_names.h"
-#include "app/notes_commands.h"
-#include "database/refresh.h"
+#include "commands/notes/notes_commands.h"
+#include "commands/session/refresh.h"
 #include "support/session_fixture.h"
 #include "texttools/cp1251.h"
 

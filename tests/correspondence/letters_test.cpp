@@ -6,9 +6,9 @@
 #include <QFile>
 
 #include "app/text_files.h"
-#include "correspondence/letter_commands.h"
+#include "commands/correspondence/letter_commands.h"
 #include "correspondence/letter_templates.h"
-#include "database/refresh.h"
+#include "commands/session/refresh.h"
 #include "support/session_fixture.h"
 
 namespace zunt {

@@ -4,9 +4,9 @@
 
 #include "app/ini_file.h"
 #include "app/text_files.h"
-#include "correspondence/game_archive.h"
-#include "correspondence/message_commands.h"
-#include "database/refresh.h"
+#include "commands/correspondence/game_archive.h"
+#include "commands/correspondence/message_commands.h"
+#include "commands/session/refresh.h"
 #include "support/session_fixture.h"
 
 namespace zunt {

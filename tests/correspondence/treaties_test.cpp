@@ -2,10 +2,10 @@
 
 #include <QDir>
 
-#include "correspondence/treaty_commands.h"
+#include "commands/correspondence/treaty_commands.h"
 #include "orders/client_settings.h"
 #include "texttools/cp1251.h"
-#include "database/race_colours.h"
+#include "commands/games/race_colours.h"
 #include "support/session_fixture.h"
 
 namespace zunt {

@@ -5,9 +5,9 @@
 #include "app/ini_file.h"
 #include "app/text_files.h"
 #include "correspondence/letter_templates.h"
-#include "database/games.h"
-#include "database/maintenance.h"
-#include "database/refresh.h"
+#include "commands/games/games.h"
+#include "commands/games/maintenance.h"
+#include "commands/session/refresh.h"
 #include "support/session_fixture.h"
 
 namespace zunt {

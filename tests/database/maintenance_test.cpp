@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "database/games.h"
-#include "database/maintenance.h"
+#include "commands/games/games.h"
+#include "commands/games/maintenance.h"
 #include "support/session_fixture.h"
 
 namespace zunt {

@@ -6,8 +6,8 @@
 
 #include "app/ini_file.h"
 #include "app/text_files.h"
-#include "database/races.h"
-#include "database/refresh.h"
+#include "commands/games/races.h"
+#include "commands/session/refresh.h"
 #include "orders/client_settings.h"
 #include "support/session_fixture.h"
 

@@ -4,7 +4,7 @@
 #include "app/ini_file.h"
 #include "app/text_files.h"
 #include "database/fields.h"
-#include "orders/join_commands.h"
+#include "commands/orders/join_commands.h"
 #include "reports/report_fixture.h"
 
 namespace zunt {

@@ -6,9 +6,9 @@
 
 #include "app/text_files.h"
 #include "database/fields.h"
-#include "orders/order_commands.h"
+#include "commands/orders/order_commands.h"
 #include "reports/report_fixture.h"
-#include "reports/report_lists.h"
+#include "commands/reports/report_lists.h"
 
 namespace zunt {
 namespace {

@@ -4,9 +4,9 @@
 
 #include "app/ini_file.h"
 #include "reports/archive_files.h"
-#include "reports/outside_tools.h"
+#include "commands/reports/outside_tools.h"
 #include "reports/report_fixture.h"
-#include "reports/report_forwarding.h"
+#include "commands/reports/report_forwarding.h"
 
 namespace zunt {
 namespace {

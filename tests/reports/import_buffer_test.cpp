@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "reports/import_buffer.h"
+#include "commands/reports/import_buffer.h"
 #include "app/errors.h"
 #include "reports/report_fixture.h"
 #include "support/full_disk.h"

@@ -8,10 +8,10 @@
 #include <QSqlQuery>
 #include <QFile>
 
-#include "reports/import_buffer.h"
+#include "commands/reports/import_buffer.h"
 #include "reports/report_fixture.h"
-#include "app/shell/console_seams.h"
-#include "reports/report_import.h"
+#include "shell/console_seams.h"
+#include "commands/reports/report_import.h"
 #include "reports/turn_list_file.h"
 #include "support/full_disk.h"
 #include "support/unremovable.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "reports/race_list_commands.h"
+#include "commands/reports/race_list_commands.h"
 #include "reports/report_fixture.h"
 
 namespace zunt {

@@ -1,6 +1,6 @@
 #pragma once
 // Helpers that write report files.
-#include "reports/report_lists.h"
+#include "commands/reports/report_lists.h"
 #include "support/session_fixture.h"
 
 namespace zunt::test {

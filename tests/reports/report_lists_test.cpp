@@ -5,7 +5,7 @@
 #include "app/ini_file.h"
 #include "app/text_files.h"
 #include "reports/report_fixture.h"
-#include "reports/report_lists.h"
+#include "commands/reports/report_lists.h"
 
 namespace zunt {
 namespace {

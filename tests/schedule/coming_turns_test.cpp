@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "schedule/coming_turns.h"
+#include "commands/schedule/coming_turns.h"
 #include "support/session_fixture.h"
 
 namespace zunt {

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "app/ini_file.h"
-#include "schedule/reminder_commands.h"
+#include "commands/schedule/reminder_commands.h"
 #include "support/session_fixture.h"
 #include "texttools/cp1251.h"
 

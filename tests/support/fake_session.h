@@ -1,7 +1,7 @@
 #pragma once
 // A session over a workspace folder with the scripted seams, not started.
 #include "app/workspace.h"
-#include "database/session.h"
+#include "commands/session/session.h"
 #include "support/fake_clock.h"
 #include "support/fake_desktop.h"
 #include "support/fake_dialogs.h"

@@ -3,11 +3,11 @@
 // scripted seams, and helpers that add records the way the commands do.
 #include <QSqlQuery>
 
-#include "app/shell/lifecycle.h"
+#include "shell/lifecycle.h"
 #include "app/workspace.h"
 #include "database/fields.h"
-#include "database/games.h"
-#include "database/session.h"
+#include "commands/games/games.h"
+#include "commands/session/session.h"
 #include "support/fake_clock.h"
 #include "support/fake_desktop.h"
 #include "support/fake_dialogs.h"

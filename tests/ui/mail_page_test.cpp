@@ -12,7 +12,7 @@
 #include <QtTest>
 
 #include "database/fields.h"
-#include "database/session.h"
+#include "commands/session/session.h"
 #include "support/fake_session.h"
 #include "ui/dialogs/cipher_dialog.h"
 #include "ui/main_window.h"

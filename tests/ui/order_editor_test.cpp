@@ -8,7 +8,7 @@
 
 #include "app/text_files.h"
 #include "database/fields.h"
-#include "database/session.h"
+#include "commands/session/session.h"
 #include "reports/report_fixture.h"
 #include "support/fake_session.h"
 #include "ui/main_window.h"

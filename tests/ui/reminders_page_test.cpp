@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "database/session.h"
+#include "commands/session/session.h"
 #include "support/fake_session.h"
 #include "texttools/cp1251.h"
 #include "ui/main_window.h"

@@ -3,7 +3,7 @@
 // today or tomorrow ticked.
 #include <QDialog>
 
-#include "schedule/coming_turns.h"
+#include "commands/schedule/coming_turns.h"
 
 class QLabel;
 class QListWidget;

@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "database/session.h"
-#include "reports/import_buffer.h"
+#include "commands/session/session.h"
+#include "commands/reports/import_buffer.h"
 #include "ui/menu_items.h"
 #include "ui/widget_helpers.h"
 

@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <optional>
 
-#include "schedule/reminder_commands.h"
+#include "commands/schedule/reminder_commands.h"
 
 class QCalendarWidget;
 class QComboBox;

@@ -3,7 +3,7 @@
 #include <QSplitter>
 
 #include "database/fields.h"
-#include "database/session.h"
+#include "commands/session/session.h"
 #include "ui/bound_fields.h"
 #include "ui/widget_helpers.h"
 

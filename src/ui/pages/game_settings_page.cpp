@@ -4,9 +4,9 @@
 #include <QScrollArea>
 #include <QSplitter>
 
-#include "correspondence/template_commands.h"
+#include "commands/correspondence/template_commands.h"
 #include "database/fields.h"
-#include "database/session.h"
+#include "commands/session/session.h"
 #include "ui/bound_fields.h"
 #include "ui/table_grid.h"
 #include "ui/widget_helpers.h"

@@ -4,13 +4,13 @@
 #include <QColor>
 #include <QTimer>
 
-#include "correspondence/game_archive.h"
+#include "commands/correspondence/game_archive.h"
 #include "database/fields.h"
-#include "database/games.h"
-#include "database/races.h"
-#include "database/session.h"
-#include "reports/race_list_commands.h"
-#include "schedule/coming_turns.h"
+#include "commands/games/games.h"
+#include "commands/games/races.h"
+#include "commands/session/session.h"
+#include "commands/reports/race_list_commands.h"
+#include "commands/schedule/coming_turns.h"
 #include "ui/empty_hint.h"
 #include "ui/menu_items.h"
 #include "ui/table_grid.h"

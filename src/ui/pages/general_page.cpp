@@ -10,11 +10,11 @@
 #include <QRadioButton>
 
 #include "database/fields.h"
-#include "database/session.h"
-#include "reports/outside_tools.h"
-#include "reports/report_forwarding.h"
-#include "reports/report_import.h"
-#include "schedule/reminder_commands.h"
+#include "commands/session/session.h"
+#include "commands/reports/outside_tools.h"
+#include "commands/reports/report_forwarding.h"
+#include "commands/reports/report_import.h"
+#include "commands/schedule/reminder_commands.h"
 #include "schedule/reminders.h"
 #include "ui/table_grid.h"
 #include "ui/typed_spin_box.h"

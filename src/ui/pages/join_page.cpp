@@ -2,8 +2,8 @@
 
 #include <QListWidget>
 
-#include "database/session.h"
-#include "orders/join_commands.h"
+#include "commands/session/session.h"
+#include "commands/orders/join_commands.h"
 #include "ui/menu_items.h"
 #include "ui/widget_helpers.h"
 

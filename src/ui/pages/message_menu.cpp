@@ -4,7 +4,7 @@
 #include <QMenu>
 
 #include "database/fields.h"
-#include "database/session.h"
+#include "commands/session/session.h"
 #include "ui/menu_items.h"
 #include "ui/table_grid.h"
 #include "ui/table_model.h"

@@ -3,7 +3,7 @@
 // message grids.
 #include <QString>
 
-#include "correspondence/message_commands.h"
+#include "commands/correspondence/message_commands.h"
 
 namespace zunt {
 

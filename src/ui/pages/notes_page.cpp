@@ -9,9 +9,9 @@
 #include <QMenu>
 #include <QSplitter>
 
-#include "app/notes_commands.h"
-#include "database/refresh.h"
-#include "schedule/reminder_commands.h"
+#include "commands/notes/notes_commands.h"
+#include "commands/session/refresh.h"
+#include "commands/schedule/reminder_commands.h"
 #include "ui/dialogs/reminder_dialog.h"
 #include "ui/menu_items.h"
 #include "ui/widget_helpers.h"

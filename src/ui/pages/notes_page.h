@@ -4,7 +4,7 @@
 #include <QList>
 #include <optional>
 
-#include "database/session.h"
+#include "commands/session/session.h"
 #include "ui/pages/page.h"
 
 class QAction;

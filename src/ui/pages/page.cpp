@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "database/session.h"
+#include "commands/session/session.h"
 
 namespace zunt {
 

@@ -6,10 +6,10 @@
 #include <QSplitter>
 #include <QTimer>
 
-#include "orders/order_commands.h"
-#include "reports/outside_tools.h"
-#include "reports/report_forwarding.h"
-#include "reports/report_lists.h"
+#include "commands/orders/order_commands.h"
+#include "commands/reports/outside_tools.h"
+#include "commands/reports/report_forwarding.h"
+#include "commands/reports/report_lists.h"
 #include "ui/menu_items.h"
 #include "ui/widget_helpers.h"
 

@@ -3,7 +3,7 @@
 // and the order text "Приказ : ", and the reports "Отчет. Ход N :  ".
 #include <optional>
 
-#include "database/session.h"
+#include "commands/session/session.h"
 #include "ui/pages/page.h"
 
 class QGroupBox;

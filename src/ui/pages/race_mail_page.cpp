@@ -8,9 +8,9 @@
 #include <QMenu>
 
 #include "app/settings_access.h"
-#include "correspondence/letter_commands.h"
+#include "commands/correspondence/letter_commands.h"
 #include "database/fields.h"
-#include "database/races.h"
+#include "commands/games/races.h"
 #include "ui/bound_fields.h"
 #include "ui/dialogs/cipher_dialog.h"
 #include "ui/menu_items.h"

@@ -2,7 +2,7 @@
 // The race page "Почта": the letters with the selected race.
 #include <optional>
 
-#include "database/session.h"
+#include "commands/session/session.h"
 #include "ui/pages/page.h"
 
 class QCheckBox;

@@ -2,7 +2,7 @@
 
 #include <QGroupBox>
 
-#include "database/session.h"
+#include "commands/session/session.h"
 #include "ui/bound_fields.h"
 #include "ui/widget_helpers.h"
 

@@ -6,14 +6,14 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
-#include "correspondence/letter_commands.h"
+#include "commands/correspondence/letter_commands.h"
 #include "database/fields.h"
-#include "database/race_colours.h"
+#include "commands/games/race_colours.h"
 #include "ui/paint_colours.h"
-#include "database/races.h"
+#include "commands/games/races.h"
 #include "orders/client_settings.h"
-#include "orders/join_commands.h"
-#include "reports/race_list_commands.h"
+#include "commands/orders/join_commands.h"
+#include "commands/reports/race_list_commands.h"
 #include "ui/menu_items.h"
 #include "ui/table_grid.h"
 #include "ui/widget_helpers.h"

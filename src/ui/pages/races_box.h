@@ -3,7 +3,7 @@
 // under "Ваша Раса для переписки : " and the list's pop-up menu.
 #include <optional>
 
-#include "database/session.h"
+#include "commands/session/session.h"
 #include "ui/pages/page.h"
 
 class QLabel;

@@ -4,10 +4,10 @@
 #include <QSplitter>
 #include <QTabWidget>
 
-#include "correspondence/message_commands.h"
+#include "commands/correspondence/message_commands.h"
 #include "database/fields.h"
-#include "database/refresh.h"
-#include "database/session.h"
+#include "commands/session/refresh.h"
+#include "commands/session/session.h"
 #include "ui/bound_fields.h"
 #include "ui/navigator_bar.h"
 #include "ui/pages/message_menu.h"

@@ -6,10 +6,10 @@
 
 #include <QMenu>
 
-#include "correspondence/treaty_commands.h"
+#include "commands/correspondence/treaty_commands.h"
 #include "database/fields.h"
-#include "database/race_colours.h"
-#include "database/races.h"
+#include "commands/games/race_colours.h"
+#include "commands/games/races.h"
 #include "ui/bound_fields.h"
 #include "ui/menu_items.h"
 #include "ui/navigator_bar.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The game page "Договора": the treaties of the game, or of the race.
-#include "database/session.h"
+#include "commands/session/session.h"
 #include "ui/pages/page.h"
 
 class QCheckBox;

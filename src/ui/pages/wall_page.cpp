@@ -3,7 +3,7 @@
 #include <QSplitter>
 
 #include "database/fields.h"
-#include "database/session.h"
+#include "commands/session/session.h"
 #include "ui/bound_fields.h"
 #include "ui/navigator_bar.h"
 #include "ui/pages/message_menu.h"

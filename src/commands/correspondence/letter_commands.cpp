@@ -1,0 +1,275 @@
+#include "commands/correspondence/letter_commands.h"
+
+#include <QFile>
+
+#include "app/errors.h"
+#include "app/folder_names.h"
+#include "app/launch.h"
+#include "app/text_files.h"
+#include "app/text_routines.h"
+#include "correspondence/export_files.h"
+#include "correspondence/letter_templates.h"
+#include "commands/correspondence/record_values.h"
+#include "database/fields.h"
+#include "commands/games/games.h"
+#include "commands/games/races.h"
+#include "commands/session/session.h"
+#include "orders/mail_handoff.h"
+#include "orders/mail_request.h"
+#include "texttools/translit.h"
+
+namespace zunt {
+namespace {
+
+using namespace fields;
+
+bool IsIncoming(const Table& mails) { return !mails.IsEmpty() && mails.Integer(kItsIn) >= 1; }
+
+// The first steps of every recording command: the list in number order,
+// filtered to the correspondence, on its last letter; the next number.
+int PrepareNewLetter(Session& s) {
+  Table& mails = s.tables.mails;
+  s.mailView.sortItem = QStringLiteral("Nп/п");
+  mails.SetIndex(kNum);
+  if (!s.mailView.raceFilter) SetMailRaceFilter(s, true);
+  mails.Last();
+  return mails.IsEmpty() ? 1 : mails.Integer(kNum) + 1;
+}
+
+void AppendLetter(Session& s, int number, bool incoming) {
+  const QString own = s.yourRace, other = s.Race();
+  s.tables.mails.Append({s.RaceGame(), number, own, other, incoming ? other : own, incoming ? own : other,
+                         s.tables.games.Value(kNumTurn), s.clock.Now().date(), QString(), incoming ? 1 : 0});
+}
+
+void MarkCorrespondent(Session& s, bool owed) {
+  Table& races = s.tables.races;
+  if (races.IsEmpty()) return;
+  races.SetValue(kYesLetter, owed ? 1 : 0);
+  races.Post();
+}
+
+void Compose(Session& s, const std::optional<AnsweredLetter>& answered) {
+  const int number = PrepareNewLetter(s);
+  AppendLetter(s, number, false);
+  const LetterValues values{s.yourRace, s.Race(), s.locale.DateTimeText(s.clock.Now()), GameTurn(s)};
+  Table& mails = s.tables.mails;
+  // Each line with its line break, so the last, empty line stays a line.
+  mails.SetValue(kMail,
+                 JoinTextLines(ComposeLetter(LetterTemplateLines(s), s.RaceGame(), s.yourRacePassword, values, answered)));
+  mails.Post();
+  MarkCorrespondent(s, false);
+}
+
+bool RefuseUnlessOutgoing(Session& s) {
+  const Table& mails = s.tables.mails;
+  if (!mails.IsEmpty() && mails.Integer(kItsIn) < 1) return false;
+  s.dialogs.Message(QStringLiteral("Бестолочь! Это не исходящее письмо."));
+  return true;
+}
+
+void HandOff(Session& s) {
+  const Table& mails = s.tables.mails;
+  HandOffToMailClient(s.desktop, s.dialogs, mails.Lines(kMail).join(u'\n'), s.tables.games.Text(kEmailMail),
+                      MailText::Value(ExpandSubject(s.tables.games.Text(kTopicMail), mails.Text(kRaceFrom),
+                                                    mails.Text(kRaceTo))));
+}
+
+// Selects the game and the race as clicks on them would; false after a
+// message when either is not in the lists.
+bool SelectGameAndRace(Session& s, const QString& game, const QString& race) {
+  if (!SelectGameNamed(s, game)) return false;
+  Table& races = s.tables.races;
+  races.SetIndex(kRace);
+  const bool raceFound = races.FindKey(race);
+  races.SetIndex(kRaceIndex);
+  if (!raceFound) {
+    s.dialogs.Message(QStringLiteral("Раса = \"") + race + QStringLiteral("\" не найдена"));
+    return false;
+  }
+  return true;
+}
+
+// The letters of the list from the row on, each into "!!Export".
+QStringList ExportFrom(Session& s, int row) {
+  Table& mails = s.tables.mails;
+  const QString folder = s.workspace.ProgramSubFolder(kExportFolder);
+  QStringList written;
+  for (int i = row; i >= 0 && i < mails.Count(); ++i) {
+    mails.MoveTo(i);
+    written << ExportLetterFile(mails, folder);
+  }
+  return written;
+}
+
+// Nothing when the player cancels.
+std::optional<QStringList> ExportTheRace(Session& s) {
+  Table& mails = s.tables.mails;
+  int start = 0;
+  if (s.mailView.raceFilter) {
+    switch (s.dialogs.YesNoCancel(QStringLiteral("Экспорт : с первой строки списка ?"))) {
+      case Dialogs::Answer::Cancel: return std::nullopt;
+      case Dialogs::Answer::No: start = std::max(0, mails.Position()); break;
+      case Dialogs::Answer::Yes: break;
+    }
+  } else {
+    SetMailRaceFilter(s, true);
+  }
+  return ExportFrom(s, start);
+}
+
+QStringList ExportTheGame(Session& s) {
+  SetMailRaceFilter(s, false);
+  return ExportFrom(s, 0);
+}
+
+}  // namespace
+
+QStringList ExportRaceLetters(Session& s) {
+  const std::optional<QStringList> written = ExportTheRace(s);
+  // Cancel ends the command without a word; a failed file throws before this.
+  if (!written) return {};
+  s.dialogs.Message(QStringLiteral("Готово"));
+  return *written;
+}
+
+QStringList ExportAllLetters(Session& s) {
+  const QStringList written = ExportTheGame(s);
+  s.dialogs.Message(QStringLiteral("Готово"));
+  return written;
+}
+
+std::optional<QStringList> ExportLettersFor(Session& s, const QString& game, const std::optional<QString>& race) {
+  if (race) {
+    if (!SelectGameAndRace(s, game, *race)) return std::nullopt;
+    if (!s.mailView.raceFilter) SetMailRaceFilter(s, true);
+    return ExportFrom(s, 0);
+  }
+  if (!SelectGameNamed(s, game)) return std::nullopt;
+  return ExportTheGame(s);
+}
+
+std::optional<int> RecordIncomingLetterFor(Session& s, const QString& game, const QString& race, const QString& text) {
+  if (!SelectGameAndRace(s, game, race)) return std::nullopt;
+  RecordIncomingLetter(s, text);
+  return s.tables.mails.Integer(kNum);
+}
+
+std::optional<QStringList> ComposeLetterFor(Session& s, const QString& game, const QString& race,
+                                            std::optional<int> replyTo) {
+  if (!SelectGameAndRace(s, game, race)) return std::nullopt;
+  if (!replyTo) {
+    NewLetter(s);
+    return s.tables.mails.Lines(kMail);
+  }
+  if (!s.mailView.raceFilter) SetMailRaceFilter(s, true);
+  Table& mails = s.tables.mails;
+  const int row = mails.FindRow(kNum, *replyTo);
+  if (row < 0) {
+    s.dialogs.Message(QStringLiteral("Письмо N %1 не найдено").arg(*replyTo));
+    return std::nullopt;
+  }
+  mails.MoveTo(row);
+  if (!IsIncoming(mails)) {
+    ReplyToLetter(s);  // says why
+    return std::nullopt;
+  }
+  ReplyToLetter(s);
+  return mails.Lines(kMail);
+}
+
+void TransliterateMessage(Table& table, const QString& memoField) {
+  if (table.IsEmpty()) return;
+  QStringList lines = table.Lines(memoField);
+  if (lines.isEmpty()) return;
+  for (QString& line : lines) line = TranslitLine(line);
+  table.SetLines(memoField, lines);
+  table.Post();
+}
+
+const QStringList& MailSortItems() {
+  static const QStringList items{QStringLiteral("Nп/п"),       QStringLiteral("Ваша раса"), QStringLiteral("ОтКого (раса)"),
+                                 QStringLiteral("Кому(раса)"), QStringLiteral("Ход "),      QStringLiteral("Дата"),
+                                 QStringLiteral("Тема письма")};
+  return items;
+}
+
+void SelectMailSort(Session& s, const QString& item) {
+  static const QStringList indexes{kNum, kRaceOwn, kRaceFrom, kRaceTo, kNumTurn, kDate99, kTopic};
+  const qsizetype at = std::max<qsizetype>(0, MailSortItems().indexOf(item));
+  s.mailView.sortItem = MailSortItems()[at];
+  s.tables.mails.SetIndex(indexes[at]);
+  s.Changed();
+}
+
+QStringList LetterTemplateLines(const Session& s) {
+  if (IsValidFolderName(s.RaceGame()) && IsValidFolderName(s.yourRace)) {
+    const QString file = RaceTemplateFile(s.workspace, s.RaceGame(), s.yourRace);
+    if (const auto lines = ReadTextLines(file); lines && !lines->isEmpty()) return *lines;
+  }
+  return s.tables.games.Lines(kLetter);
+}
+
+void RecordIncomingLetter(Session& s) { RecordIncomingLetter(s, s.desktop.ClipboardText()); }
+
+void RecordIncomingLetter(Session& s, const QString& text) {
+  const int number = PrepareNewLetter(s);
+  AppendLetter(s, number, true);
+  Table& mails = s.tables.mails;
+  mails.SetLines(kMail, SplitTextLines(text));
+  mails.Post();
+  MarkCorrespondent(s, true);
+}
+
+void ReplyToLetter(Session& s) {
+  const Table& mails = s.tables.mails;
+  if (!IsIncoming(mails)) {
+    s.dialogs.Message(QStringLiteral("Бестолочь! Это не входящее письмо."));
+    return;
+  }
+  const QVariant turn = mails.Value(kNumTurn);
+  const AnsweredLetter answered{turn.isNull() ? 0 : qRound(turn.toDouble()), DateOrEmpty(mails.Value(kDate99))};
+  Compose(s, answered);
+}
+
+void NewLetter(Session& s) { Compose(s, std::nullopt); }
+
+QString LetterExportName(const Session& s) {
+  const Table& m = s.tables.mails;
+  return m.Text(kRaceFrom) + u'_' + m.Text(kRaceTo) + QStringLiteral("_Turn_") + DecimalOrEmpty(m.Value(kNumTurn)) +
+         QStringLiteral("_(") + DateOrEmpty(m.Value(kDate99)) + QStringLiteral(")_") + DecimalOrEmpty(m.Value(kNum)) +
+         QStringLiteral(".txt");
+}
+
+QString SaveLetterToExport(Session& s) {
+  const Table& mails = s.tables.mails;
+  if (mails.IsEmpty() || mails.Text(kGame).isEmpty()) return {};
+  const QString name = LetterExportName(s);
+  // Built from race names: never a path that leads out of "!!Export".
+  if (!IsValidFolderName(name))
+    throw MyInvalid(QStringLiteral("Письмо не сохранено : ") + InvalidFolderNameText(name));
+  const QString path = s.workspace.ProgramSubFolder(kExportFolder) + name;
+  // The letter carries the password in its "#mail " line.
+  WriteTextLines(path, mails.Lines(kMail), FileAccess::OwnerOnly);
+  return path;
+}
+
+void SendLetter(Session& s) {
+  if (RefuseUnlessOutgoing(s) || s.tables.mails.Text(kGame).isEmpty()) return;
+  HandOff(s);
+}
+
+void SaveAndSendLetter(Session& s) {
+  if (RefuseUnlessOutgoing(s) || s.tables.mails.Text(kGame).isEmpty()) return;
+  const QString path = SaveLetterToExport(s);
+  HandOff(s);
+  if (s.dialogs.OkCancel(QStringLiteral("Удалить файл(письмо) из Экспорта ?"))) QFile::remove(path);
+}
+
+void OpenLetterInEditor(Session& s) {
+  const Table& mails = s.tables.mails;
+  if (mails.IsEmpty() || mails.Text(kGame).isEmpty()) return;
+  OpenInEditor({s.desktop, s.dialogs}, s.workspace, mails.Lines(kMail));
+}
+
+}  // namespace zunt

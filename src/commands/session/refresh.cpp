@@ -1,0 +1,170 @@
+#include "commands/session/refresh.h"
+
+#include "app/errors.h"
+#include "app/file_routines.h"
+#include "app/folder_names.h"
+#include "app/ini_file.h"
+#include "commands/notes/notes_commands.h"
+#include "app/settings_access.h"
+#include "app/text_routines.h"
+#include "database/fields.h"
+#include "commands/session/session.h"
+#include "commands/orders/order_commands.h"
+#include "commands/reports/report_lists.h"
+
+namespace zunt {
+namespace {
+
+using namespace fields;
+
+Table::Filter ByGame(const QString& game) { return {{kGame, game}}; }
+
+void FilterGameTables(Session& s, const QString& game) {
+  Tables& t = s.tables;
+  if (!t.games.IsOpen()) {
+    t.races.Close();
+    t.options.Close();
+    return;
+  }
+  if (t.options.IsOpen()) t.options.SetFilter(ByGame(game));
+  if (t.races.IsOpen()) t.races.SetFilter(ByGame(game));
+  if (t.roster.IsOpen()) {
+    t.roster.SetFilter(ByGame(game));
+    RebuildTeamEmailList(s);
+  }
+  if (t.team.IsOpen()) {
+    t.team.SetFilter(ByGame(game));
+    t.team.Last();
+  }
+  if (t.wall.IsOpen()) {
+    t.wall.SetFilter(ByGame(game));
+    t.wall.Last();
+  }
+}
+
+// The settings file of the selected game, or nothing for a name that cannot
+// be a folder name.
+std::optional<QString> SettingsFileOf(const Session& s, const QString& game) {
+  if (!IsValidFolderName(game)) return std::nullopt;
+  return s.workspace.GameSettingsFile(game);
+}
+
+// The "NOW" keys of the game.
+void ReadYourRace(Session& s, const QString& game) {
+  s.yourRace.clear();
+  s.yourRacePassword.clear();
+  s.nick.clear();
+  const auto file = SettingsFileOf(s, game);
+  if (!file) return;
+  s.yourRace = Read(*file, settings::kYourRace);
+  s.yourRacePassword = Read(*file, settings::kYourRacePassword);
+  s.nick = Read(*file, settings::kYourNick);
+}
+
+// An old plain copy of the password in the game settings file moves into
+// the race record and leaves the file.
+void TakeOverStoredPassword(Session& s, const QString& game) {
+  const auto file = SettingsFileOf(s, game);
+  if (!file || s.Race() != s.yourRace || s.yourRace.isEmpty()) return;
+  Table& races = s.tables.races;
+  const QString old = s.yourRacePassword;
+  const QString kept = TrimCopy(races.Text(kPassword));
+  if (kept.isEmpty() && !old.isEmpty()) {
+    races.SetValue(kPassword, old);
+    races.Post();
+  } else if (!kept.isEmpty()) {
+    s.yourRacePassword = kept;
+  }
+  if (!old.isEmpty()) EraseIniKey(*file, settings::kYourRacePassword.section, settings::kYourRacePassword.key);
+}
+
+}  // namespace
+
+void RebuildTeamEmailList(Session& s) {
+  Table& roster = s.tables.roster;
+  roster.First();
+  QString list;
+  for (int i = 0; i < roster.Count(); ++i) list += TrimCopy(roster.ValueAt(i, kEmail).toString()) + u';';
+  s.teamEmailList = list;
+}
+
+void ChooseNotesFolder(Session& s) {
+  const QString game = s.Game();
+  if (!s.notes.general && IsValidFolderName(game)) {
+    s.notes.folder = Workspace::SubFolder(s.workspace.GameFolder(game), kAnyFolder);
+    ForceFolders(s.notes.folder);
+  } else {
+    s.notes.folder = s.workspace.ProgramSubFolder(kAnyFolder);
+  }
+  s.notes.files = NotesFilesOf(s.notes.folder);
+}
+
+void GamesAfterScroll(Session& s) {
+  s.reportTurn = -1;
+  s.teamEmailList.clear();
+  if (!s.refreshEnabled) return;
+  s.joinList = s.tables.games.Lines(kJoinRaces);
+  RefreshGame(s);
+}
+
+bool GoToYourRace(Session& s) { return GoToRace(s, s.yourRace); }
+
+bool GoToRace(Session& s, const QString& race) {
+  Table& races = s.tables.races;
+  bool found = false;
+  if (races.IsOpen()) {
+    races.SetIndex(kRace);
+    found = !race.isEmpty() && races.FindKey(race);
+    s.reportDialogFolder = s.workspace.ProgramSubFolder(kImportFolder);
+    if (found && IsValidFolderName(s.RaceGame()) && IsValidFolderName(s.Race()))
+      s.reportDialogFolder = s.workspace.RaceFolder(s.RaceGame(), s.Race());
+    races.SetIndex(kRaceIndex);
+  }
+  return found;
+}
+
+void RefreshGame(Session& s) {
+  s.refreshEnabled = false;
+  const QString game = s.Game();
+  ChooseNotesFolder(s);
+  FilterGameTables(s, game);
+  s.refreshEnabled = true;
+  RefreshRace(s);
+  ReadYourRace(s, game);
+  if (GoToYourRace(s)) TakeOverStoredPassword(s, game);
+}
+
+void RefreshRace(Session& s) {
+  SaveTypedOrder(s);  // what was typed goes to its own order before the race's lists go
+  s.raceViews = RaceViews{};
+  Tables& t = s.tables;
+  const QString game = s.RaceGame();
+  const QString race = s.Race();
+  if (t.treaties.IsOpen()) {
+    Table::Filter f = ByGame(game);
+    if (s.treatyView.raceFilter) f.append({kRace1, race});
+    t.treaties.SetFilter(f);
+    t.treaties.Last();
+  }
+  if (t.mails.IsOpen()) {
+    Table::Filter f = ByGame(game);
+    if (s.mailView.raceFilter) {
+      f.append({kRaceOwn, s.yourRace});
+      f.append({kRaceSlave, race});
+    }
+    t.mails.SetFilter(f);
+    t.mails.Last();
+  }
+  LoadRaceReports(s);
+  EvaluateNoOrderWarning(s);
+}
+
+void RacesAfterScroll(Session& s) {
+  s.reportTurn = -1;
+  if (!s.search.hasFocus) s.search.text.clear();
+  if (!s.refreshEnabled) return;
+  if (!s.search.hasFocus) s.search.text = s.Race();
+  RefreshRace(s);
+}
+
+}  // namespace zunt

@@ -1,0 +1,78 @@
+// Entry of the zunt executable: the window, or a verb without one.
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+
+#include "shell/command_line.h"
+#include "shell/hand_over.h"
+#include "shell/program_arguments.h"
+#include "shell/single_instance.h"
+#include "shell/workspace_lock.h"
+#include "app/system_clock.h"
+#include "app/workspace.h"
+#include "commands/session/session.h"
+#include "ui/main_window.h"
+#include "ui/program_icon.h"
+#include "ui/qt_desktop.h"
+#include "ui/qt_dialogs.h"
+#include "ui/qt_translations.h"
+#include "ui/unix_signals.h"
+
+namespace {
+
+int RunWindow(int argc, char* argv[], const zunt::ProgramArguments& arguments) {
+  // The toolkit takes its own options (-platform, -style ...) from argv.
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Zunt"));
+  QApplication::setApplicationDisplayName(QStringLiteral("Zunt"));
+  // The desktop entry the window belongs to, and its icon: the installed
+  // theme's, or the copy built in.
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.zunt.Zunt"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("io.zunt.Zunt"), zunt::BuiltInIcon()));
+  zunt::LoadQtTranslations(app);
+
+  zunt::QtDialogs dialogs;
+  const QString exeName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+  zunt::SingleInstanceGuard guard(exeName);
+  if (!guard.Acquire(&dialogs)) return 1;
+
+  const zunt::Workspace workspace(
+      zunt::ChooseProgramFolder(arguments.workspace, QCoreApplication::applicationDirPath(), QDir::homePath()));
+  zunt::CreateProgramFolders(workspace);
+  zunt::WorkspaceLock lock(workspace);
+  if (!lock.Acquire()) {
+    dialogs.Message(zunt::WorkspaceBusyText());
+    return zunt::kWorkspaceBusyStatus;
+  }
+  zunt::QtDesktop desktop;
+  zunt::SystemClock clock;
+  zunt::SystemLocale locale;
+  const std::unique_ptr<zunt::Session> session = zunt::BuildSession(workspace, {dialogs, desktop, clock, locale});
+  zunt::MainWindow window(*session);
+  dialogs.SetOwner(&window);
+  // Writing verbs of the command line are carried out here meanwhile.
+  zunt::VerbServer verbs(*session, workspace);
+  verbs.Listen();
+  zunt::CloseOnTerminationSignals(&window);
+  if (arguments.quitWhenIdle) {
+    QObject::connect(&window, &zunt::MainWindow::StartUpDone, &window, &QWidget::close, Qt::QueuedConnection);
+    QTimer::singleShot(0, &window, &zunt::MainWindow::FinishStartUp);
+  }
+  window.show();
+  return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QStringList words;
+  for (int i = 1; i < argc; ++i) words << QString::fromLocal8Bit(argv[i]);
+  const zunt::ProgramArguments arguments = zunt::ParseProgramArguments(words);
+  if (arguments.mode == zunt::ProgramArguments::Mode::Window) return RunWindow(argc, argv, arguments);
+  QCoreApplication app(argc, argv);
+  return zunt::RunCommandLineFront(arguments, QCoreApplication::applicationDirPath());
+}

@@ -1,0 +1,78 @@
+#include "shell/lifecycle.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "app/ini_file.h"
+#include "app/program_options.h"
+#include "shell/layout_settings.h"
+#include "database/legacy_import.h"
+#include "database/fields.h"
+#include "commands/session/refresh.h"
+#include "commands/session/session.h"
+#include "commands/schedule/reminder_commands.h"
+
+namespace zunt {
+namespace {
+
+QString StorePath(const Session& s) { return s.workspace.ProgramFolder() + kStoreFileName; }
+
+// A failed first take-over leaves no half-filled store behind, so the next
+// start tries again.
+std::unique_ptr<Store> OpenStore(const Session& s) {
+  const QString path = StorePath(s);
+  const bool takeOver = !QFileInfo::exists(path) && HasLegacyTables(s.workspace.ProgramFolder());
+  std::unique_ptr<Store> store = Store::Open(path);
+  if (!takeOver) return store;
+  try {
+    ImportLegacyTables(*store, s.workspace.ProgramFolder());
+  } catch (...) {
+    store.reset();
+    for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(path + QString::fromLatin1(suffix));
+    throw;
+  }
+  return store;
+}
+
+}  // namespace
+
+void StartSession(Session& s) {
+  CreateProgramFolders(s.workspace);
+  s.options = ReadProgramOptions(s.workspace.ProgramSettingsFile(), s.workspace.ProgramFolder());
+  s.teamEmailList.clear();
+  s.reportDialogFolder = s.workspace.ProgramSubFolder(kImportFolder);
+  s.reportTurn = -1;
+  s.insertAllowed = false;
+  s.refreshEnabled = false;
+  for (Table* t : s.tables.InOrder()) t->Close();
+  s.store = OpenStore(s);
+  // The games first: the others open already filtered to the first game,
+  // instead of reading every letter of every game only to filter them next.
+  s.tables.games.Open(s.store.get());
+  const QString firstGame = s.tables.games.Text(fields::kGame);
+  for (Table* t : s.tables.InOrder()) {
+    if (t == &s.tables.games) continue;
+    if (t->Def().FieldIndex(fields::kGame) >= 0) t->SetFilter({{fields::kGame, firstGame}});
+    t->Open(s.store.get());
+  }
+  s.refreshEnabled = true;
+  GamesAfterScroll(s);
+  s.treatyView.sortItem = QStringLiteral("Ход окончания");
+  s.mailView.sortItem = QStringLiteral("Nп/п");
+  s.tablesOpened = true;
+  s.Changed();
+}
+
+void CloseSession(Session& s, const QList<int>& layoutSizes) {
+  const QString ini = s.workspace.ProgramSettingsFile();
+  // After a failed start nothing this run did not load is written back.
+  if (s.tablesOpened) PostPendingEdits(s);
+  SaveReminders(s);
+  IniBatch batch(ini);
+  WriteProgramOptions(ini, s.options);
+  WriteLayout(ini, layoutSizes);
+  WriteExitRecord(ini, s.locale.DateTimeText(s.clock.Now()));
+  batch.Commit();
+}
+
+}  // namespace zunt

@@ -1,0 +1,573 @@
+// The zunt executable run from a shell, as mail filters and cron run it.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
+#include <QThread>
+
+#include "shell/program_arguments.h"
+#include "reports/report_fixture.h"
+#include "support/full_disk.h"
+#include "texttools/cp1251.h"
+#include "support/session_fixture.h"
+
+namespace zunt {
+namespace {
+
+const QString kCorpus = QStringLiteral(ZUNT_CORPUS);
+
+struct Ran {
+  int status = -1;
+  QString out, err;
+};
+
+// Runs zunt without a display, in the C locale (as cron does): what it
+// prints is UTF-8 all the same.
+Ran Zunt(const QStringList& arguments, const QString& runtime = {}, qint64 fileSizeLimitKb = 0,
+         const std::optional<QByteArray>& input = std::nullopt) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  if (!runtime.isEmpty()) env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+  env.remove(QStringLiteral("DISPLAY"));
+  env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+  p.setProcessEnvironment(env);
+  if (fileSizeLimitKb > 0) {
+    // Writes past the limit fail with EFBIG instead of killing the process.
+    p.start(QStringLiteral("bash"), QStringList{QStringLiteral("-c"),
+                                               QStringLiteral("trap '' XFSZ; ulimit -f %1; exec \"$0\" \"$@\"").arg(fileSizeLimitKb),
+                                               QStringLiteral(ZUNT_BINARY)} +
+                                        arguments);
+  } else {
+    p.start(QStringLiteral(ZUNT_BINARY), arguments);
+  }
+  if (input) {
+    p.write(*input);
+    p.closeWriteChannel();
+  }
+  EXPECT_TRUE(p.waitForFinished(60000));
+  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+TEST(CommandLine, IdentifyHeaderAndPlayersReadReports) {
+  const QString draco = kCorpus + QStringLiteral("/Andromeda/turn004/Draco.rep");
+  const QString bulletin = kCorpus + QStringLiteral("/as-written/Draco-turn003.rep");
+  Ran r = Zunt({QStringLiteral("identify"), draco, bulletin});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.split(u'\n', Qt::SkipEmptyParts),
+            (QStringList{draco + QStringLiteral("\tDraco\tAndromeda\t4\t\t\t004-Draco.rep"),
+                         bulletin + QStringLiteral("\t\t\t-1\t\t\tDraco-turn003.rep")}));
+
+  r = Zunt({QStringLiteral("header"), draco});
+  EXPECT_EQ(r.status, 0);
+  const QStringList header = r.out.split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(header.size(), 10);
+  EXPECT_EQ(header.mid(1, 9), (QStringList{QStringLiteral("GameName\tAndromeda"), QStringLiteral("RaceOwner\tDraco"),
+                                           QStringLiteral("ItsFullReport\tfalse"), QStringLiteral("NumTurn\t4"),
+                                           QStringLiteral("SizeMap\t320"), QStringLiteral("Races\t10"),
+                                           QStringLiteral("Planets\t170"), QStringLiteral("VersionRep\t1.0"),
+                                           QStringLiteral("DateRep\t")}));
+  EXPECT_EQ(Zunt({QStringLiteral("header"), bulletin}).status, 1);
+  // Told to look past the server's bulletin, or set so in the workspace.
+  r = Zunt({QStringLiteral("identify"), QStringLiteral("--skip-bulletins"), bulletin});
+  EXPECT_EQ(r.out, bulletin + QStringLiteral("\tDraco\tAndromeda\t3\t\t\t003-Draco-turn003.rep\n"));
+  {
+    test::TempFolder ws;
+    ws.Write(QStringLiteral("Zunt.ini"), "[COMMON]\r\nSkipBulletins=1\r\n");
+    r = Zunt({QStringLiteral("header"), bulletin, QStringLiteral("--workspace"), ws.path()});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.out.contains(QStringLiteral("RaceOwner\tDraco\n"))) << r.out.toStdString();
+  }
+
+  r = Zunt({QStringLiteral("players"), draco});
+  const QStringList players = r.out.split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(players.size(), 12);
+  EXPECT_EQ(players[1], QStringLiteral("Draco\t1.20\t1.28\t1.00\t1.00\t1600.00\t1600.00\t3\t-"));
+  EXPECT_EQ(players[10], QStringLiteral("RacesL\t8"));
+  EXPECT_EQ(players[11], QStringLiteral("SumPop\t13329.71"));
+
+  r = Zunt({QStringLiteral("--help")});
+  EXPECT_EQ(r.status, 0);
+  for (const char* command : {"identify", "header", "players", "import", "--overwrite", "--skip"})
+    EXPECT_TRUE(r.out.contains(QString::fromLatin1(command))) << command;
+}
+
+class CommandLineImport : public test::SessionTest {};
+
+TEST_F(CommandLineImport, FilesReportsOfKnownGamesWithoutQuestions) {
+  NewGameNamed(QStringLiteral("Andromeda"));
+  for (const char* race : {"Draco", "Lupus"}) AddRace(QString::fromLatin1(race));
+  session.reset();  // the command line opens the tables itself
+  for (const char* race : {"Draco", "Lupus"}) {
+    QFile f(kCorpus + QStringLiteral("/Andromeda/turn004/") + QString::fromLatin1(race) + QStringLiteral(".rep"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    dir.Write(QStringLiteral("!!Import/") + QString::fromLatin1(race) + QStringLiteral(".rep"), f.readAll());
+  }
+  dir.Write(QStringLiteral("Andromeda/Lupus/004-Lupus.rep"), "an earlier copy");
+  dir.Write(QStringLiteral("!!Import/notes.txt"), "not a report");
+  test::TempFolder runtime;
+  Ran r = Zunt({QStringLiteral("import"), QStringLiteral("--workspace"), dir.path()}, runtime.path());
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+  lines.sort();
+  EXPECT_EQ(lines, (QStringList{QStringLiteral("Draco.rep\tfiled\t") + dir(QStringLiteral("Andromeda/Draco/004-Draco.rep")),
+                                QStringLiteral("Lupus.rep\tkept-existing\t") + dir(QStringLiteral("Andromeda/Lupus/004-Lupus.rep")),
+                                QStringLiteral("notes.txt\tunknown-game\tТакая игра = \"\" не найдена !"),
+                                QStringLiteral("Разложено отчетов: 1, оставлено в \"!!Import\": 2")}));
+  EXPECT_TRUE(r.err.contains(QStringLiteral("Такая игра = \"\" не найдена !")));
+  EXPECT_EQ(dir.Read(QStringLiteral("Andromeda/Lupus/004-Lupus.rep")), QByteArray("an earlier copy"));
+
+  r = Zunt({QStringLiteral("import"), QStringLiteral("--workspace"), dir.path(), QStringLiteral("--overwrite")}, runtime.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.out.contains(QStringLiteral("Lupus.rep\tfiled")));
+  EXPECT_NE(dir.Read(QStringLiteral("Andromeda/Lupus/004-Lupus.rep")), QByteArray("an earlier copy"));
+
+  Start();  // the selected report advanced the game's turn
+  SelectGame(QStringLiteral("Andromeda"));
+  EXPECT_EQ(T().games.Integer(QStringLiteral("NUMTURN")), 4);
+}
+
+// From an empty workspace: the report's game and its race list come from
+// the report itself.
+TEST_F(CommandLineImport, CreateGamesMakesTheReportsGameAndRaceList) {
+  session.reset();
+  QFile f(kCorpus + QStringLiteral("/Andromeda/turn004/Draco.rep"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  dir.Write(QStringLiteral("!!Import/Draco.rep"), f.readAll());
+  test::TempFolder runtime;
+  Ran r = Zunt({QStringLiteral("import"), QStringLiteral("--create-games"), QStringLiteral("--workspace"), dir.path()},
+               runtime.path());
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.startsWith(QStringLiteral("Draco.rep\tfiled\t") + dir(QStringLiteral("Andromeda/Draco/004-Draco.rep"))))
+      << r.out.toStdString();
+  EXPECT_FALSE(r.err.contains(QStringLiteral("не найдена"))) << r.err.toStdString();
+  Start();
+  SelectGame(QStringLiteral("Andromeda"));
+  EXPECT_EQ(CountRows(QStringLiteral("races"), QStringLiteral("WHERE GAME = ?"), {QStringLiteral("Andromeda")}), 10);
+}
+
+// A disk that fills in the middle of an import: the files filed before are
+// listed, the one that did not fit stays, and the exit status says it failed.
+TEST_F(CommandLineImport, AFullDiskIsAFailureThatLosesNoReport) {
+  const test::SmallDisk disk(512 * 1024);
+  if (!disk.mounted()) GTEST_SKIP() << "a small disk needs root";
+  NewGameNamed(QStringLiteral("Andromeda"));
+  AddRace(QStringLiteral("Vega"));
+  session.reset();
+  QDir(dir(QStringLiteral("Andromeda/Vega"))).removeRecursively();
+  ASSERT_TRUE(QFile::link(disk.path(), dir(QStringLiteral("Andromeda/Vega"))));
+  const QByteArray padding(300 * 1024, 'x');
+  for (int turn : {1, 2, 3})
+    dir.Write(QStringLiteral("!!Import/t%1.rep").arg(turn),
+              test::ReportText(QStringLiteral("Vega"), QStringLiteral("Andromeda"), turn) + padding);
+  test::TempFolder runtime;
+  const Ran r = Zunt({QStringLiteral("import"), QStringLiteral("--workspace"), dir.path()}, runtime.path());
+  EXPECT_EQ(r.status, 1) << r.out.toStdString();
+  EXPECT_TRUE(r.err.contains(QStringLiteral("Ошибка записи файла : \"") + dir(QStringLiteral("Andromeda/Vega/"))))
+      << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains(QStringLiteral("Нет места на диске"))) << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("\twrite-failed\tОшибка записи файла : \""))) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("Разложено отчетов: 1, оставлено в \"!!Import\": 2"))) << r.out.toStdString();
+  EXPECT_EQ(QDir(dir(QStringLiteral("!!Import"))).entryList(QDir::Files).size(), 2);
+  EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+  QFile::remove(dir(QStringLiteral("Andromeda/Vega")));
+}
+
+// Names from a report or an archive never reach the terminal as escapes.
+TEST_F(CommandLineImport, ControlCharactersArePrintedEscaped) {
+  session.reset();
+  dir.Write(QStringLiteral("!!Import/evil.rep"), "Vega Report for Galaxy PLUS \x1b]0;owned\x07 Turn 1\r\n");
+  test::TempFolder runtime;
+  const Ran r = Zunt({QStringLiteral("import"), QStringLiteral("--workspace"), dir.path()}, runtime.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_FALSE(r.out.contains(QChar(0x1b)) || r.err.contains(QChar(0x1b)) || r.out.contains(QChar(7)));
+  EXPECT_TRUE(r.err.contains(QStringLiteral("Такая игра = \"\\x1b]0;owned\\x07\" не найдена !"))) << r.err.toStdString();
+}
+
+// A mail filter delivering the same MSK report twice: the second, different
+// intermediate report of the turn is filed under the next free name; the
+// very same one again is left with a message.
+TEST_F(CommandLineImport, AnMskIntermediateReportTakesTheNextFreeName) {
+  NewGameNamed(QStringLiteral("Andromeda"));
+  AddRace(QStringLiteral("Vega"));
+  session.reset();
+  const QByteArray first = test::ReportText(QStringLiteral("Vega"), QStringLiteral("Andromeda"), 15);
+  const QByteArray second = first + "news\r\n";
+  dir.Write(QStringLiteral("Andromeda/Vega/015-Vega015.rep"), first);
+  test::TempFolder runtime;
+  for (const char* flag : {"--skip", "--overwrite"}) {
+    dir.Write(QStringLiteral("!!Import/GalRep.015"), second);
+    const Ran r = Zunt({QStringLiteral("import"), QString::fromLatin1(flag), QStringLiteral("--workspace"), dir.path()},
+                       runtime.path());
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(dir.Read(QStringLiteral("Andromeda/Vega/015-Vega015.rep")), first) << flag;
+    EXPECT_EQ(dir.Read(QStringLiteral("Andromeda/Vega/015-Vega015-1.rep")), second) << flag;
+  }
+  EXPECT_FALSE(dir.Exists(QStringLiteral("Andromeda/Vega/015-Vega015-2.rep")));
+  EXPECT_TRUE(dir.Exists(QStringLiteral("!!Import/GalRep.015")));  // the second delivery, left
+}
+
+TEST_F(CommandLineImport, OrdersAreMadeAndListedAndReportsJoined) {
+  NewGameNamed(QStringLiteral("Andromeda"));
+  T().games.SetValue(QStringLiteral("NUMTURN"), 12);
+  T().games.SetLines(QStringLiteral("JOINRACES"), {QStringLiteral("Vega"), QStringLiteral("Lyra")});
+  T().games.Post();
+  AddRace(QStringLiteral("Vega"));
+  AddRace(QStringLiteral("Lyra"), QStringLiteral("Lyra"), QStringLiteral("pw"));
+  S().store->Run(QStringLiteral("INSERT INTO Races (GAME, RACE, RACEINDEX) VALUES ('Andromeda', 'Bad/Name', 'BAD/NAME')"));
+  for (const char* race : {"Vega", "Lyra"})
+    dir.Write(QStringLiteral("Andromeda/%1/003-%1.rep").arg(QString::fromLatin1(race)),
+              test::ReportText(QString::fromLatin1(race), QStringLiteral("Andromeda"), 3));
+  session.reset();
+  test::TempFolder runtime;
+  const auto zunt = [&](QStringList words) {
+    words << QStringLiteral("--workspace") << dir.path();
+    return Zunt(words, runtime.path());
+  };
+  const QString orders = dir(QStringLiteral("Andromeda/Vega/!!ORD/"));
+
+  Ran r = zunt({QStringLiteral("order"), QStringLiteral("new"), QStringLiteral("Andromeda"), QStringLiteral("Vega"),
+                QStringLiteral("7")});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, orders + QStringLiteral("Vega07.ord\n"));
+  EXPECT_EQ(r.err, QStringLiteral("Внимание!  Пароль для этой расы не задан.\n"));
+  EXPECT_EQ(dir.Read(QStringLiteral("Andromeda/Vega/!!ORD/Vega07.ord")), QByteArray("#order Andromeda  turn 12\r\n\r\n\r\nZ\r\n#end\r\n\r\n"));
+  EXPECT_EQ(QFileInfo(orders + QStringLiteral("Vega07.ord")).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+            QFileDevice::Permissions());
+  r = zunt({QStringLiteral("order"), QStringLiteral("new"), QStringLiteral("--query"), QStringLiteral("Andromeda"),
+            QStringLiteral("Vega"), QStringLiteral("7")});
+  EXPECT_EQ(r.out, orders + QStringLiteral("Vega07x0.ord\n"));
+  zunt({QStringLiteral("order"), QStringLiteral("new"), QStringLiteral("Andromeda"), QStringLiteral("Vega"), QStringLiteral("8")});
+
+  r = zunt({QStringLiteral("order"), QStringLiteral("list"), QStringLiteral("Andromeda"), QStringLiteral("Vega"), QStringLiteral("7")});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, orders + QStringLiteral("Vega07.ord\n") + orders + QStringLiteral("Vega07x0.ord\n"));
+  r = zunt({QStringLiteral("order"), QStringLiteral("list"), QStringLiteral("Andromeda"), QStringLiteral("Vega")});
+  EXPECT_EQ(r.out.count(u'\n'), 3);
+
+  for (const auto& [words, says] :
+       {std::pair{QStringList{QStringLiteral("order"), QStringLiteral("new"), QStringLiteral("Nowhere"),
+                              QStringLiteral("Vega"), QStringLiteral("7")},
+                  "Такая игра = \"Nowhere\" не найдена !"},
+        std::pair{QStringList{QStringLiteral("order"), QStringLiteral("list"), QStringLiteral("Andromeda"),
+                              QStringLiteral("Orion")},
+                  "Раса = \"Orion\" не найдена"},
+        std::pair{QStringList{QStringLiteral("order"), QStringLiteral("new"), QStringLiteral("Andromeda"),
+                              QStringLiteral("Bad/Name"), QStringLiteral("7")},
+                  "не годится для имени каталога"}}) {
+    r = zunt(words);
+    EXPECT_EQ(r.status, 1) << says;
+    EXPECT_TRUE(r.err.contains(QString::fromUtf8(says))) << r.err.toStdString();
+  }
+  EXPECT_FALSE(dir.Exists(QStringLiteral("Andromeda/Bad")));
+  EXPECT_EQ(zunt({QStringLiteral("order"), QStringLiteral("new"), QStringLiteral("Andromeda"), QStringLiteral("Vega"),
+                  QStringLiteral("seven")})
+                .status,
+            2);
+
+  // The client of a new workspace is "C:\\GComm\\GComm.exe", a Windows
+  // program: it is given the paths as wine shows them.
+  const auto wine = [](QString path) { return QStringLiteral("Z:") + path.replace(u'/', u'\\'); };
+  r = zunt({QStringLiteral("join"), QStringLiteral("Andromeda"), QStringLiteral("Lyra")});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, wine(dir(QStringLiteral("Andromeda/Lyra/003-Lyra.rep"))) + u'\n' +
+                       wine(dir(QStringLiteral("Andromeda/Vega/003-Vega.rep"))) + u'\n');
+  EXPECT_TRUE(dir.Exists(QStringLiteral("~ListRep.!!!")));
+  EXPECT_EQ(zunt({QStringLiteral("join"), QStringLiteral("Andromeda"), QStringLiteral("Orion")}).status, 1);
+}
+
+TEST(CommandLine, AWrongCommandPrintsTheUsageAndStartsNoWindow) {
+  test::TempFolder runtime;
+  struct Case {
+    QStringList arguments;
+    const char* says;
+  } cases[] = {
+      {{QStringLiteral("fly"), QStringLiteral("new")}, "Неизвестная команда : fly"},
+      {{QStringLiteral("letter"), QStringLiteral("new")}, "Использование"},
+      {{QStringLiteral("letter"), QStringLiteral("reply"), QStringLiteral("G"), QStringLiteral("Lyra"), QStringLiteral("x")},
+       "Неверный номер письма : x"},
+      {{QStringLiteral("--bogus")}, "Неизвестный параметр : --bogus"},
+      {{QStringLiteral("import"), QStringLiteral("--fast")}, "Неизвестный параметр : --fast"},
+      {{QStringLiteral("import"), QStringLiteral("--workspace")}, "После --workspace нужен каталог"},
+      {{QStringLiteral("identify")}, "Использование"},
+  };
+  for (const Case& c : cases) {
+    const Ran r = Zunt(c.arguments, runtime.path());
+    EXPECT_EQ(r.status, 2) << c.says;
+    EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Использование: zunt"))) << c.says;
+    EXPECT_TRUE(r.out.isEmpty()) << c.says;
+  }
+}
+
+TEST(ProgramArguments, TellTheWindowFromAVerbWhereverTheWorkspaceStands) {
+  using Mode = ProgramArguments::Mode;
+  struct Case {
+    QStringList words;
+    Mode mode;
+    const char* verb;
+    QStringList rest;
+    const char* workspace;
+  } cases[] = {
+      {{}, Mode::Window, "", {}, nullptr},
+      {{QStringLiteral("--workspace"), QStringLiteral("/w"), QStringLiteral("import"), QStringLiteral("--skip")},
+       Mode::Verb, "import", {QStringLiteral("--skip")}, "/w"},
+      {{QStringLiteral("import"), QStringLiteral("--workspace=/w")}, Mode::Verb, "import", {}, "/w"},
+      {{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--quit-when-idle")}, Mode::Window, "", {},
+       nullptr},
+      {{QStringLiteral("--help")}, Mode::Help, "", {}, nullptr},
+      {{QStringLiteral("fly")}, Mode::Wrong, "", {}, nullptr},
+      {{QStringLiteral("letter"), QStringLiteral("new"), QStringLiteral("G"), QStringLiteral("R")}, Mode::Verb, "letter",
+       {QStringLiteral("new"), QStringLiteral("G"), QStringLiteral("R")}, nullptr},
+      {{QStringLiteral("--quit-when-idle"), QStringLiteral("extra")}, Mode::Wrong, "", {}, nullptr},
+  };
+  for (const Case& c : cases) {
+    const ProgramArguments a = ParseProgramArguments(c.words);
+    EXPECT_EQ(a.mode, c.mode) << c.words.join(u' ').toStdString();
+    EXPECT_EQ(a.verb, QString::fromLatin1(c.verb));
+    EXPECT_EQ(a.rest, c.rest);
+    EXPECT_EQ(a.workspace, c.workspace ? std::optional<QString>(QString::fromLatin1(c.workspace)) : std::nullopt);
+  }
+  EXPECT_TRUE(ParseProgramArguments({QStringLiteral("--quit-when-idle")}).quitWhenIdle);
+}
+
+TEST(CommandLine, TheWorkspaceMayBeNamedBeforeTheVerb) {
+  test::TempFolder dir;
+  test::TempFolder runtime;
+  const Ran r = Zunt({QStringLiteral("--workspace"), dir.path(), QStringLiteral("import")}, runtime.path());
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, QStringLiteral("Разложено отчетов: 0, оставлено в \"!!Import\": 0\n"));
+  EXPECT_TRUE(dir.Exists(QStringLiteral("Zunt.db")));
+}
+
+// While the window runs, a mail filter's import is carried out by the window,
+// which then shows the filed report; the output comes back to the filter.
+TEST_F(CommandLineImport, WhileTheWindowRunsTheImportIsHandedToIt) {
+  NewGameNamed(QStringLiteral("Andromeda"));
+  AddRace(QStringLiteral("Vega"));
+  session.reset();
+  test::TempFolder runtime;
+  QProcess window;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+  window.setProcessEnvironment(env);
+  window.start(QStringLiteral(ZUNT_BINARY), {QStringLiteral("--workspace"), dir.path()});
+  ASSERT_TRUE(window.waitForStarted());
+  for (int i = 0; i < 100 && !dir.Exists(QStringLiteral("Zunt.socket")); ++i) QThread::msleep(100);
+  ASSERT_TRUE(dir.Exists(QStringLiteral("Zunt.socket")));
+
+  dir.Write(QStringLiteral("!!Import/vega.rep"), test::ReportText(QStringLiteral("Vega"), QStringLiteral("Andromeda"), 7));
+  const Ran r = Zunt({QStringLiteral("import"), QStringLiteral("--workspace"), dir.path()}, runtime.path());
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, QStringLiteral("vega.rep\tfiled\t") + dir(QStringLiteral("Andromeda/Vega/007-vega.rep")) +
+                       QStringLiteral("\nРазложено отчетов: 1, оставлено в \"!!Import\": 0\n"));
+  EXPECT_TRUE(dir.Exists(QStringLiteral("Andromeda/Vega/007-vega.rep")));
+
+  // Run from cron or sudo, with another runtime folder, it is handed over all the same.
+  dir.Write(QStringLiteral("!!Import/vega8.rep"), test::ReportText(QStringLiteral("Vega"), QStringLiteral("Andromeda"), 8));
+  test::TempFolder otherRuntime;
+  const Ran fromCron = Zunt({QStringLiteral("import"), QStringLiteral("--workspace"), dir.path()}, otherRuntime.path());
+  EXPECT_EQ(fromCron.status, 0) << fromCron.err.toStdString();
+  EXPECT_TRUE(fromCron.out.startsWith(QStringLiteral("vega8.rep\tfiled\t"))) << fromCron.out.toStdString();
+
+  // Another workspace is not held by the window: it is worked on at once.
+  test::TempFolder other;
+  other.Write(QStringLiteral("!!Import/x.rep"), "not a report\r\n");
+  const Ran elsewhere = Zunt({QStringLiteral("import"), QStringLiteral("--workspace"), other.path()}, runtime.path());
+  EXPECT_EQ(elsewhere.status, 0) << elsewhere.err.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(other(QStringLiteral("Zunt.db"))));
+  EXPECT_TRUE(elsewhere.out.contains(QStringLiteral("x.rep\tunknown-game"))) << elsewhere.out.toStdString();
+
+  EXPECT_EQ(Zunt({QStringLiteral("import"), QStringLiteral("--bad"), QStringLiteral("--workspace"), dir.path()},
+                 runtime.path())
+                .status,
+            2);
+
+  window.terminate();
+  ASSERT_TRUE(window.waitForFinished(30000));
+  EXPECT_EQ(window.exitCode(), 0);
+  EXPECT_FALSE(dir.Exists(QStringLiteral("Zunt.socket")));
+  Start();  // the window's refresh advanced the game to the report's turn
+  SelectGame(QStringLiteral("Andromeda"));
+  EXPECT_EQ(T().games.Integer(QStringLiteral("NUMTURN")), 8);
+}
+
+// Another copy holds the workspace and answers nothing: a mail filter is told
+// to try again later.
+TEST(CommandLine, ABusyWorkspaceIsATemporaryFailure) {
+  test::TempFolder dir;
+  test::TempFolder runtime;
+  QLockFile held(dir(QStringLiteral("Zunt.lock")));
+  ASSERT_TRUE(held.tryLock(0));
+  dir.Write(QStringLiteral("!!Import/vega.rep"), "Vega Report for Galaxy PLUS Andromeda Turn 1\r\n");
+  const Ran r = Zunt({QStringLiteral("import"), QStringLiteral("--workspace"), dir.path()}, runtime.path());
+  EXPECT_EQ(r.status, 75);
+  EXPECT_EQ(r.err, QStringLiteral("Рабочий каталог занят другой копией программы\n"));
+  EXPECT_TRUE(dir.Exists(QStringLiteral("!!Import/vega.rep")));
+  EXPECT_FALSE(dir.Exists(QStringLiteral("Zunt.db")));
+}
+
+TEST(CommandLine, ImportCreatesANewWorkspace) {
+  test::TempFolder dir;
+  test::TempFolder runtime;
+  const QString ws = dir(QStringLiteral("new/ws"));
+  Ran r = Zunt({QStringLiteral("import"), QStringLiteral("--workspace=") + ws}, runtime.path());
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(ws + QStringLiteral("/Zunt.db")));
+  EXPECT_TRUE(QFileInfo(ws + QStringLiteral("/!!Import")).isDir());
+  EXPECT_EQ(Zunt({QStringLiteral("import"), QStringLiteral("--bogus")}, runtime.path()).status, 2);
+}
+
+// A mail filter records the letters as they arrive; replies and new letters
+// are composed from the command line as the mail list composes them.
+TEST_F(CommandLineImport, LettersAreRecordedAndComposed) {
+  NewGameNamed(QStringLiteral("G"));
+  for (const char* race : {"Vega", "Lyra"}) AddRace(QString::fromLatin1(race));
+  session.reset();
+  test::TempFolder runtime;
+  const auto zunt = [&](const QStringList& words, const std::optional<QByteArray>& input = std::nullopt) {
+    return Zunt(QStringList{QStringLiteral("letter")} + words + QStringList{QStringLiteral("--workspace"), dir.path()},
+                runtime.path(), 0, input);
+  };
+  // Without YourRace nothing is recorded.
+  Ran r = zunt({QStringLiteral("incoming"), QStringLiteral("G"), QStringLiteral("Lyra")}, QByteArray("x"));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, QStringLiteral("Не задана Ваша Раса\n"));
+
+  dir.Write(QStringLiteral("G/G.ini"), "[NOW]\r\nYouRaceNow=Vega\r\n");
+  for (const char* text : {"Привет, Vega!\n", "Ещё раз\n"}) {
+    r = zunt({QStringLiteral("incoming"), QStringLiteral("G"), QStringLiteral("Lyra")}, QByteArray(text));
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  }
+  EXPECT_EQ(r.out, QStringLiteral("2\n"));
+
+  r = zunt({QStringLiteral("reply"), QStringLiteral("G"), QStringLiteral("Lyra"), QStringLiteral("1")});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.startsWith(QStringLiteral("#mail G Lyra G \nПривет от расы Vega\n"))) << r.out.toStdString();
+  EXPECT_TRUE(r.out.endsWith(QStringLiteral("#end\n\n"))) << r.out.toStdString();
+  r = zunt({QStringLiteral("reply"), QStringLiteral("G"), QStringLiteral("Lyra"), QStringLiteral("3")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, QStringLiteral("Бестолочь! Это не входящее письмо.\n"));
+  r = zunt({QStringLiteral("new"), QStringLiteral("G"), QStringLiteral("Orion")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, QStringLiteral("Раса = \"Orion\" не найдена\n"));
+  r = zunt({QStringLiteral("new"), QStringLiteral("Nowhere"), QStringLiteral("Lyra")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, QStringLiteral("Такая игра = \"Nowhere\" не найдена !\n"));
+
+  r = Zunt({QStringLiteral("export"), QStringLiteral("letters"), QStringLiteral("G"), QStringLiteral("Lyra"),
+            QStringLiteral("--workspace"), dir.path()},
+           runtime.path());
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  const QStringList paths = r.out.split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(paths.size(), 3);
+  for (const QString& path : paths) EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+  EXPECT_TRUE(paths[0].startsWith(dir(QStringLiteral("!!Export/G_m_Lyra_Vega_turn")))) << paths[0].toStdString();
+
+  Start();
+  EXPECT_EQ(CountRows(QStringLiteral("Mails"), QStringLiteral("WHERE RACESLAVE = 'Lyra' AND ITSIN = 1")), 2);
+  EXPECT_EQ(CountRows(QStringLiteral("Mails"), QStringLiteral("WHERE RACESLAVE = 'Lyra' AND ITSIN = 0")), 1);
+  EXPECT_EQ(CountRows(QStringLiteral("Races"), QStringLiteral("WHERE RACE = 'Lyra' AND YESLETTER = 0")), 1);
+}
+
+// The wall and the team channel from the command line, as their lists
+// record and compose them.
+TEST_F(CommandLineImport, WallAndTeamMessagesAreRecordedAndComposed) {
+  NewGameNamed(QStringLiteral("G"));
+  for (const char* race : {"Vega", "Lyra"}) AddRace(QString::fromLatin1(race));
+  session.reset();
+  dir.Write(QStringLiteral("G/G.ini"), "[NOW]\r\nYouRaceNow=Vega\r\n");
+  test::TempFolder runtime;
+  const auto zunt = [&](const QStringList& words, const std::optional<QByteArray>& input = std::nullopt) {
+    return Zunt(words + QStringList{QStringLiteral("--workspace"), dir.path()}, runtime.path(), 0, input);
+  };
+  Ran r = zunt({QStringLiteral("wall"), QStringLiteral("incoming"), QStringLiteral("G"), QStringLiteral("Lyra")},
+               QByteArray("Всем привет\n"));
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, QStringLiteral("1\n"));
+  r = zunt({QStringLiteral("wall"), QStringLiteral("new"), QStringLiteral("G")});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.startsWith(QStringLiteral("#wall G \nПривет\n"))) << r.out.toStdString();
+  r = zunt({QStringLiteral("wall"), QStringLiteral("incoming"), QStringLiteral("G"), QStringLiteral("Orion")},
+           QByteArray("x"));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, QStringLiteral("Раса = \"Orion\" не найдена\n"));
+
+  // A sender off the roster is fine; the player's nick is the race's.
+  r = zunt({QStringLiteral("team"), QStringLiteral("incoming"), QStringLiteral("G"), QStringLiteral("Ann")},
+           QByteArray("план\n"));
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, QStringLiteral("1\n"));
+  r = zunt({QStringLiteral("team"), QStringLiteral("new"), QStringLiteral("G")});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("   Vega [Vega]\n"))) << r.out.toStdString();
+  r = zunt({QStringLiteral("team"), QStringLiteral("new"), QStringLiteral("Nowhere")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, QStringLiteral("Такая игра = \"Nowhere\" не найдена !\n"));
+
+  // Treaties of YourRace, and their export.
+  r = zunt({QStringLiteral("treaty"), QStringLiteral("new"), QStringLiteral("G"), QStringLiteral("Lyra"), QStringLiteral("15")});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.startsWith(QStringLiteral("Договор между расами : Lyra и Vega\n"))) << r.out.toStdString();
+  r = zunt({QStringLiteral("export"), QStringLiteral("treaties"), QStringLiteral("G")});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.startsWith(dir(QStringLiteral("!!Export/G_t_Vega_Lyra_[turn1=000_turn2=015]")))) << r.out.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(r.out.trimmed()));
+
+  Start();
+  EXPECT_EQ(CountRows(QStringLiteral("Wall"), QStringLiteral("WHERE GAME = 'G'")), 2);
+  EXPECT_EQ(CountRows(QStringLiteral("Team"), QStringLiteral("WHERE GAME = 'G' AND RACEFROM = 'Ann' AND ITSIN = 1")), 1);
+}
+
+// "zunt turns" reads the games beside anything and prints their outlook.
+TEST_F(CommandLineImport, TurnsListsTheGamesWithTheirOutlook) {
+  NewGameNamed(QStringLiteral("Every"));
+  T().games.SetValue(fields::kDateStart, QDate(2001, 1, 1));
+  T().games.SetValue(fields::kTurns, QStringLiteral("1 2 3 4 5 6 7"));
+  T().games.SetValue(fields::kTimeTurn, QStringLiteral("23:59"));
+  T().games.Post();
+  NewGameNamed(QStringLiteral("Never"));
+  session.reset();
+  test::TempFolder runtime;
+  const Ran r = Zunt({QStringLiteral("turns"), QStringLiteral("--workspace"), dir.path()}, runtime.path());
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 2) << r.out.toStdString();
+  const QStringList every = lines[0].split(u'\t');
+  ASSERT_EQ(every.size(), 3);
+  EXPECT_EQ(every[0], QStringLiteral("Every -> [1 2 3 4 5 6 7] 23:59"));
+  EXPECT_TRUE(every[1] == QLatin1String("today") || every[1] == QLatin1String("tomorrow")) << every[1].toStdString();
+  EXPECT_GE(every[2].toInt(), 0);
+  EXPECT_EQ(lines[1], QStringLiteral("Never -> [] \t-\t"));
+  EXPECT_EQ(Zunt({QStringLiteral("turns"), QStringLiteral("extra"), QStringLiteral("--workspace"), dir.path()}, runtime.path()).status, 2);
+}
+
+// Reminders from the command line: validated as the dialog validates them,
+// added ticked, the message remembered; the list aged and left as it was.
+TEST(CommandLine, RemindersAreAddedAndListed) {
+  test::TempFolder dir, runtime;
+  dir.Write(QStringLiteral("!Alarm.txt"),
+            EncodeCp1251(QStringLiteral("[-] 01.01.1990|>10:00|>давнее\r\n[-] 01.01.2099|>10:00|>будущее\r\n")));
+  const auto zunt = [&](const QStringList& words) {
+    return Zunt(words + QStringList{QStringLiteral("--workspace"), dir.path()}, runtime.path());
+  };
+  Ran r = zunt({QStringLiteral("remind"), QStringLiteral("add"), QStringLiteral("01/02/2099"), QStringLiteral("09.30"),
+                QStringLiteral("Сдать"), QStringLiteral("приказ")});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, QStringLiteral("[+] 01.02.2099|>09:30|>Сдать приказ\n"));
+  r = zunt({QStringLiteral("remind"), QStringLiteral("add"), QStringLiteral("1.2.03"), QStringLiteral("09:30"),
+            QStringLiteral("x")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, QStringLiteral("Бестолочь! Данные не корректны !!!\n"));
+  const QByteArray before = dir.Read(QStringLiteral("!Alarm.txt"));
+  r = zunt({QStringLiteral("remind"), QStringLiteral("list")});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, QStringLiteral("[-] 01.01.2099|>10:00|>будущее\n[+] 01.02.2099|>09:30|>Сдать приказ\n"));
+  EXPECT_EQ(dir.Read(QStringLiteral("!Alarm.txt")), before);
+  EXPECT_EQ(dir.Read(QStringLiteral("!MyMess.txt")), EncodeCp1251(QStringLiteral("Сдать приказ\r\n")));
+}
+
+}  // namespace
+}  // namespace zunt
