@@ -311,11 +311,11 @@ std::optional<WritingVerb> ParseWritingVerb(const QString& verb, const QStringLi
                            return 1;
                          }
                          // Into the running window's list when it was handed over.
-                         if (!s.remindersLoaded) s.messageHistory = ReadMessageHistory(s.workspace);
-                         UpdateMessageHistory(s.messageHistory, SplitReminderText(*text).message);
-                         WriteMessageHistory(s.workspace, s.messageHistory);
+                         if (!s.remindersLoaded) s.views.messageHistory = ReadMessageHistory(s.workspace);
+                         UpdateMessageHistory(s.views.messageHistory, SplitReminderText(*text).message);
+                         WriteMessageHistory(s.workspace, s.views.messageHistory);
                          AddReminder(s, *text);
-                         out.Out(LinesOfReminders({s.reminders.items.last()}).first());
+                         out.Out(LinesOfReminders({s.views.reminders.items.last()}).first());
                          return 0;
                        }};
   }

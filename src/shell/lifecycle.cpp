@@ -40,7 +40,7 @@ void StartSession(Session& s) {
   CreateProgramFolders(s.workspace);
   s.options = ReadProgramOptions(s.workspace.ProgramSettingsFile(), s.workspace.ProgramFolder());
   s.teamEmailList.clear();
-  s.reportDialogFolder = s.workspace.ProgramSubFolder(kImportFolder);
+  s.views.reportDialogFolder = s.workspace.ProgramSubFolder(kImportFolder);
   s.reportTurn = -1;
   s.insertAllowed = false;
   s.refreshEnabled = false;
@@ -57,9 +57,10 @@ void StartSession(Session& s) {
   }
   s.refreshEnabled = true;
   GamesAfterScroll(s);
-  s.treatyView.sortItem = QStringLiteral("Ход окончания");
-  s.mailView.sortItem = QStringLiteral("Nп/п");
+  s.views.treaty.sortItem = QStringLiteral("Ход окончания");
+  s.views.mail.sortItem = QStringLiteral("Nп/п");
   s.tablesOpened = true;
+  s.Mark(kEveryChange);  // every page reads the opened workspace
   s.Changed();
 }
 

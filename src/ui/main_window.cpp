@@ -65,7 +65,10 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
   for (QAbstractScrollArea* area : mainNotebook_->findChildren<QAbstractScrollArea*>()) area->setMinimumSize(24, 24);
   BuildStatusBar();
   InstallShortcuts(*this);
-  connect(&s_, &Session::ViewChanged, this, &MainWindow::Show);
+  // The title and the no-order warning follow the game, race and orders.
+  connect(&s_, &Session::ViewChanged, this, [this](Changes what) {
+    if (what & (Change::Games | Change::Races | Change::Orders | Change::Reports)) Show();
+  });
   // The title follows the races cursor also while the search moves it.
   connect(&s_.tables.races, &Table::CurrentChanged, this, &MainWindow::Show);
   connect(&s_.tables.games, &Table::CurrentChanged, this, &MainWindow::Show);

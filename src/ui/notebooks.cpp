@@ -5,6 +5,7 @@
 #include "commands/correspondence/template_commands.h"
 #include "database/fields.h"
 #include "commands/games/games.h"
+#include "commands/orders/join_commands.h"
 #include "commands/session/session.h"
 #include "ui/bound_fields.h"
 #include "ui/pages/game_info_page.h"
@@ -35,7 +36,7 @@ GameNotebook::GameNotebook(Session& session, QWidget* parent) : QTabWidget(paren
   addTab(new ServicePage(s_), QStringLiteral("Служебная"));
   setCurrentIndex(page_);
   connect(tabBar(), &QTabBar::tabBarClicked, this, [this](int) {
-    RunCommand(s_, [this] { s_.joinList = s_.tables.games.Lines(fields::kJoinRaces); });
+    RunCommand(s_, [this] { ReadJoinList(s_); });
   });
   connect(this, &QTabWidget::currentChanged, this, [this](int page) {
     bool allowed = true;

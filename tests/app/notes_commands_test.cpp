@@ -17,22 +17,22 @@ namespace {
 class NotesCommandsTest : public test::SessionTest {
  protected:
   void Run(const std::function<void()>& body) { RunCommand(S(), body); }
-  QString Folder() const { return session->notes.folder; }
+  QString Folder() const { return session->views.notes.folder; }
 };
 
 TEST_F(NotesCommandsTest, TheFolderFollowsTheGameAndTheBox) {
   const QString general = ws.ProgramSubFolder(QStringLiteral("!ANY"));
   // No game: the general folder whether the box is ticked or not.
   for (const bool ticked : {false, true}) {
-    S().notes.general = ticked;
+    S().views.notes.general = ticked;
     ChooseNotesFolder(S());
     EXPECT_EQ(Folder(), general);
   }
-  S().notes.general = false;
+  S().views.notes.general = false;
   NewGameNamed(QStringLiteral("Alpha"));
   EXPECT_EQ(Folder(), ws.GameFolder(QStringLiteral("Alpha")) + QStringLiteral("!ANY/"));
   EXPECT_TRUE(QDir(Folder()).exists());
-  S().notes.general = true;
+  S().views.notes.general = true;
   ChooseNotesFolder(S());
   EXPECT_EQ(Folder(), general);
 }
@@ -51,7 +51,7 @@ TEST_F(NotesCommandsTest, CreateTrimsAddsTxtAndRefusesWhatExistsOrIsNoName) {
                          QStringLiteral("Message: ") + InvalidFolderNameText(QStringLiteral("a/b.txt")),
                          QStringLiteral("Input: Имя нового текстового файла | Введите имя | "),
                          QStringLiteral("Input: Имя нового текстового файла | Введите имя | ")}));
-  EXPECT_EQ(S().notes.files, QStringList{QStringLiteral("план.txt")});
+  EXPECT_EQ(S().views.notes.files, QStringList{QStringLiteral("план.txt")});
   QFile made(Folder() + QStringLiteral("план.txt"));
   ASSERT_TRUE(made.open(QIODevice::ReadOnly));
   EXPECT_EQ(made.readAll(), QByteArray("New Text File\r\n"));
@@ -66,7 +66,7 @@ TEST_F(NotesCommandsTest, RenameKeepsTheFolderAndRefusesATakenName) {
   // A folder part typed is dropped: the file stays where it was.
   dialogs.inputs = {QStringLiteral(" ../elsewhere/новый.txt "), QStringLiteral("второй.txt"), QStringLiteral("x.txt")};
   Run([&] { RenameNotesFile(S(), QStringLiteral("первый.txt")); });
-  EXPECT_EQ(S().notes.files, (QStringList{QStringLiteral("второй.txt"), QStringLiteral("новый.txt")}));
+  EXPECT_EQ(S().views.notes.files, (QStringList{QStringLiteral("второй.txt"), QStringLiteral("новый.txt")}));
   Run([&] { RenameNotesFile(S(), QStringLiteral("новый.txt")); });
   // A file gone from under the list.
   Run([&] { RenameNotesFile(S(), QStringLiteral("пропавший.txt")); });
@@ -76,7 +76,7 @@ TEST_F(NotesCommandsTest, RenameKeepsTheFolderAndRefusesATakenName) {
                          QStringLiteral("Message: Такой файл уже существует : \"") + Folder() + QStringLiteral("второй.txt\""),
                          QStringLiteral("Input: Переименовать файл | Введите новое имя файла | пропавший.txt"),
                          QStringLiteral("Message: Не удачное переименование файла \"пропавший.txt -> x.txt\"")}));
-  EXPECT_EQ(S().notes.files, (QStringList{QStringLiteral("второй.txt"), QStringLiteral("новый.txt")}));
+  EXPECT_EQ(S().views.notes.files, (QStringList{QStringLiteral("второй.txt"), QStringLiteral("новый.txt")}));
 }
 
 TEST_F(NotesCommandsTest, DeleteAsksTwiceAndOpenHandsTheFileToTheDesktop) {
@@ -97,7 +97,7 @@ TEST_F(NotesCommandsTest, DeleteAsksTwiceAndOpenHandsTheFileToTheDesktop) {
   dialogs.okCancel = {true, true};
   Run([&] { DeleteNotesFile(S(), QStringLiteral("заметки.txt")); });
   EXPECT_FALSE(QFile::exists(path));
-  EXPECT_TRUE(S().notes.files.isEmpty());
+  EXPECT_TRUE(S().views.notes.files.isEmpty());
 }
 
 }  // namespace

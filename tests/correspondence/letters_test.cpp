@@ -162,13 +162,13 @@ TEST_F(LettersTest, RecordingIsRefusedWithoutYourRaceOrWithTheFilterOff) {
   EXPECT_EQ(CountRows(QStringLiteral("Mails")), 0);
 
   BecomeYourRace(QStringLiteral("Vega"), QString());
-  S().mailView.raceFilter = false;
+  S().views.mail.raceFilter = false;
   ClearShown();
   EXPECT_FALSE(Run([&] { Mails().Insert(); }));
   EXPECT_EQ(dialogs.Said(), QStringList{QStringLiteral("Message: Включите фильтр по Вашей расе")});
   // The recording commands tick the filter themselves.
   EXPECT_TRUE(Run([&] { RecordIncomingLetter(S(), QStringLiteral("x")); }));
-  EXPECT_TRUE(S().mailView.raceFilter);
+  EXPECT_TRUE(S().views.mail.raceFilter);
   EXPECT_EQ(CountRows(QStringLiteral("Mails")), 1);
 }
 
@@ -236,7 +236,7 @@ TEST_F(LettersTest, TheSortBoxSelectsItsIndex) {
   for (qsizetype i = 0; i < MailSortItems().size(); ++i) {
     SelectMailSort(S(), MailSortItems()[i]);
     EXPECT_EQ(Mails().Index(), indexes[i]) << MailSortItems()[i].toStdString();
-    EXPECT_EQ(S().mailView.sortItem, MailSortItems()[i]);
+    EXPECT_EQ(S().views.mail.sortItem, MailSortItems()[i]);
   }
   SelectMailSort(S(), QString());  // no selection counts as the first item
   EXPECT_EQ(Mails().Index(), kNum);
@@ -281,7 +281,7 @@ TEST_F(LettersTest, TheCorrespondenceIsExportedFromTheChosenLetterOrWhole) {
   QStringList all;
   ASSERT_TRUE(Run([&] { all = ExportAllLetters(S()); }));
   EXPECT_EQ(all.size(), 4);
-  EXPECT_FALSE(S().mailView.raceFilter);
+  EXPECT_FALSE(S().views.mail.raceFilter);
   EXPECT_EQ(dialogs.Said(), QStringList{QStringLiteral("Message: Готово")});
 }
 

@@ -114,15 +114,15 @@ TEST_F(GamesTest, CountRacesOfGameBindsTheName) {
 }
 
 TEST_F(GamesTest, WithNoGamesEverythingIsEmptyAndTheGeneralNotesShow) {
-  EXPECT_EQ(S().notes.folder, dir(QStringLiteral("!ANY/")));
+  EXPECT_EQ(S().views.notes.folder, dir(QStringLiteral("!ANY/")));
   EXPECT_TRUE(S().yourRace.isEmpty());
   EXPECT_TRUE(T().races.IsEmpty());
-  EXPECT_EQ(S().reportDialogFolder, dir(QStringLiteral("!!Import/")));
+  EXPECT_EQ(S().views.reportDialogFolder, dir(QStringLiteral("!!Import/")));
   NewGameNamed(QStringLiteral("Alpha"));
-  EXPECT_EQ(S().notes.folder, dir(QStringLiteral("Alpha/!ANY/")));
-  S().notes.general = true;
+  EXPECT_EQ(S().views.notes.folder, dir(QStringLiteral("Alpha/!ANY/")));
+  S().views.notes.general = true;
   ChooseNotesFolder(S());
-  EXPECT_EQ(S().notes.folder, dir(QStringLiteral("!ANY/")));
+  EXPECT_EQ(S().views.notes.folder, dir(QStringLiteral("!ANY/")));
 }
 
 TEST_F(GamesTest, SelectingAGameGoesToYourRaceOrStaysForAMissingOne) {
@@ -141,13 +141,13 @@ TEST_F(GamesTest, SelectingAGameGoesToYourRaceOrStaysForAMissingOne) {
   EXPECT_EQ(S().yourRace, QStringLiteral("Vega"));
   EXPECT_EQ(S().nick, QStringLiteral("nick"));
   EXPECT_EQ(S().Race(), QStringLiteral("Vega"));
-  EXPECT_EQ(S().reportDialogFolder, dir(QStringLiteral("Alpha/Vega/")));
+  EXPECT_EQ(S().views.reportDialogFolder, dir(QStringLiteral("Alpha/Vega/")));
   EXPECT_EQ(ApplicationTitle(S()), QStringLiteral("[Alpha] Vega"));
   EXPECT_EQ(T().races.Index(), QStringLiteral("RACEINDEX"));
   SelectGame(QStringLiteral("Beta"));
   EXPECT_EQ(S().yourRace, QStringLiteral("Missing"));
   EXPECT_EQ(S().Race(), QStringLiteral("Orion"));
-  EXPECT_EQ(S().reportDialogFolder, dir(QStringLiteral("!!Import/")));
+  EXPECT_EQ(S().views.reportDialogFolder, dir(QStringLiteral("!!Import/")));
 }
 
 TEST_F(GamesTest, AnOldPlainPasswordMovesIntoTheRaceRecord) {
@@ -257,7 +257,7 @@ TEST_F(DeleteGameTest, DeletingTheOnlyGameLeavesEverythingEmpty) {
   EXPECT_TRUE(T().races.IsEmpty());
   EXPECT_TRUE(T().mails.IsEmpty());
   EXPECT_TRUE(S().yourRace.isEmpty());
-  EXPECT_EQ(S().notes.folder, dir(QStringLiteral("!ANY/")));
+  EXPECT_EQ(S().views.notes.folder, dir(QStringLiteral("!ANY/")));
   EXPECT_TRUE(dir.Exists(QStringLiteral("Beta/!!SYS/GameMyInfo.txt")));
   EXPECT_EQ(dialogs.shown.last(), QStringLiteral("Message: Готово! Но Каталог с игрой удалите самостоятельно !"));
 }

@@ -156,7 +156,7 @@ TEST_F(RacesTest, LetterMarksFollowTheLatestLetter) {
   S().store->Run(QStringLiteral("UPDATE Races SET YESLETTER = 1 WHERE RACE = 'Abba'"));  // no letters at all
   SetMailRaceFilter(S(), false);
   ASSERT_TRUE(RunCommand(S(), [&] { RefreshLetterMarks(S()); }));
-  EXPECT_TRUE(S().mailView.raceFilter);
+  EXPECT_TRUE(S().views.mail.raceFilter);
   for (const auto& [race, mark] : {std::pair{"Aqua", 1}, std::pair{"Lyra", 0}, std::pair{"Abba", 0}, std::pair{"Vega", 0}})
     EXPECT_EQ(CountRows(QStringLiteral("Races"), QStringLiteral("WHERE RACE = ? AND YESLETTER = ?"), {QString::fromLatin1(race), mark}), 1)
         << race;
@@ -173,8 +173,8 @@ TEST_F(RacesTest, TheMailListFollowsYourRaceAndIsEmptyWithoutIt) {
   EXPECT_EQ(T().mails.Count(), 1);
   SetMailRaceFilter(S(), false);
   EXPECT_EQ(T().mails.Index(), QStringLiteral("RACEOWN"));
-  EXPECT_EQ(S().mailView.sortItem, QStringLiteral("Ваша раса"));
-  EXPECT_TRUE(S().mailView.ownerColumnVisible);
+  EXPECT_EQ(S().views.mail.sortItem, QStringLiteral("Ваша раса"));
+  EXPECT_TRUE(S().views.mail.ownerColumnVisible);
   S().yourRace.clear();
   RefreshRace(S());
   EXPECT_EQ(T().mails.Count(), 1);
@@ -182,19 +182,18 @@ TEST_F(RacesTest, TheMailListFollowsYourRaceAndIsEmptyWithoutIt) {
 
 TEST_F(RacesTest, SearchMovesTheGridWhileTypingAndTheViewsWhenLeft) {
   SelectRace(QStringLiteral("Lyra"));
-  S().search.hasFocus = true;
-  const RaceViews views = S().raceViews;
+  SearchRaceEntered(S());
+  const RaceViews views = S().views.race;
   SearchRaceTyped(S(), QStringLiteral("ab"));
   EXPECT_EQ(S().Race(), QStringLiteral("Abba"));
-  EXPECT_EQ(S().raceViews, views);  // the race views did not follow
+  EXPECT_EQ(S().views.race, views);  // the race views did not follow
   SearchRaceTyped(S(), QStringLiteral("b"));
   EXPECT_EQ(S().Race(), QStringLiteral("Lyra"));
   SearchRaceTyped(S(), QStringLiteral("v"));
-  S().search.hasFocus = false;
-  SearchRaceLeft(S());
+  SearchRaceLeft(S(), QStringLiteral("v"));
   EXPECT_EQ(ApplicationTitle(S()), QStringLiteral("[Alpha] Vega"));
-  EXPECT_EQ(S().search.text, QStringLiteral("Vega"));
-  EXPECT_EQ(S().reportDialogFolder, dir(QStringLiteral("Alpha/Vega/")));
+  EXPECT_EQ(S().views.search.text, QStringLiteral("Vega"));
+  EXPECT_EQ(S().views.reportDialogFolder, dir(QStringLiteral("Alpha/Vega/")));
 }
 
 TEST_F(RacesTest, ClearingTheListAsksTwiceAndLeavesOtherGames) {
@@ -249,14 +248,14 @@ void WalkRacesOfGame(Session& s) {
 }
 
 void WalkLetterMarks(Session& s) {
-  if (!s.mailView.raceFilter) SetMailRaceFilter(s, true);
+  if (!s.views.mail.raceFilter) SetMailRaceFilter(s, true);
   s.tables.races.SetIndex(fields::kRace);
   WalkRacesOfGame(s);
   s.tables.races.SetIndex(fields::kRaceIndex);
 }
 
 void WalkLetterMarksOfAllGames(Session& s) {
-  if (!s.mailView.raceFilter) SetMailRaceFilter(s, true);
+  if (!s.views.mail.raceFilter) SetMailRaceFilter(s, true);
   s.tables.races.SetIndex(fields::kRace);
   for (int i = 0; i < s.tables.games.Count(); ++i) {
     s.tables.games.MoveTo(i);
@@ -328,14 +327,14 @@ class Side : public test::SessionTest {
         QStringLiteral("mails ") + t.mails.Index() + u' ' + filter(t.mails) + u' ' + QString::number(t.mails.Count()) +
             QStringLiteral(" at ") + QString::number(t.mails.Position()) + QStringLiteral(" num ") + t.mails.Text(fields::kNum),
         QStringLiteral("treaties ") + filter(t.treaties),
-        QStringLiteral("mail view %1 %2 %3").arg(S().mailView.raceFilter).arg(S().mailView.sortItem).arg(S().mailView.ownerColumnVisible),
+        QStringLiteral("mail view %1 %2 %3").arg(S().views.mail.raceFilter).arg(S().views.mail.sortItem).arg(S().views.mail.ownerColumnVisible),
         QStringLiteral("your race [%1] [%2]").arg(S().yourRace, S().yourRacePassword),
-        QStringLiteral("search [%1]").arg(S().search.text),
-        QStringLiteral("report turn %1, no order %2").arg(S().reportTurn).arg(S().noOrderWarning),
-        QStringLiteral("race views ") + path(S().raceViews.reportFolder) + u' ' + S().raceViews.reports.join(u',') + u' ' +
-            S().raceViews.turns.join(u',') + u' ' + path(S().raceViews.orderFolder),
-        QStringLiteral("report folder ") + path(S().reportDialogFolder),
-        QStringLiteral("notes ") + path(S().notes.folder),
+        QStringLiteral("search [%1]").arg(S().views.search.text),
+        QStringLiteral("report turn %1, no order %2").arg(S().reportTurn).arg(S().views.noOrderWarning),
+        QStringLiteral("race views ") + path(S().views.race.reportFolder) + u' ' + S().views.race.reports.join(u',') + u' ' +
+            S().views.race.turns.join(u',') + u' ' + path(S().views.race.orderFolder),
+        QStringLiteral("report folder ") + path(S().views.reportDialogFolder),
+        QStringLiteral("notes ") + path(S().views.notes.folder),
         QStringLiteral("shown ") + dialogs.shown.join(u'|'),
     };
     // The list shows the stored marks.
@@ -429,7 +428,7 @@ TEST_F(LetterMarksTest, TheGamesMarksAndWhatIsShownAreThoseOfTheWalk) {
   EXPECT_EQ(now.Marked("Alpha"), (QStringList{QStringLiteral("Aqua"), QStringLiteral("Orion"), QStringLiteral("Mira")}));
   EXPECT_EQ(now.S().Race(), QStringLiteral("Zeta"));  // the last race by name
   EXPECT_EQ(now.T().races.Index(), QStringLiteral("RACEINDEX"));
-  EXPECT_TRUE(now.S().mailView.raceFilter);
+  EXPECT_TRUE(now.S().views.mail.raceFilter);
   EXPECT_EQ(now.T().mails.Index(), QStringLiteral("NUM"));
   // Other games keep their marks.
   EXPECT_EQ(now.Marked("Beta"), (QStringList{QStringLiteral("Lyra"), QStringLiteral("Cygnus")}));

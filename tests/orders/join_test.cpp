@@ -36,14 +36,14 @@ class JoinTest : public test::SessionTest {
 
 TEST_F(JoinTest, TheListTakesRacesAndLosesThemAgain) {
   for (const char* race : {"Vega", "Lyra", "Vega"}) Add(race);
-  EXPECT_EQ(S().joinList, (QStringList{QStringLiteral("Vega"), QStringLiteral("Lyra"), QStringLiteral("Vega")}));
-  EXPECT_EQ(T().games.Lines(fields::kJoinRaces), S().joinList);
+  EXPECT_EQ(S().views.join, (QStringList{QStringLiteral("Vega"), QStringLiteral("Lyra"), QStringLiteral("Vega")}));
+  EXPECT_EQ(T().games.Lines(fields::kJoinRaces), S().views.join);
   RunCommand(S(), [&] { RemoveJoinListEntry(S(), 1); });
-  EXPECT_EQ(S().joinList, (QStringList{QStringLiteral("Vega"), QStringLiteral("Vega")}));
+  EXPECT_EQ(S().views.join, (QStringList{QStringLiteral("Vega"), QStringLiteral("Vega")}));
   RunCommand(S(), [&] { RemoveJoinListEntry(S(), 5); });  // no such entry
-  EXPECT_EQ(S().joinList.size(), 2);
+  EXPECT_EQ(S().views.join.size(), 2);
   RunCommand(S(), [&] { ClearJoinList(S()); });
-  EXPECT_TRUE(S().joinList.isEmpty());
+  EXPECT_TRUE(S().views.join.isEmpty());
   EXPECT_TRUE(T().games.Lines(fields::kJoinRaces).isEmpty());
 }
 

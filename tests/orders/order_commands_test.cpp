@@ -34,7 +34,7 @@ class OrderTest : public test::SessionTest {
   QString Orders() { return dir(QStringLiteral("Andromeda/Vega/!!ORD/")); }
   QStringList Lines(const QString& name) { return ReadTextLines(Orders() + name).value_or(QStringList{QStringLiteral("<none>")}); }
   bool Run(const std::function<void()>& body) { return RunCommand(S(), body); }
-  const RaceViews& V() { return S().raceViews; }
+  const RaceViews& V() { return S().views.race; }
 };
 
 TEST_F(OrderTest, ANewOrderOfTheSelectedTurnCarriesTheGamesCurrentTurn) {
@@ -91,7 +91,7 @@ TEST_F(OrderTest, TypedTextIsSavedIntoItsOwnOrder) {
   SelectRace(QStringLiteral("Lyra"));
   EXPECT_EQ(Lines(QStringLiteral("Vega07.ord")), QStringList{QStringLiteral("third")});
   EXPECT_TRUE(QDir(dir(QStringLiteral("Andromeda/Lyra/!!ORD/"))).entryList(QDir::Files).isEmpty());
-  EXPECT_FALSE(S().typedOrder.has_value());
+  EXPECT_FALSE(S().views.typedOrder.has_value());
 
   // Nothing typed since: nothing is written (an order the client changed meanwhile stays).
   SelectRace(QStringLiteral("Vega"));
@@ -123,8 +123,8 @@ TEST_F(OrderTest, AnOrderThatCannotBeDeletedIsSaid) {
   const QString path = Orders() + QStringLiteral("Vega10.ord");
   QFile::remove(path);
   QDir().mkdir(path);  // a folder where the file was: removing it as a file fails
-  S().raceViews.orders = {QStringLiteral("Vega10.ord")};
-  S().raceViews.selectedOrder = 0;
+  S().views.race.orders = {QStringLiteral("Vega10.ord")};
+  S().views.race.selectedOrder = 0;
   ClearShown();
   dialogs.okCancel = {true};
   Run([&] { DeleteSelectedOrder(S()); });

@@ -112,8 +112,8 @@ TEST_F(ImportTest, AZipOfReportsIsUnpackedAndEveryReportFiled) {
   EXPECT_EQ(T().games.Integer(QStringLiteral("NUMTURN")), 15);
   EXPECT_EQ(T().games.Date(QStringLiteral("DATETURN")), QDate(2001, 1, 15));
   SelectRace(QStringLiteral("Vega"));
-  EXPECT_EQ(S().raceViews.reports, QStringList{QStringLiteral("015-vega.rep")});
-  EXPECT_EQ(S().raceViews.turns, QStringList{QStringLiteral("Turn=015")});
+  EXPECT_EQ(S().views.race.reports, QStringList{QStringLiteral("015-vega.rep")});
+  EXPECT_EQ(S().views.race.turns, QStringList{QStringLiteral("Turn=015")});
   EXPECT_EQ(T().games.Index(), QStringLiteral("GAMEINDEX"));
   EXPECT_EQ(T().races.Index(), QStringLiteral("RACEINDEX"));
 }
@@ -287,7 +287,7 @@ TEST_F(ImportTest, EveryFiledTurnIsInTheTurnsListAndItsFile) {
   EXPECT_EQ(ReadTurnList(dir(QStringLiteral("Andromeda/Lyra/!!SYS/ListTurn.txt"))), QStringList{QStringLiteral("Turn=002")});
   SelectGame(QStringLiteral("Andromeda"));
   SelectRace(QStringLiteral("Vega"));
-  EXPECT_EQ(S().raceViews.turns, vega);
+  EXPECT_EQ(S().views.race.turns, vega);
   EXPECT_TRUE(dir.Exists(QStringLiteral("Andromeda/Vega/noturn.rep")));
 }
 
@@ -568,8 +568,8 @@ Message: Такая игра = "Gamma" не найдена !
                                                                : QStringList{QStringLiteral("Draco"), QStringLiteral("Lupus")};
   if (known.contains(parts[1])) {
     EXPECT_EQ(S().Race(), parts[1]);
-    EXPECT_EQ(S().raceViews.reports, QDir(dir(parts[0] + u'/' + parts[1])).entryList({QStringLiteral("*.rep")}, QDir::Files, QDir::Name));
-    EXPECT_EQ(S().raceViews.turns, ReadTurnList(dir(parts[0] + u'/' + parts[1] + QStringLiteral("/!!SYS/ListTurn.txt"))));
+    EXPECT_EQ(S().views.race.reports, QDir(dir(parts[0] + u'/' + parts[1])).entryList({QStringLiteral("*.rep")}, QDir::Files, QDir::Name));
+    EXPECT_EQ(S().views.race.turns, ReadTurnList(dir(parts[0] + u'/' + parts[1] + QStringLiteral("/!!SYS/ListTurn.txt"))));
   }
 }
 

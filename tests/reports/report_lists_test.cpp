@@ -30,7 +30,7 @@ TEST_F(ReportListsTest, TheLatestReportAdvancesTheGamesTurnAndDate) {
   File(9, QStringLiteral("Mon Jan 15 12:00:00 2001"));
   File(10, QStringLiteral("Mon Jan 22 12:00:00 2001"));
   Refresh();
-  const RaceViews& v = S().raceViews;
+  const RaceViews& v = S().views.race;
   EXPECT_EQ(v.reports, (QStringList{QStringLiteral("009-Vega.rep"), QStringLiteral("010-Vega.rep")}));
   EXPECT_EQ(v.selectedReport, 1);
   EXPECT_EQ(S().reportTurn, 10);
@@ -45,9 +45,9 @@ TEST_F(ReportListsTest, TheLatestReportAdvancesTheGamesTurnAndDate) {
   EXPECT_EQ(S().reportTurn, 9);
   EXPECT_EQ(Games().Integer(QStringLiteral("NUMTURN")), 10);
   EXPECT_EQ(Games().Date(QStringLiteral("DATETURN")), QDate(2001, 1, 22));
-  EXPECT_EQ(S().raceViews.turns, (QStringList{QStringLiteral("Turn=009"), QStringLiteral("Turn=010")}));
+  EXPECT_EQ(S().views.race.turns, (QStringList{QStringLiteral("Turn=009"), QStringLiteral("Turn=010")}));
   SelectReport(S(), 0);
-  EXPECT_EQ(S().raceViews.turns.size(), 2);
+  EXPECT_EQ(S().views.race.turns.size(), 2);
 }
 
 TEST_F(ReportListsTest, ANewerReportWithAnImpossibleDateLeavesTheDateEmpty) {
@@ -55,15 +55,15 @@ TEST_F(ReportListsTest, ANewerReportWithAnImpossibleDateLeavesTheDateEmpty) {
   Refresh();
   EXPECT_EQ(Games().Integer(QStringLiteral("NUMTURN")), 100);
   EXPECT_TRUE(Games().IsNull(QStringLiteral("DATETURN")));
-  EXPECT_EQ(S().raceViews.turns, QStringList{QStringLiteral("Turn=100")});
+  EXPECT_EQ(S().views.race.turns, QStringList{QStringLiteral("Turn=100")});
 }
 
 TEST_F(ReportListsTest, AFileThatIsNotAReportShowsNoTurn) {
   dir.Write(QStringLiteral("Andromeda/Vega/notes.rep"), "just notes\r\n");
   Refresh();
   EXPECT_EQ(S().reportTurn, -1);
-  EXPECT_EQ(S().raceViews.reportCaption, QStringLiteral("Отчет. Ход N : "));
-  EXPECT_TRUE(S().raceViews.turns.isEmpty());
+  EXPECT_EQ(S().views.race.reportCaption, QStringLiteral("Отчет. Ход N : "));
+  EXPECT_TRUE(S().views.race.turns.isEmpty());
   EXPECT_FALSE(dir.Exists(QStringLiteral("Andromeda/Vega/!!SYS/ListTurn.txt")));
 }
 
@@ -74,20 +74,20 @@ TEST_F(ReportListsTest, OrdersOfTheTurnAreListedWithItsPaddedNumber) {
   dir.Write(QStringLiteral("Andromeda/Vega/!!ORD/Vega007.ord"), "three digits\r\n");
   dir.Write(QStringLiteral("Andromeda/Vega/!!ORD/Vega08.ord"), "other turn\r\n");
   Refresh();
-  EXPECT_EQ(S().raceViews.orders, (QStringList{QStringLiteral("Vega07a.ord"), QStringLiteral("Vega07b.ord")}));
-  EXPECT_EQ(S().raceViews.orderText, (QStringList{QStringLiteral("#GALAXY"), QStringLiteral("second")}));
+  EXPECT_EQ(S().views.race.orders, (QStringList{QStringLiteral("Vega07a.ord"), QStringLiteral("Vega07b.ord")}));
+  EXPECT_EQ(S().views.race.orderText, (QStringList{QStringLiteral("#GALAXY"), QStringLiteral("second")}));
   EXPECT_FALSE(NoOrderWarning(S()));
   Games().SetValue(QStringLiteral("CHARINTO"), 3);
   Games().Post();
   SelectTurn(S(), 0);
-  EXPECT_EQ(S().raceViews.orders, QStringList{QStringLiteral("Vega007.ord")});
+  EXPECT_EQ(S().views.race.orders, QStringList{QStringLiteral("Vega007.ord")});
 }
 
 TEST_F(ReportListsTest, TheTurnsFileIsReadOnRefresh) {
   dir.Write(QStringLiteral("Andromeda/Vega/!!SYS/ListTurn.txt"), "Turn=003\r\nTurn=005\r\n\r\n");
   Refresh();
-  EXPECT_EQ(S().raceViews.turns, (QStringList{QStringLiteral("Turn=003"), QStringLiteral("Turn=005")}));
-  EXPECT_TRUE(S().raceViews.reports.isEmpty());
+  EXPECT_EQ(S().views.race.turns, (QStringList{QStringLiteral("Turn=003"), QStringLiteral("Turn=005")}));
+  EXPECT_TRUE(S().views.race.reports.isEmpty());
 }
 
 TEST_F(ReportListsTest, DeletingTheOnlyReportAsksTwiceAndKeepsTheTurn) {
@@ -102,9 +102,9 @@ TEST_F(ReportListsTest, DeletingTheOnlyReportAsksTwiceAndKeepsTheTurn) {
   EXPECT_EQ(dialogs.shown, (QStringList{QStringLiteral("OkCancel(confirmation): Вы желаете удалить отчет  : \"004-Vega.rep\"  ?"),
                                         QStringLiteral("OkCancel(confirmation): Последний раз спрашиваю. Удалить отчет  : \"004-Vega.rep\"  ?")}));
   EXPECT_FALSE(dir.Exists(QStringLiteral("Andromeda/Vega/004-Vega.rep")));
-  EXPECT_EQ(S().raceViews.reportCaption, QStringLiteral("Отчет. Ход N : "));
+  EXPECT_EQ(S().views.race.reportCaption, QStringLiteral("Отчет. Ход N : "));
   EXPECT_EQ(S().reportTurn, -1);
-  EXPECT_EQ(S().raceViews.turns, QStringList{QStringLiteral("Turn=004")});
+  EXPECT_EQ(S().views.race.turns, QStringList{QStringLiteral("Turn=004")});
 }
 
 // A Windows client (run through wine) is handed the paths as wine shows

@@ -50,8 +50,8 @@ TEST_F(ReminderCommandsTest, DueRemindersComeAtTheirMinuteInListOrderAndAreUntic
               QStringLiteral("[+] 07.04.2002|>00:00|>в полночь")});
   clock.now = At(6, 13, 58, 30);
   ASSERT_TRUE(RunCommand(S(), [&] { StartClock(S()); }, false));
-  EXPECT_EQ(S().reminders.items.size(), 5);
-  EXPECT_EQ(S().reminders.selected, 4);
+  EXPECT_EQ(S().views.reminders.items.size(), 5);
+  EXPECT_EQ(S().views.reminders.selected, 4);
   // The minute of start-up is not checked; the next one is, whatever the
   // time, and yesterday's reminder comes then.
   TickAt(At(6, 13, 58, 59));
@@ -68,8 +68,8 @@ TEST_F(ReminderCommandsTest, DueRemindersComeAtTheirMinuteInListOrderAndAreUntic
   QList<int> selectedWhileShown;
   QStringList fileWhileShown;
   dialogs.onMessage = [&](const QString&) {
-    selectedWhileShown << S().reminders.selected;
-    fileWhileShown << AlarmLines().value(S().reminders.selected);
+    selectedWhileShown << S().views.reminders.selected;
+    fileWhileShown << AlarmLines().value(S().views.reminders.selected);
   };
   TickAt(At(6, 14, 30));
   EXPECT_EQ(Boxes(), (QStringList{QStringLiteral("первое  [06.04.2002 14:30]"), QStringLiteral("второе  [06.04.2002 14:30]")}));
@@ -153,7 +153,7 @@ TEST_F(ReminderCommandsTest, EveryChangeIsWrittenAtOnce) {
   EXPECT_TRUE(dialogs.shown.isEmpty());
   run([&] { DeleteReminderLine(S()); });
   EXPECT_EQ(AlarmLines(), QStringList());
-  EXPECT_EQ(S().reminders.selected, -1);
+  EXPECT_EQ(S().views.reminders.selected, -1);
 }
 
 // A reminder added and the process killed before any close: it is in the file.

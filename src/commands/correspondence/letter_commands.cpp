@@ -29,9 +29,9 @@ bool IsIncoming(const Table& mails) { return !mails.IsEmpty() && mails.Integer(k
 // filtered to the correspondence, on its last letter; the next number.
 int PrepareNewLetter(Session& s) {
   Table& mails = s.tables.mails;
-  s.mailView.sortItem = QStringLiteral("Nп/п");
+  s.views.mail.sortItem = QStringLiteral("Nп/п");
   mails.SetIndex(kNum);
-  if (!s.mailView.raceFilter) SetMailRaceFilter(s, true);
+  if (!s.views.mail.raceFilter) SetMailRaceFilter(s, true);
   mails.Last();
   return mails.IsEmpty() ? 1 : mails.Integer(kNum) + 1;
 }
@@ -106,7 +106,7 @@ QStringList ExportFrom(Session& s, int row) {
 std::optional<QStringList> ExportTheRace(Session& s) {
   Table& mails = s.tables.mails;
   int start = 0;
-  if (s.mailView.raceFilter) {
+  if (s.views.mail.raceFilter) {
     switch (s.dialogs.YesNoCancel(QStringLiteral("Экспорт : с первой строки списка ?"))) {
       case Dialogs::Answer::Cancel: return std::nullopt;
       case Dialogs::Answer::No: start = std::max(0, mails.Position()); break;
@@ -142,7 +142,7 @@ QStringList ExportAllLetters(Session& s) {
 std::optional<QStringList> ExportLettersFor(Session& s, const QString& game, const std::optional<QString>& race) {
   if (race) {
     if (!SelectGameAndRace(s, game, *race)) return std::nullopt;
-    if (!s.mailView.raceFilter) SetMailRaceFilter(s, true);
+    if (!s.views.mail.raceFilter) SetMailRaceFilter(s, true);
     return ExportFrom(s, 0);
   }
   if (!SelectGameNamed(s, game)) return std::nullopt;
@@ -162,7 +162,7 @@ std::optional<QStringList> ComposeLetterFor(Session& s, const QString& game, con
     NewLetter(s);
     return s.tables.mails.Lines(kMail);
   }
-  if (!s.mailView.raceFilter) SetMailRaceFilter(s, true);
+  if (!s.views.mail.raceFilter) SetMailRaceFilter(s, true);
   Table& mails = s.tables.mails;
   const int row = mails.FindRow(kNum, *replyTo);
   if (row < 0) {
@@ -197,7 +197,7 @@ const QStringList& MailSortItems() {
 void SelectMailSort(Session& s, const QString& item) {
   static const QStringList indexes{kNum, kRaceOwn, kRaceFrom, kRaceTo, kNumTurn, kDate99, kTopic};
   const qsizetype at = std::max<qsizetype>(0, MailSortItems().indexOf(item));
-  s.mailView.sortItem = MailSortItems()[at];
+  s.views.mail.sortItem = MailSortItems()[at];
   s.tables.mails.SetIndex(indexes[at]);
   s.Changed();
 }

@@ -128,7 +128,7 @@ const QStringList& TreatySortItems() {
 void SelectTreatySort(Session& s, const QString& item) {
   static const QStringList indexes{kTurn2, kRace2, kRace1, kTurn1, kDate1};
   const qsizetype at = std::max<qsizetype>(0, TreatySortItems().indexOf(item));
-  s.treatyView.sortItem = TreatySortItems()[at];
+  s.views.treaty.sortItem = TreatySortItems()[at];
   s.tables.treaties.SetIndex(indexes[at]);
   s.Changed();
 }

@@ -47,7 +47,7 @@ void CreateGame(Session& s, const QString& name) {
   games.Post();
   ForceFolders(s.workspace.GameFolder(name));
   Write(s.workspace.GameSettingsFile(name), settings::kGameCreated, s.locale.DateTimeText(s.clock.Now()));
-  s.joinList.clear();
+  s.views.join.clear();
   RefreshGame(s);
 }
 

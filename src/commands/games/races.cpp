@@ -147,7 +147,7 @@ void ChangeRacePassword(Session& s) {
 }
 
 void RefreshLetterMarks(Session& s) {
-  if (!s.mailView.raceFilter) SetMailRaceFilter(s, true);
+  if (!s.views.mail.raceFilter) SetMailRaceFilter(s, true);
   Table& races = s.tables.races;
   if (races.IsOpen() && !races.IsEmpty()) MarkRacesOfGame(s, GameOfRaceList(s), s.yourRace);
   races.SetIndex(kRace);  // reads the marks in
@@ -156,7 +156,7 @@ void RefreshLetterMarks(Session& s) {
 }
 
 void RefreshLetterMarksOfAllGames(Session& s) {
-  if (!s.mailView.raceFilter) SetMailRaceFilter(s, true);
+  if (!s.views.mail.raceFilter) SetMailRaceFilter(s, true);
   Table& games = s.tables.games;
   Table& races = s.tables.races;
   races.SetIndex(kRace);
@@ -176,16 +176,19 @@ void RefreshLetterMarksOfAllGames(Session& s) {
 }
 
 void SearchRaceTyped(Session& s, const QString& text) {
-  s.search.text = text;
+  s.views.search.text = text;
   Table& races = s.tables.races;
   if (!races.IsOpen()) return;
   races.SetIndex(kRaceIndex);
   races.FindNearest(UpperCopy(TrimCopy(text)));
 }
 
-void SearchRaceLeft(Session& s) {
-  s.search.text = TrimCopy(s.search.text);
-  if (s.search.text.isEmpty()) return;
+void SearchRaceEntered(Session& s) { s.views.search.hasFocus = true; }
+
+void SearchRaceLeft(Session& s, const QString& text) {
+  s.views.search.hasFocus = false;
+  s.views.search.text = TrimCopy(text);
+  if (s.views.search.text.isEmpty()) return;
   GoToRace(s, s.Race());
 }
 
@@ -199,15 +202,15 @@ void ClearRaces(Session& s) {
 void GoToYourRaceCommand(Session& s) { GoToYourRace(s); }
 
 void SetTreatyRaceFilter(Session& s, bool on) {
-  s.treatyView.raceFilter = on;
+  s.views.treaty.raceFilter = on;
   RefreshRace(s);
 }
 
 void SetMailRaceFilter(Session& s, bool on) {
-  s.mailView.raceFilter = on;
+  s.views.mail.raceFilter = on;
   Table& mails = s.tables.mails;
-  s.mailView.sortItem = on ? QStringLiteral("Nп/п") : QStringLiteral("Ваша раса");
-  s.mailView.ownerColumnVisible = !on;
+  s.views.mail.sortItem = on ? QStringLiteral("Nп/п") : QStringLiteral("Ваша раса");
+  s.views.mail.ownerColumnVisible = !on;
   if (mails.IsOpen()) mails.SetIndex(on ? kNum : kRaceOwn);
   RefreshRace(s);
 }

@@ -15,7 +15,10 @@ void RefreshLetterMarks(Session& session);
 void RefreshLetterMarksOfAllGames(Session& session);
 // The search field: typing (while it has the focus) and leaving it.
 void SearchRaceTyped(Session& session, const QString& text);
-void SearchRaceLeft(Session& session);
+// The search field got the focus: moving the races cursor leaves its text.
+void SearchRaceEntered(Session& session);
+// The search field lost the focus with that text.
+void SearchRaceLeft(Session& session, const QString& text);
 // "Очистить список рас"
 void ClearRaces(Session& session);
 // Double-click on the label of YourRace.

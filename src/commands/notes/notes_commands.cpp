@@ -9,6 +9,7 @@
 #include "app/folder_names.h"
 #include "app/launch.h"
 #include "app/text_files.h"
+#include "commands/session/refresh.h"
 #include "app/text_routines.h"
 #include "commands/session/session.h"
 
@@ -24,7 +25,7 @@ QString FileNamePart(const QString& typed) {
 // The notes folder as file commands use it: ending in '/', found whatever
 // the letter case.
 QString NotesFolder(const Session& s) {
-  QString folder = s.notes.folder;
+  QString folder = s.views.notes.folder;
   NormalizeFolderPath(folder);
   return folder;
 }
@@ -36,8 +37,13 @@ QStringList NotesFilesOf(const QString& folder) {
   return QDir(folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 
+void ShowGeneralNotes(Session& s, bool general) {
+  s.views.notes.general = general;
+  ChooseNotesFolder(s);
+}
+
 void RereadNotes(Session& s) {
-  s.notes.files = NotesFilesOf(s.notes.folder);
+  s.views.notes.files = NotesFilesOf(s.views.notes.folder);
   s.Changed();
 }
 

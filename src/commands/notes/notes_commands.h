@@ -14,6 +14,8 @@ class Session;
 QStringList NotesFilesOf(const QString& folder);
 
 void RereadNotes(Session& session);
+// The box "Общая информация": the program's notes folder, or the game's.
+void ShowGeneralNotes(Session& session, bool general);
 void CreateNotesFile(Session& session);
 // The file of that name in the notes folder; an empty name does nothing.
 void OpenNotesFile(Session& session, const QString& name);

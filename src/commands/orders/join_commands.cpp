@@ -53,6 +53,8 @@ void WriteListFile(Session& s, const QStringList& list) {
 
 QString JoinListFile(const Session& s) { return s.workspace.ProgramFile(QStringLiteral("~ListRep.!!!")); }
 
+void ReadJoinList(Session& s) { s.views.join = s.tables.games.Lines(kJoinRaces); }
+
 void AddRaceToJoinList(Session& s) {
   if (!TablesOpen(s) || s.tables.games.IsEmpty()) return;
   Table& games = s.tables.games;
@@ -60,7 +62,7 @@ void AddRaceToJoinList(Session& s) {
   lines << s.Race();
   games.SetLines(kJoinRaces, lines);
   games.Post();
-  s.joinList = games.Lines(kJoinRaces);
+  s.views.join = games.Lines(kJoinRaces);
 }
 
 void RemoveJoinListEntry(Session& s, int index) {
@@ -71,7 +73,7 @@ void RemoveJoinListEntry(Session& s, int index) {
   lines.removeAt(index);
   games.SetLines(kJoinRaces, lines);
   games.Post();
-  s.joinList = games.Lines(kJoinRaces);
+  s.views.join = games.Lines(kJoinRaces);
 }
 
 void ClearJoinList(Session& s) {
@@ -81,7 +83,7 @@ void ClearJoinList(Session& s) {
     games.SetLines(kJoinRaces, {});
     games.Post();
   }
-  s.joinList.clear();
+  s.views.join.clear();
 }
 
 bool AppendLatestReport(Session& s, QStringList& list, const QString& race) {
@@ -89,7 +91,7 @@ bool AppendLatestReport(Session& s, QStringList& list, const QString& race) {
   Table& races = s.tables.races;
   races.SetIndex(kRace);
   if (!races.FindKey(race)) return false;  // the races after-scroll rule reads its reports
-  const RaceViews& v = s.raceViews;
+  const RaceViews& v = s.views.race;
   if (v.reports.isEmpty()) return false;
   SelectReport(s, int(v.reports.size()) - 1);
   list << PathForClient(SelectedReportPath(s), s.options.clientPath);

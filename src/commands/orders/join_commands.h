@@ -10,6 +10,8 @@ namespace zunt {
 class Session;
 
 // "Положить в список для объединения отчетов": the current race, last.
+// Reads the join list of the selected game anew (a click on the notebook).
+void ReadJoinList(Session& session);
 void AddRaceToJoinList(Session& session);
 // "Удалить расу из списка"
 void RemoveJoinListEntry(Session& session, int index);

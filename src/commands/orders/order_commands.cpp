@@ -57,13 +57,13 @@ std::optional<NamedRace> LookUp(Session& s, const QString& game, const QString& 
 }  // namespace
 
 QString SelectedOrderPath(const Session& s) {
-  const RaceViews& v = s.raceViews;
+  const RaceViews& v = s.views.race;
   if (v.selectedOrder < 0 || v.selectedOrder >= v.orders.size()) return {};
   return v.orderFolder + v.orders[v.selectedOrder];
 }
 
 void NewOrder(Session& s, OrderSkeleton skeleton) {
-  const RaceViews& v = s.raceViews;
+  const RaceViews& v = s.views.race;
   if (v.selectedTurn < 0 || v.selectedTurn >= v.turns.size()) return;
   CreateOrder(s, s.RaceGame(), s.Race(), s.tables.races.Text(kPassword),
               FieldText(FieldType::Number, s.tables.games.Value(kNumTurn)), s.tables.games.Integer(kCharInto),
@@ -72,7 +72,7 @@ void NewOrder(Session& s, OrderSkeleton skeleton) {
 }
 
 void SelectOrder(Session& s, int index) {
-  RaceViews& v = s.raceViews;
+  RaceViews& v = s.views.race;
   v.orderText.clear();
   v.selectedOrder = index >= 0 && index < v.orders.size() ? index : -1;
   const QString path = SelectedOrderPath(s);
@@ -81,44 +81,44 @@ void SelectOrder(Session& s, int index) {
 
 void OrderTyped(Session& s, const QStringList& lines) {
   const QString path = SelectedOrderPath(s);
-  s.raceViews.orderText = lines;
-  if (!path.isEmpty()) s.typedOrder = Session::TypedOrder{path, lines};
+  s.views.race.orderText = lines;
+  if (!path.isEmpty()) s.views.typedOrder = TypedOrder{path, lines};
 }
 
 void SaveTypedOrder(Session& s) {
-  if (!s.typedOrder) return;
-  const Session::TypedOrder typed = *s.typedOrder;
+  if (!s.views.typedOrder) return;
+  const TypedOrder typed = *s.views.typedOrder;
   const QString folder = typed.path.left(typed.path.lastIndexOf(u'/') + 1);
   ForceFolders(folder);
   // A folder that could not be made: nothing is written, as for any order.
   if (QFileInfo(folder).isDir()) WriteTextLines(typed.path, typed.lines, FileAccess::OwnerOnly);
-  s.typedOrder.reset();
+  s.views.typedOrder.reset();
 }
 
 void DeleteSelectedOrder(Session& s) {
   const QString path = SelectedOrderPath(s);
   if (path.isEmpty()) return;
-  const QString name = s.raceViews.orders[s.raceViews.selectedOrder];
+  const QString name = s.views.race.orders[s.views.race.selectedOrder];
   if (!s.dialogs.OkCancel(QStringLiteral("Вы желаете удалить приказ  : \"") + name + QStringLiteral("\"  ?"))) return;
-  s.raceViews.orderText.clear();
+  s.views.race.orderText.clear();
   // What was typed into it goes with it.
-  if (s.typedOrder && s.typedOrder->path == path) s.typedOrder.reset();
+  if (s.views.typedOrder && s.views.typedOrder->path == path) s.views.typedOrder.reset();
   if (!QFile::remove(path)) s.dialogs.Message(QStringLiteral("Ошибка при удалении файла : \"") + path + u'"');
-  SelectTurn(s, s.raceViews.selectedTurn);
+  SelectTurn(s, s.views.race.selectedTurn);
 }
 
-void RereadOrders(Session& s) { SelectTurn(s, s.raceViews.selectedTurn); }
+void RereadOrders(Session& s) { SelectTurn(s, s.views.race.selectedTurn); }
 
 void OpenOrderInEditor(Session& s) {
   const QString path = SelectedOrderPath(s);
   if (path.isEmpty() || !QFileInfo::exists(path)) return;
-  OpenInEditor({s.desktop, s.dialogs}, s.workspace, s.raceViews.orderText);
+  OpenInEditor({s.desktop, s.dialogs}, s.workspace, s.views.race.orderText);
 }
 
 void SendOrder(Session& s) {
   if (SelectedOrderPath(s).isEmpty()) return;
   const QString race = s.Race();
-  HandOffToMailClient(s.desktop, s.dialogs, s.raceViews.orderText.join(u'\n'), s.tables.games.Text(kEmailOrders),
+  HandOffToMailClient(s.desktop, s.dialogs, s.views.race.orderText.join(u'\n'), s.tables.games.Text(kEmailOrders),
                       MailText::Value(ExpandSubject(s.tables.games.Text(kTopicOrders), race, race)));
 }
 

@@ -98,7 +98,7 @@ void DeleteRacesNotIn(Session& s, const QStringList& names) {
 
 void UpdateRacesFromLatestReport(Session& s) {
   s.insertAllowed = false;
-  RaceViews& v = s.raceViews;
+  RaceViews& v = s.views.race;
   if (v.reports.isEmpty()) return;
   v.selectedReport = int(v.reports.size()) - 1;
   GalaxyReport report;

@@ -46,11 +46,11 @@ void AdvanceGameTurn(Session& s, int turn, const QString& shortDate) {
 namespace {
 
 void AddTurn(Session& s, const QString& entry) {
-  if (AddTurnEntry(s.raceViews.turns, entry)) WriteTurnList(s.workspace, s.RaceGame(), s.Race(), s.raceViews.turns);
+  if (AddTurnEntry(s.views.race.turns, entry)) WriteTurnList(s.workspace, s.RaceGame(), s.Race(), s.views.race.turns);
 }
 
 void ReadReportList(Session& s) {
-  RaceViews& v = s.raceViews;
+  RaceViews& v = s.views.race;
   v.reportFolder = s.workspace.RaceFolder(s.RaceGame(), s.Race());
   v.reports = ReportFiles(v.reportFolder);
   v.selectedReport = int(v.reports.size()) - 1;
@@ -63,7 +63,7 @@ QStringList ReportFiles(const QString& raceFolder) {
 }
 
 QString SelectedReportPath(const Session& s) {
-  const RaceViews& v = s.raceViews;
+  const RaceViews& v = s.views.race;
   if (v.selectedReport < 0 || v.selectedReport >= v.reports.size()) return {};
   return v.reportFolder + v.reports[v.selectedReport];
 }
@@ -71,12 +71,12 @@ QString SelectedReportPath(const Session& s) {
 void LoadRaceReports(Session& s) {
   if (!HasRaceFolder(s) || !QFileInfo(s.workspace.RaceFolder(s.RaceGame(), s.Race())).isDir()) return;
   ReadReportList(s);
-  s.raceViews.turns = ReadTurnList(TurnListFile(s.workspace, s.RaceGame(), s.Race()));
-  SelectReport(s, s.raceViews.selectedReport);
+  s.views.race.turns = ReadTurnList(TurnListFile(s.workspace, s.RaceGame(), s.Race()));
+  SelectReport(s, s.views.race.selectedReport);
 }
 
 void SelectReport(Session& s, int index) {
-  RaceViews& v = s.raceViews;
+  RaceViews& v = s.views.race;
   v.reportCaption = kReportCaption;
   s.reportTurn = -1;
   if (index >= 0 && index < v.reports.size()) {
@@ -97,7 +97,7 @@ void SelectReport(Session& s, int index) {
 
 void SelectTurn(Session& s, int index) {
   SaveTypedOrder(s);  // what was typed goes to its own order before the list changes
-  RaceViews& v = s.raceViews;
+  RaceViews& v = s.views.race;
   v.orders.clear();
   v.selectedTurn = index >= 0 && index < v.turns.size() ? index : -1;
   if (v.selectedTurn >= 0 && HasRaceFolder(s)) {
@@ -113,13 +113,13 @@ void SelectTurn(Session& s, int index) {
 void RereadReports(Session& s) {
   if (!HasRaceFolder(s)) return;
   ReadReportList(s);
-  SelectReport(s, s.raceViews.selectedReport);
+  SelectReport(s, s.views.race.selectedReport);
 }
 
 void DeleteSelectedReport(Session& s) {
   const QString path = SelectedReportPath(s);
   if (path.isEmpty()) return;
-  const QString name = s.raceViews.reports[s.raceViews.selectedReport];
+  const QString name = s.views.race.reports[s.views.race.selectedReport];
   if (!s.dialogs.OkCancel(QStringLiteral("Вы желаете удалить отчет  : \"") + name + QStringLiteral("\"  ?")) ||
       !s.dialogs.OkCancel(QStringLiteral("Последний раз спрашиваю. Удалить отчет  : \"") + name + QStringLiteral("\"  ?")))
     return;

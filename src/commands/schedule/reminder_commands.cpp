@@ -24,7 +24,7 @@ void Notify(Session& s, const QString& title, const QString& body) {
   if (s.options.desktopNotify) s.desktop.Notify(title, body);
 }
 
-bool IsIndex(const Session& s, int index) { return index >= 0 && index < s.reminders.items.size(); }
+bool IsIndex(const Session& s, int index) { return index >= 0 && index < s.views.reminders.items.size(); }
 
 // The turn notices already given, one key per game: the turn's date. Key
 // characters an INI line cannot hold are escaped.
@@ -43,7 +43,7 @@ QString TurnNoticeKey(const QString& game) {
 
 void StartClock(Session& s) {
   s.lastDueCheck = MinuteCodeOf(s.clock.Now());
-  s.messageHistory = ReadMessageHistory(s.workspace);
+  s.views.messageHistory = ReadMessageHistory(s.workspace);
   LoadReminders(s);
 }
 
@@ -56,87 +56,87 @@ void ClockTick(Session& s) {
 }
 
 int LoadReminders(Session& s) {
-  if (s.remindersLoaded) return int(s.reminders.items.size());
-  s.reminders.items = ReadReminders(s.workspace, s.clock.Now().date(), s.options.reminderAgeing);
-  s.reminders.selected = int(s.reminders.items.size()) - 1;
+  if (s.remindersLoaded) return int(s.views.reminders.items.size());
+  s.views.reminders.items = ReadReminders(s.workspace, s.clock.Now().date(), s.options.reminderAgeing);
+  s.views.reminders.selected = int(s.views.reminders.items.size()) - 1;
   s.remindersLoaded = true;
   s.Changed();
   // The aged lines leave the file now, not only at close.
   if (QFile::exists(s.workspace.ProgramFile(kReminderFileName))) SaveReminders(s);
-  return int(s.reminders.items.size());
+  return int(s.views.reminders.items.size());
 }
 
 int SaveReminders(Session& s) {
   if (!s.remindersLoaded) return 0;
-  WriteReminders(s.workspace, s.reminders.items);
-  return int(s.reminders.items.size());
+  WriteReminders(s.workspace, s.views.reminders.items);
+  return int(s.views.reminders.items.size());
 }
 
 std::optional<QString> EditReminder(Session& s, const QString& text, const AskReminder& ask) {
   const ReminderParts parts = SplitReminderText(text.trimmed());
-  const std::optional<ReminderFields> fields = ask({parts.date, parts.time, parts.message}, s.messageHistory);
+  const std::optional<ReminderFields> fields = ask({parts.date, parts.time, parts.message}, s.views.messageHistory);
   if (!fields) return std::nullopt;
   const std::optional<QString> result = ReminderOfFields(fields->date, fields->time, fields->message);
   if (!result) {
     s.dialogs.Message(BadReminderText());
     return std::nullopt;
   }
-  UpdateMessageHistory(s.messageHistory, SplitReminderText(*result).message);
-  WriteMessageHistory(s.workspace, s.messageHistory);
+  UpdateMessageHistory(s.views.messageHistory, SplitReminderText(*result).message);
+  WriteMessageHistory(s.workspace, s.views.messageHistory);
   return result;
 }
 
 void SelectReminder(Session& s, int index) {
-  s.reminders.selected = IsIndex(s, index) ? index : -1;
+  s.views.reminders.selected = IsIndex(s, index) ? index : -1;
   s.Changed();
 }
 
 void NewReminderLine(Session& s) {
   PostPendingEdits(s);
-  s.reminders.items.append(Reminder{});
-  s.reminders.selected = int(s.reminders.items.size()) - 1;
+  s.views.reminders.items.append(Reminder{});
+  s.views.reminders.selected = int(s.views.reminders.items.size()) - 1;
   s.Changed();
   SaveReminders(s);
 }
 
 void EditReminderLine(Session& s, const AskReminder& ask) {
   PostPendingEdits(s);
-  const int index = s.reminders.selected;
+  const int index = s.views.reminders.selected;
   if (!IsIndex(s, index)) return;
-  const std::optional<QString> text = EditReminder(s, s.reminders.items[index].text, ask);
+  const std::optional<QString> text = EditReminder(s, s.views.reminders.items[index].text, ask);
   // The list may have changed while the dialog was open.
   if (!text || !IsIndex(s, index)) return;
-  s.reminders.items[index] = Reminder{*text, true};
+  s.views.reminders.items[index] = Reminder{*text, true};
   s.Changed();
   SaveReminders(s);
 }
 
 void DeleteReminderLine(Session& s) {
   PostPendingEdits(s);
-  const int index = s.reminders.selected;
+  const int index = s.views.reminders.selected;
   if (!IsIndex(s, index)) return;
-  s.reminders.items.removeAt(index);
-  s.reminders.selected = std::min(index, int(s.reminders.items.size()) - 1);
+  s.views.reminders.items.removeAt(index);
+  s.views.reminders.selected = std::min(index, int(s.views.reminders.items.size()) - 1);
   s.Changed();
   SaveReminders(s);
 }
 
 void TickReminder(Session& s, int index, bool ticked) {
-  if (!IsIndex(s, index) || s.reminders.items[index].ticked == ticked) return;
-  s.reminders.items[index].ticked = ticked;
+  if (!IsIndex(s, index) || s.views.reminders.items[index].ticked == ticked) return;
+  s.views.reminders.items[index].ticked = ticked;
   s.Changed();
   SaveReminders(s);
 }
 
 void AddReminder(Session& s, const QString& text) {
   LoadReminders(s);
-  s.reminders.items.append(Reminder{text, true});
+  s.views.reminders.items.append(Reminder{text, true});
   s.Changed();
   SaveReminders(s);
 }
 
 void CheckDueReminders(Session& s) {
-  QList<Reminder>& items = s.reminders.items;
+  QList<Reminder>& items = s.views.reminders.items;
   if (items.isEmpty()) return;
   const QDateTime now = s.clock.Now();
   const int today = DateCodeOf(now), time = TimeCodeOf(now);

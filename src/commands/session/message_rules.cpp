@@ -32,7 +32,7 @@ void InstallMailRules(Session& s) {
   Table& m = s.tables.mails;
   m.beforeInsert = [&s](Table&) {
     RequireYourRace(s);
-    if (!s.mailView.raceFilter) throw MyInvalid(QStringLiteral("Включите фильтр по Вашей расе"));
+    if (!s.views.mail.raceFilter) throw MyInvalid(QStringLiteral("Включите фильтр по Вашей расе"));
   };
   // A letter typed in by hand is an outgoing one of the correspondence shown.
   m.onNewRecord = [&s](Table& t) {

@@ -90,20 +90,20 @@ void RebuildTeamEmailList(Session& s) {
 
 void ChooseNotesFolder(Session& s) {
   const QString game = s.Game();
-  if (!s.notes.general && IsValidFolderName(game)) {
-    s.notes.folder = Workspace::SubFolder(s.workspace.GameFolder(game), kAnyFolder);
-    ForceFolders(s.notes.folder);
+  if (!s.views.notes.general && IsValidFolderName(game)) {
+    s.views.notes.folder = Workspace::SubFolder(s.workspace.GameFolder(game), kAnyFolder);
+    ForceFolders(s.views.notes.folder);
   } else {
-    s.notes.folder = s.workspace.ProgramSubFolder(kAnyFolder);
+    s.views.notes.folder = s.workspace.ProgramSubFolder(kAnyFolder);
   }
-  s.notes.files = NotesFilesOf(s.notes.folder);
+  s.views.notes.files = NotesFilesOf(s.views.notes.folder);
 }
 
 void GamesAfterScroll(Session& s) {
   s.reportTurn = -1;
   s.teamEmailList.clear();
   if (!s.refreshEnabled) return;
-  s.joinList = s.tables.games.Lines(kJoinRaces);
+  s.views.join = s.tables.games.Lines(kJoinRaces);
   RefreshGame(s);
 }
 
@@ -115,9 +115,9 @@ bool GoToRace(Session& s, const QString& race) {
   if (races.IsOpen()) {
     races.SetIndex(kRace);
     found = !race.isEmpty() && races.FindKey(race);
-    s.reportDialogFolder = s.workspace.ProgramSubFolder(kImportFolder);
+    s.views.reportDialogFolder = s.workspace.ProgramSubFolder(kImportFolder);
     if (found && IsValidFolderName(s.RaceGame()) && IsValidFolderName(s.Race()))
-      s.reportDialogFolder = s.workspace.RaceFolder(s.RaceGame(), s.Race());
+      s.views.reportDialogFolder = s.workspace.RaceFolder(s.RaceGame(), s.Race());
     races.SetIndex(kRaceIndex);
   }
   return found;
@@ -136,19 +136,19 @@ void RefreshGame(Session& s) {
 
 void RefreshRace(Session& s) {
   SaveTypedOrder(s);  // what was typed goes to its own order before the race's lists go
-  s.raceViews = RaceViews{};
+  s.views.race = RaceViews{};
   Tables& t = s.tables;
   const QString game = s.RaceGame();
   const QString race = s.Race();
   if (t.treaties.IsOpen()) {
     Table::Filter f = ByGame(game);
-    if (s.treatyView.raceFilter) f.append({kRace1, race});
+    if (s.views.treaty.raceFilter) f.append({kRace1, race});
     t.treaties.SetFilter(f);
     t.treaties.Last();
   }
   if (t.mails.IsOpen()) {
     Table::Filter f = ByGame(game);
-    if (s.mailView.raceFilter) {
+    if (s.views.mail.raceFilter) {
       f.append({kRaceOwn, s.yourRace});
       f.append({kRaceSlave, race});
     }
@@ -161,9 +161,9 @@ void RefreshRace(Session& s) {
 
 void RacesAfterScroll(Session& s) {
   s.reportTurn = -1;
-  if (!s.search.hasFocus) s.search.text.clear();
+  if (!s.views.search.hasFocus) s.views.search.text.clear();
   if (!s.refreshEnabled) return;
-  if (!s.search.hasFocus) s.search.text = s.Race();
+  if (!s.views.search.hasFocus) s.views.search.text = s.Race();
   RefreshRace(s);
 }
 

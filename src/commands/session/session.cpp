@@ -13,7 +13,30 @@ Session::Session(const Workspace& ws, Seams seams)
       dialogs(redirect_),
       desktop(seams.desktop),
       clock(seams.clock),
-      locale(seams.locale) {}
+      locale(seams.locale) {
+  // A table says itself when its view, cursor or current record changed.
+  const std::pair<Table*, Change> kinds[] = {
+      {&tables.games, Change::Games},       {&tables.races, Change::Races},   {&tables.treaties, Change::Treaties},
+      {&tables.mails, Change::Letters},     {&tables.wall, Change::Wall},     {&tables.roster, Change::Team},
+      {&tables.team, Change::Team},         {&tables.options, Change::Options}, {&tables.catalogue, Change::Options},
+  };
+  for (const auto& [table, kind] : kinds) {
+    const Changes what = kind;
+    for (auto signal : {&Table::Reset, &Table::CurrentChanged, &Table::RecordChanged})
+      connect(table, signal, this, [this, what] { Mark(what); });
+  }
+  shown_ = Shown();
+}
+
+ShownState Session::Shown() const { return {views, options, yourRace, nick}; }
+
+void Session::Changed() {
+  ShownState now = Shown();
+  const Changes what = marked_ | ChangesBetween(shown_, now);
+  marked_ = {};
+  shown_ = std::move(now);
+  if (what) Q_EMIT ViewChanged(what);
+}
 
 Session::~Session() {
   for (Table* t : tables.InOrder()) t->Close();
@@ -79,7 +102,7 @@ QString RaceLetterCaption(const Session& s) {
 
 void EvaluateNoOrderWarning(Session& s) {
   const QString race = s.Race();
-  s.noOrderWarning = !race.isEmpty() && s.raceViews.orders.isEmpty() &&
+  s.views.noOrderWarning = !race.isEmpty() && s.views.race.orders.isEmpty() &&
                      (race == s.yourRace || s.tables.games.Integer(fields::kNumTurn) == s.reportTurn);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
-// The state of the main window that the commands share: the open tables,
-// the run-time values rebuilt from them, and what the window shows beside
-// the tables (lists, boxes, filters), grouped by the page that shows it.
-// Widgets show this state and call commands; the commands never touch a
-// widget. A session is made by BuildSession, which installs every rule.
+// The state the commands share: the store and its open tables, the
+// options, the seams, the run-time values rebuilt from them, and the views
+// the commands act on (Views). Widgets show this state and call commands;
+// they never write it, and the commands never touch a widget. After each
+// command the session says which kinds of state changed, so a page re-reads
+// only what it shows. A session is made by BuildSession, which installs
+// every rule.
 #include <QObject>
 #include <QStringList>
 #include <functional>
@@ -17,63 +19,10 @@
 #include "app/workspace.h"
 #include "database/store.h"
 #include "database/tables.h"
-#include "schedule/reminders.h"
+#include "commands/session/changes.h"
+#include "commands/session/views.h"
 
 namespace zunt {
-
-// Lists of the race page "Игра": reports, turns and orders of the race.
-struct RaceViews {
-  QString reportFolder;        // the race folder the report list shows, empty for none
-  QStringList reports;         // file names, sorted without regard to case
-  int selectedReport = -1;
-  QString reportCaption = QStringLiteral("Отчет. Ход N : ");
-  QStringList turns;           // "Turn=NNN" entries
-  int selectedTurn = -1;
-  QString orderFolder;
-  QStringList orders;
-  int selectedOrder = -1;
-  QStringList orderText;
-  bool operator==(const RaceViews&) const = default;
-};
-
-// The page "ДопИнфа": which notes folder the list shows.
-struct NotesView {
-  bool general = false;  // the box "Общая информация"
-  QString folder;
-  QStringList files;  // the notes list, re-read after every file command
-  bool operator==(const NotesView&) const = default;
-};
-
-// The general reminders list of the page "ДопИнфа": the reminders in list
-// order (ticked = pending) and the selected line.
-struct ReminderView {
-  QList<Reminder> items;
-  int selected = -1;
-  bool operator==(const ReminderView&) const = default;
-};
-
-// The search field above the races list.
-struct RaceSearch {
-  QString text;
-  bool hasFocus = false;
-  bool panelVisible = true;
-  bool operator==(const RaceSearch&) const = default;
-};
-
-// The treaty page's filter box and sort selector.
-struct TreatyView {
-  bool raceFilter = false;
-  QString sortItem = QStringLiteral("Ход окончания");
-  bool operator==(const TreatyView&) const = default;
-};
-
-// The mail page's filter box, sort selector and owner column.
-struct MailView {
-  bool raceFilter = true;
-  QString sortItem = QStringLiteral("Nп/п");
-  bool ownerColumnVisible = false;
-  bool operator==(const MailView&) const = default;
-};
 
 // The session's questions and messages go to the window's dialogs, or, for a
 // command handed over from the command line, to that command's console.
@@ -141,28 +90,12 @@ class Session : public QObject {
   QString yourRace;
   QString yourRacePassword;
 
-  // The text typed into the order editor and not yet saved, with the order
-  // file it was typed into.
-  struct TypedOrder {
-    QString path;
-    QStringList lines;
-  };
-  std::optional<TypedOrder> typedOrder;
-
-  // What the window shows beside the tables
-  bool noOrderWarning = false;  // "НЕТ приказа за этот ход !!!"
-  QString reportDialogFolder;
-  QString nick;
-  QStringList joinList;
-  NotesView notes;
-  RaceSearch search;
-  TreatyView treatyView;
-  MailView mailView;
-  RaceViews raceViews;
-  ReminderView reminders;
+  QString nick;  // "YourNickInTeamNow" of the selected game
   bool remindersLoaded = false;  // read at the first clock tick
-  QStringList messageHistory;    // the reminder dialog's messages, latest first
   int lastDueCheck = -1;         // minute code of the clock's last due check
+
+  // The lists, selections, filters and sort orders the commands act on.
+  Views views;
 
   // The selected game's and race's names.
   QString Game() const;
@@ -173,8 +106,13 @@ class Session : public QObject {
   // ends with a message saying so.
   Store& OpenStore() const;
 
-  // Tells the window to show the state anew.
-  void Changed() { Q_EMIT ViewChanged(); }
+  // Tells the window now which kinds of state changed since it last heard:
+  // those the tables marked, and those found changed in the views, options
+  // and the player's race. Says nothing when nothing changed. Runs at the
+  // end of every command.
+  void Changed();
+  // Marks kinds as changed, for what the comparison cannot see.
+  void Mark(Changes what) { marked_ |= what; }
 
   // True while a command runs (its questions may be open).
   bool CommandRunning() const { return commandDepth_ > 0; }
@@ -196,13 +134,16 @@ class Session : public QObject {
   };
 
  Q_SIGNALS:
-  void ViewChanged();
+  void ViewChanged(zunt::Changes what);
 
  private:
   Session(const Workspace& workspace, Seams seams);
   friend std::unique_ptr<Session> BuildSession(const Workspace& workspace, Seams seams);
   friend bool RunCommand(Session& session, const std::function<void()>& body, bool postFirst);
   int commandDepth_ = 0;
+  Changes marked_;
+  ShownState shown_;  // as the window was last told
+  ShownState Shown() const;
 };
 
 // The one way to make a session: every table rule and refresh step is
@@ -228,7 +169,7 @@ QString ApplicationTitle(const Session& session);
 QString RaceInfoCaption(const Session& session);
 QString RaceLetterCaption(const Session& session);
 // "НЕТ приказа за этот ход !!!", as last evaluated.
-inline bool NoOrderWarning(const Session& session) { return session.noOrderWarning; }
+inline bool NoOrderWarning(const Session& session) { return session.views.noOrderWarning; }
 // Evaluated after each change of race record: a race is selected, its order
 // list is empty, and the race is the player's or its selected report is of
 // the game's latest turn. Creating or deleting an order does not change it.

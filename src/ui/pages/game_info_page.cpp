@@ -9,7 +9,7 @@
 
 namespace zunt {
 
-GameInfoPage::GameInfoPage(Session& session, QWidget* parent) : Page(session, parent) {
+GameInfoPage::GameInfoPage(Session& session, QWidget* parent) : Page(session, {}, parent) {
   split_ = new QSplitter(Qt::Vertical);
   split_->addWidget(Box(QStringLiteral("Моя информация : "), new BoundMemo(s_.tables.games, fields::kInfo)));
   split_->addWidget(Box(QStringLiteral("Информация от GM : "), new BoundMemo(s_.tables.games, fields::kInfoGM)));

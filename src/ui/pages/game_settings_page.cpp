@@ -13,7 +13,7 @@
 
 namespace zunt {
 
-GameSettingsPage::GameSettingsPage(Session& session, QWidget* parent) : Page(session, parent) {
+GameSettingsPage::GameSettingsPage(Session& session, QWidget* parent) : Page(session, {}, parent) {
   using namespace fields;
   Table& g = s_.tables.games;
   auto field = [&](const QString& name, const QString& hint = {}) {

@@ -18,7 +18,7 @@
 
 namespace zunt {
 
-GamesBox::GamesBox(Session& session, QWidget* parent) : Page(session, parent) {
+GamesBox::GamesBox(Session& session, QWidget* parent) : Page(session, {}, parent) {
   using namespace fields;
   grid_ = new TableGrid(s_, s_.tables.games,
                         {{kGame},

@@ -22,7 +22,7 @@
 
 namespace zunt {
 
-GeneralPage::GeneralPage(Session& session, QWidget* parent) : Page(session, parent) {
+GeneralPage::GeneralPage(Session& session, QWidget* parent) : Page(session, Change::Options, parent) {
   using namespace fields;
   catalogue_ = new TableGrid(s_, s_.tables.catalogue, {{kCodeOption, true}, {kNameOption, true}});
   catalogue_->setObjectName(QStringLiteral("catalogueGrid"));

@@ -9,7 +9,7 @@
 
 namespace zunt {
 
-JoinPage::JoinPage(Session& session, QWidget* parent) : Page(session, parent) {
+JoinPage::JoinPage(Session& session, QWidget* parent) : Page(session, Change::Reports, parent) {
   list_ = new QListWidget;
   list_->setObjectName(QStringLiteral("joinList"));
   list_->setToolTip(QStringLiteral("Двойной щелчок - запустить GComm.exe с объединением отчетов"));
@@ -27,11 +27,11 @@ JoinPage::JoinPage(Session& session, QWidget* parent) : Page(session, parent) {
 }
 
 void JoinPage::Show() {
-  if (shown_ == s_.joinList) return;
-  shown_ = s_.joinList;
+  if (shown_ == s_.views.join) return;
+  shown_ = s_.views.join;
   const int row = list_->currentRow();
   list_->clear();
-  list_->addItems(s_.joinList);
+  list_->addItems(s_.views.join);
   list_->setCurrentRow(std::min(row, int(list_->count()) - 1));
 }
 

@@ -18,15 +18,12 @@
 
 namespace zunt {
 
-NotesPage::NotesPage(Session& session, QWidget* parent) : Page(session, parent) {
+NotesPage::NotesPage(Session& session, QWidget* parent) : Page(session, Change::Notes | Change::Reminders, parent) {
   dialog_ = new ReminderDialog(this);
   general_ = new QCheckBox(QStringLiteral("Общая информация"));
   general_->setObjectName(QStringLiteral("generalNotes"));
   connect(general_, &QCheckBox::clicked, this, [this](bool on) {
-    Run([this, on] {
-      s_.notes.general = on;
-      ChooseNotesFolder(s_);
-    });
+    Run([this, on] { ShowGeneralNotes(s_, on); });
   });
   folder_ = new QLabel;
   folder_->setObjectName(QStringLiteral("notesFolder"));
@@ -115,21 +112,21 @@ QString NotesPage::SelectedFile() const {
 }
 
 void NotesPage::Show() {
-  if (shownNotes_ != s_.notes) {
-    shownNotes_ = s_.notes;
+  if (shownNotes_ != s_.views.notes) {
+    shownNotes_ = s_.views.notes;
     QSignalBlocker block(general_);
-    general_->setChecked(s_.notes.general);
-    folder_->setText(s_.notes.folder);
+    general_->setChecked(s_.views.notes.general);
+    folder_->setText(s_.views.notes.folder);
     const QString selected = SelectedFile();
     notes_->clear();
-    notes_->addItems(s_.notes.files);
+    notes_->addItems(s_.views.notes.files);
     const QList<QListWidgetItem*> again = notes_->findItems(selected, Qt::MatchExactly);
     if (!selected.isEmpty() && !again.isEmpty()) notes_->setCurrentItem(again.first());
   }
-  if (shownReminders_ != s_.reminders) {
-    shownReminders_ = s_.reminders;
+  if (shownReminders_ != s_.views.reminders) {
+    shownReminders_ = s_.views.reminders;
     QSignalBlocker block(reminders_);
-    const QList<Reminder>& items = s_.reminders.items;
+    const QList<Reminder>& items = s_.views.reminders.items;
     // Rebuilt only when lines came or went; ticks and texts change in place.
     if (reminders_->count() != items.size()) {
       reminders_->clear();
@@ -143,7 +140,7 @@ void NotesPage::Show() {
       item->setText(items[i].text);
       item->setCheckState(items[i].ticked ? Qt::Checked : Qt::Unchecked);
     }
-    reminders_->setCurrentRow(s_.reminders.selected);
+    reminders_->setCurrentRow(s_.views.reminders.selected);
   }
 }
 

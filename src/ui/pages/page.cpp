@@ -6,8 +6,13 @@
 
 namespace zunt {
 
-Page::Page(Session& session, QWidget* parent) : QWidget(parent), s_(session) {
-  connect(&s_, &Session::ViewChanged, this, [this] { Show(); });
+Page::Page(Session& session, Changes shows, QWidget* parent) : QWidget(parent), s_(session) {
+  if (!shows) return;
+  connect(&s_, &Session::ViewChanged, this, [this, shows](Changes what) {
+    if (!(what & shows)) return;
+    ++reReads_;
+    Show();
+  });
 }
 
 void Page::SetContent(QWidget* content) {

@@ -1,8 +1,11 @@
 #pragma once
 // A page of the main window: it builds its widgets, calls commands and shows
-// its own part of the session's state, repainting when that part changed.
+// its own part of the session's state, re-reading it only when a command
+// changed a kind of state the page shows.
 #include <QWidget>
 #include <functional>
+
+#include "commands/session/changes.h"
 
 namespace zunt {
 
@@ -10,17 +13,25 @@ class Session;
 
 class Page : public QWidget {
  public:
-  explicit Page(Session& session, QWidget* parent = nullptr);
+  // shows: the kinds of change the page's Show() reads; none for a page
+  // whose widgets follow their tables themselves.
+  Page(Session& session, Changes shows, QWidget* parent = nullptr);
+
+  // How often the page re-read its state after a change.
+  int ReReads() const { return reReads_; }
 
  protected:
-  // Shows the page's state; runs after every command. A page compares what
-  // it shows with the state and repaints only what changed.
+  // Shows the page's state. A page compares what it shows with the state
+  // and repaints only what changed.
   virtual void Show() = 0;
   // Runs a command through the session (pending edits first unless told not to).
   bool Run(const std::function<void()>& body, bool postFirst = true);
   // The page's one widget, filling it.
   void SetContent(QWidget* content);
   Session& s_;
+
+ private:
+  int reReads_ = 0;
 };
 
 }  // namespace zunt

@@ -32,7 +32,7 @@ void ShowList(QListWidget* list, const QStringList& items, int selected) {
 
 }  // namespace
 
-RaceGamePage::RaceGamePage(Session& session, QWidget* parent) : Page(session, parent) {
+RaceGamePage::RaceGamePage(Session& session, QWidget* parent) : Page(session, Change::Reports | Change::Orders, parent) {
   turns_ = new QListWidget;
   turns_->setObjectName(QStringLiteral("turnList"));
   orders_ = new QListWidget;
@@ -66,7 +66,7 @@ RaceGamePage::RaceGamePage(Session& session, QWidget* parent) : Page(session, pa
     if (showing_) return;
     const QString text = orderText_->toPlainText();
     OrderTyped(s_, text.isEmpty() ? QStringList() : text.split(u'\n'));
-    if (shown_) shown_->orderText = s_.raceViews.orderText;
+    if (shown_) shown_->orderText = s_.views.race.orderText;
     autosave_->start();
   });
   OnEvent(orderText_, QEvent::FocusOut, [this] {
@@ -100,7 +100,7 @@ RaceGamePage::RaceGamePage(Session& session, QWidget* parent) : Page(session, pa
   orderSplit_ = new QSplitter(Qt::Vertical);
   orderSplit_->addWidget(lists_);
   orderSplit_->addWidget(Box(QStringLiteral("Приказ : "), orderText_));
-  reportsBox_ = Box(s_.raceViews.reportCaption, reports_);
+  reportsBox_ = Box(s_.views.race.reportCaption, reports_);
   page_ = new QSplitter(Qt::Horizontal);
   page_->addWidget(orderSplit_);
   page_->addWidget(reportsBox_);
@@ -109,9 +109,9 @@ RaceGamePage::RaceGamePage(Session& session, QWidget* parent) : Page(session, pa
 }
 
 void RaceGamePage::Show() {
-  if (shown_ == s_.raceViews) return;
-  shown_ = s_.raceViews;
-  const RaceViews& v = s_.raceViews;
+  if (shown_ == s_.views.race) return;
+  shown_ = s_.views.race;
+  const RaceViews& v = s_.views.race;
   reportsBox_->setTitle(v.reportCaption);
   ShowList(reports_, v.reports, v.selectedReport);
   ShowList(turns_, v.turns, v.selectedTurn);

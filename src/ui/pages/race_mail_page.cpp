@@ -20,7 +20,7 @@
 
 namespace zunt {
 
-RaceMailPage::RaceMailPage(Session& session, QWidget* parent) : Page(session, parent) {
+RaceMailPage::RaceMailPage(Session& session, QWidget* parent) : Page(session, Change::Letters, parent) {
   using namespace fields;
   grid_ = new TableGrid(s_, s_.tables.mails,
                         {{kNum}, {kRaceOwn}, {kRaceFrom}, {kRaceTo}, {kNumTurn}, {kDate99}, {kTopic, true}, {kItsIn}});
@@ -73,12 +73,12 @@ RaceMailPage::RaceMailPage(Session& session, QWidget* parent) : Page(session, pa
 }
 
 void RaceMailPage::Show() {
-  if (shown_ == s_.mailView) return;
-  shown_ = s_.mailView;
+  if (shown_ == s_.views.mail) return;
+  shown_ = s_.views.mail;
   QSignalBlocker a(filter_), b(sort_);
-  filter_->setChecked(s_.mailView.raceFilter);
-  sort_->setCurrentText(s_.mailView.sortItem);
-  grid_->tableModel()->SetColumnVisible(fields::kRaceOwn, s_.mailView.ownerColumnVisible);
+  filter_->setChecked(s_.views.mail.raceFilter);
+  sort_->setCurrentText(s_.views.mail.sortItem);
+  grid_->tableModel()->SetColumnVisible(fields::kRaceOwn, s_.views.mail.ownerColumnVisible);
   grid_->ApplyColumnVisibility();
 }
 

@@ -10,7 +10,7 @@ namespace zunt {
 
 RaceMemoPage::RaceMemoPage(Session& session, const QString& field, std::function<QString(const Session&)> caption,
                            QWidget* parent)
-    : Page(session, parent), caption_(std::move(caption)) {
+    : Page(session, Change::Races, parent), caption_(std::move(caption)) {
   memo_ = new BoundMemo(s_.tables.races, field);
   memo_->setObjectName(QStringLiteral("raceMemo") + field);
   box_ = Box(caption_(s_), memo_);

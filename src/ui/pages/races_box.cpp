@@ -20,7 +20,7 @@
 
 namespace zunt {
 
-RacesBox::RacesBox(Session& session, QWidget* parent) : Page(session, parent) {
+RacesBox::RacesBox(Session& session, QWidget* parent) : Page(session, Change::Races, parent) {
   using namespace fields;
   Table& races = s_.tables.races;
   grid_ = new TableGrid(s_, races, {{kRace}, {kRaceRip}, {kYesLetter}, {kPassword, false, true}});
@@ -73,12 +73,8 @@ RacesBox::RacesBox(Session& session, QWidget* parent) : Page(session, parent) {
   search_->setObjectName(QStringLiteral("raceSearch"));
   search_->setPlaceholderText(QStringLiteral("Поиск по неполному имени ... "));
   search_->setToolTip(QStringLiteral("Поиск по неполному имени ... "));
-  OnEvent(search_, QEvent::FocusIn, [this] { s_.search.hasFocus = true; });
-  OnEvent(search_, QEvent::FocusOut, [this] {
-    s_.search.hasFocus = false;
-    s_.search.text = search_->text();
-    Run([this] { SearchRaceLeft(s_); });
-  });
+  OnEvent(search_, QEvent::FocusIn, [this] { Run([this] { SearchRaceEntered(s_); }, false); });
+  OnEvent(search_, QEvent::FocusOut, [this] { Run([this] { SearchRaceLeft(s_, search_->text()); }); });
   connect(search_, &QLineEdit::textEdited, this,
           [this](const QString& text) { Run([this, text] { SearchRaceTyped(s_, text); }); });
   searchPanel_ = Row({search_});
@@ -90,10 +86,8 @@ RacesBox::RacesBox(Session& session, QWidget* parent) : Page(session, parent) {
 
   auto* box = new QGroupBox(QStringLiteral("Расы : "));
   box->setToolTip(QStringLiteral("Двойной щелчок - открыть(закрыть) поиск по имени расы ..."));
-  OnEvent(box, QEvent::MouseButtonDblClick, [this] {
-    s_.search.panelVisible = !s_.search.panelVisible;
-    s_.Changed();
-  });
+  // Whether the search panel shows is the page's own: no command needs it.
+  OnEvent(box, QEvent::MouseButtonDblClick, [this] { searchPanel_->setVisible(searchPanel_->isHidden()); });
   auto* boxLayout = new QVBoxLayout(box);
   boxLayout->setContentsMargins(2, 2, 2, 2);
   boxLayout->addWidget(searchPanel_);
@@ -105,10 +99,9 @@ RacesBox::RacesBox(Session& session, QWidget* parent) : Page(session, parent) {
 }
 
 void RacesBox::Show() {
-  if (shownSearch_ != s_.search) {
-    shownSearch_ = s_.search;
-    if (!search_->hasFocus() && search_->text() != s_.search.text) search_->setText(s_.search.text);
-    searchPanel_->setVisible(s_.search.panelVisible);
+  if (shownSearch_ != s_.views.search) {
+    shownSearch_ = s_.views.search;
+    if (!search_->hasFocus() && search_->text() != s_.views.search.text) search_->setText(s_.views.search.text);
   }
   if (shownYourRace_ != s_.yourRace) {
     shownYourRace_ = s_.yourRace;

@@ -8,7 +8,7 @@
 
 namespace zunt {
 
-ServicePage::ServicePage(Session& session, QWidget* parent) : Page(session, parent) {
+ServicePage::ServicePage(Session& session, QWidget* parent) : Page(session, {}, parent) {
   auto* report = new QPlainTextEdit;
   report->setReadOnly(true);
   report->setLineWrapMode(QPlainTextEdit::NoWrap);

@@ -38,7 +38,7 @@ class NickField : public QLineEdit {
   Session& s_;
 };
 
-TeamPage::TeamPage(Session& session, QWidget* parent) : Page(session, parent) {
+TeamPage::TeamPage(Session& session, QWidget* parent) : Page(session, Change::Team, parent) {
   using namespace fields;
   auto* tabs = new QTabWidget;
   tabs->setObjectName(QStringLiteral("teamNotebook"));

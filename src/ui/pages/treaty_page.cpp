@@ -19,7 +19,7 @@
 
 namespace zunt {
 
-TreatyPage::TreatyPage(Session& session, QWidget* parent) : Page(session, parent) {
+TreatyPage::TreatyPage(Session& session, QWidget* parent) : Page(session, Change::Treaties, parent) {
   using namespace fields;
   auto* grid = new TableGrid(s_, s_.tables.treaties,
                              {{kRace1}, {kRace2}, {kTurn1}, {kDate1}, {kTurn2}, {kPrim}, {kInWork}});
@@ -75,11 +75,11 @@ TreatyPage::TreatyPage(Session& session, QWidget* parent) : Page(session, parent
 }
 
 void TreatyPage::Show() {
-  if (shown_ == s_.treatyView) return;
-  shown_ = s_.treatyView;
+  if (shown_ == s_.views.treaty) return;
+  shown_ = s_.views.treaty;
   QSignalBlocker a(filter_), b(sort_);
-  filter_->setChecked(s_.treatyView.raceFilter);
-  sort_->setCurrentText(s_.treatyView.sortItem);
+  filter_->setChecked(s_.views.treaty.raceFilter);
+  sort_->setCurrentText(s_.views.treaty.sortItem);
 }
 
 }  // namespace zunt

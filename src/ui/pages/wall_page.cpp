@@ -12,7 +12,7 @@
 
 namespace zunt {
 
-WallPage::WallPage(Session& session, QWidget* parent) : Page(session, parent) {
+WallPage::WallPage(Session& session, QWidget* parent) : Page(session, {}, parent) {
   using namespace fields;
   auto* grid = new TableGrid(s_, s_.tables.wall, {{kNum}, {kRaceFrom}, {kNumTurn}, {kDate99}, {kTopic, true}, {kItsIn}});
   grid->setObjectName(QStringLiteral("wallGrid"));
