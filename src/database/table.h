@@ -54,6 +54,11 @@ class Table : public QObject {
   int Count() const { return int(rows_.size()); }
   bool IsEmpty() const { return rows_.isEmpty(); }
   int Position() const { return current_; }
+  // The cursor is on the first record whose field holds the value, as
+  // FindRow matches it.
+  bool IsAt(const QString& field, const QVariant& value) const {
+    return current_ >= 0 && FindRow(field, value) == current_;
+  }
 
   // Cursor moves leave the record being edited first (CheckBrowseMode) and
   // run the after-scroll rule.

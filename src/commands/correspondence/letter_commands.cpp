@@ -80,6 +80,7 @@ void HandOff(Session& s) {
 bool SelectGameAndRace(Session& s, const QString& game, const QString& race) {
   if (!SelectGameNamed(s, game)) return false;
   Table& races = s.tables.races;
+  if (races.IsOpen() && races.IsAt(kRace, race)) return true;
   races.SetIndex(kRace);
   const bool raceFound = races.FindKey(race);
   races.SetIndex(kRaceIndex);

@@ -19,6 +19,8 @@ QString UnknownGameText(const QString& game) {
 
 bool SelectGameNamed(Session& s, const QString& game) {
   Table& games = s.tables.games;
+  // Selected already: the lists stay as they are, not read anew.
+  if (games.IsOpen() && games.IsAt(fields::kGame, game)) return true;
   games.SetIndex(fields::kGame);
   const bool found = games.FindKey(game);
   games.SetIndex(fields::kGameIndex);

@@ -10,14 +10,15 @@ namespace zunt {
 
 RaceMemoPage::RaceMemoPage(Session& session, const QString& field, std::function<QString(const Session&)> caption,
                            QWidget* parent)
-    : Page(session, Change::Races, parent), caption_(std::move(caption)) {
+    : Page(session, {}, parent), caption_(std::move(caption)) {
   memo_ = new BoundMemo(s_.tables.races, field);
   memo_->setObjectName(QStringLiteral("raceMemo") + field);
   box_ = Box(caption_(s_), memo_);
   SetContent(box_);
-  // The caption names the race the memo shows, also while the search moves
-  // the races cursor without a command.
-  connect(&s_.tables.races, &Table::CurrentChanged, this, [this] { Show(); });
+  // The caption follows the races table itself, as the memo does: it names
+  // the race shown, also while the search moves the cursor without a command.
+  for (auto signal : {&Table::CurrentChanged, &Table::RecordChanged, &Table::Reset})
+    connect(&s_.tables.races, signal, this, [this] { Show(); });
 }
 
 void RaceMemoPage::Show() {
