@@ -363,7 +363,9 @@ TEST(CommandLine, HelpTheWrongCommandsUsageAndTheManualPageListTheVerbsOfTheTabl
   // Every writing verb is named where the page says the window carries them out.
   const QString handedOver = page.section(QStringLiteral("команды, которые пишут ("), 1).section(u')', 0, 0);
   for (const VerbRow& row : VerbTable())
-    if (row.Writes()) EXPECT_TRUE(handedOver.contains(QStringLiteral("\\fB") + row.name)) << row.Words().toStdString();
+    if (row.Writes()) {
+      EXPECT_TRUE(handedOver.contains(QStringLiteral("\\fB") + row.name)) << row.Words().toStdString();
+    }
   for (const char* reading : {"identify", "header", "players", "turns", "list"})
     EXPECT_FALSE(handedOver.contains(QString::fromLatin1(reading))) << reading;
 }

@@ -11,6 +11,17 @@ namespace {
 
 QStringList Words(const char* text) { return QString::fromUtf8(text).split(u' ', Qt::SkipEmptyParts); }
 
+// The message of the WrongCommand that reading throws; "taken" when none.
+template <class Read>
+QString Refusal(Read read) {
+  try {
+    read();
+  } catch (const WrongCommand& wrong) {
+    return wrong.message;
+  }
+  return QStringLiteral("taken");
+}
+
 TEST(VerbTable, WordsFindTheirRowArgumentsAndFlags) {
   struct Case {
     const char* words;
@@ -79,26 +90,16 @@ TEST(VerbTable, WrongWordsAreRefusedWithTheirMessage) {
   };
   for (const Case& c : cases) {
     const QStringList words = Words(c.words);
-    try {
-      ParseVerb(words[0], words.mid(1));
-      ADD_FAILURE() << c.words << " was taken";
-    } catch (const WrongCommand& wrong) {
-      EXPECT_EQ(wrong.message, QString::fromUtf8(c.message)) << c.words;
-    }
+    EXPECT_EQ(Refusal([&] { ParseVerb(words[0], words.mid(1)); }), QString::fromUtf8(c.message)) << c.words;
   }
 }
 
 TEST(VerbTable, TurnNumbersAreWholeAndNotNegative) {
   EXPECT_EQ(TurnArgument(QStringLiteral("0")), 0);
   EXPECT_EQ(TurnArgument(QStringLiteral("12")), 12);
-  for (const char* word : {"-1", "seven", "", "1.5"}) {
-    try {
-      TurnArgument(QString::fromLatin1(word));
-      ADD_FAILURE() << word << " was taken";
-    } catch (const WrongCommand& wrong) {
-      EXPECT_EQ(wrong.message, QStringLiteral("Неверный номер хода : ") + QString::fromLatin1(word));
-    }
-  }
+  for (const char* word : {"-1", "seven", "", "1.5"})
+    EXPECT_EQ(Refusal([&] { TurnArgument(QString::fromLatin1(word)); }),
+              QStringLiteral("Неверный номер хода : ") + QString::fromLatin1(word));
 }
 
 // Only the verbs that write nothing run without the workspace lock beside a
@@ -114,7 +115,9 @@ TEST(VerbTable, OnlyTheListingVerbsRead) {
   for (const VerbRow& row : VerbTable()) {
     EXPECT_FALSE(row.description.isEmpty()) << row.Words().toStdString();
     // A verb that reads standard input takes its text by --text when handed over.
-    if (row.readsInput) EXPECT_TRUE(row.Writes() && ParseVerb(row.name, {row.sub, kTextFlag, "t", "G", "R"}).Has(kTextFlag));
+    if (row.readsInput) {
+      EXPECT_TRUE(row.Writes() && ParseVerb(row.name, {row.sub, kTextFlag, "t", "G", "R"}).Has(kTextFlag));
+    }
   }
 }
 
