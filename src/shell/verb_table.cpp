@@ -14,8 +14,8 @@ const VerbFlag kText{kTextFlag, QStringLiteral("ТЕКСТ"), QStringLiteral("т
 
 VerbRow Row(const char* name, const char* sub, const char* arguments, QList<VerbFlag> flags,
             std::variant<ReadingFunction, WritingFunction> function, const char* description) {
-  return VerbRow{QString::fromUtf8(name), QString::fromUtf8(sub),     QString::fromUtf8(arguments), std::move(flags),
-                 false,                   function,                   QString::fromUtf8(description)};
+  return VerbRow{QString::fromUtf8(name), QString::fromUtf8(sub), QString::fromUtf8(arguments), std::move(flags),
+                 false, function, QString::fromUtf8(description)};
 }
 
 // A row whose text comes on standard input.
