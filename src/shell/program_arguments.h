@@ -8,7 +8,7 @@
 namespace zunt {
 
 struct ProgramArguments {
-  enum class Mode { Window, Verb, Help, Wrong };
+  enum class Mode { Window, Verb, Help, ManPage, Wrong };  // ManPage: --help-man, for the build
   Mode mode = Mode::Window;
   std::optional<QString> workspace;
   bool quitWhenIdle = false;  // the window closes once it has started
@@ -18,13 +18,7 @@ struct ProgramArguments {
   QString error;               // Wrong: what was wrong
 };
 
-// The verbs the command line knows.
-const QStringList& KnownVerbs();
-
 // arguments: without the program name.
 ProgramArguments ParseProgramArguments(const QStringList& arguments);
-
-// The usage text shown by --help and after a wrong command.
-QString UsageText();
 
 }  // namespace zunt

@@ -5,9 +5,11 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 
 #include "shell/program_arguments.h"
+#include "shell/verb_table.h"
 #include "reports/report_fixture.h"
 #include "support/full_disk.h"
 #include "texttools/cp1251.h"
@@ -298,6 +300,133 @@ TEST(CommandLine, AWrongCommandPrintsTheUsageAndStartsNoWindow) {
     EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("Использование: zunt"))) << c.says;
     EXPECT_TRUE(r.out.isEmpty()) << c.says;
+  }
+}
+
+// The verbs a usage lists: the lower-case words after "zunt" that open each
+// synopsis ("zunt order new ИГРА ..." gives "order new").
+QStringList UsageVerbs(const QString& usage) {
+  QStringList verbs;
+  for (QString line : usage.split(u'\n')) {
+    line = line.trimmed();
+    if (line.startsWith(QStringLiteral("Использование: "))) line = line.mid(15);
+    if (!line.startsWith(QLatin1String("zunt "))) continue;
+    QStringList words;
+    for (const QString& w : line.split(u' ').mid(1)) {
+      if (w.isEmpty() || !std::all_of(w.begin(), w.end(), [](QChar ch) { return ch >= u'a' && ch <= u'z'; })) break;
+      words << w;
+    }
+    if (!words.isEmpty()) verbs << words.join(u' ');
+  }
+  return verbs;
+}
+
+// The verbs of the manual page: the bold words that open each entry of
+// КОМАНДЫ (a flag's entry, inside .RS, is not one).
+QStringList ManPageVerbs(const QString& page) {
+  QStringList verbs;
+  const QString section = page.section(QStringLiteral(".SH КОМАНДЫ\n"), 1).section(QStringLiteral("\n.SH"), 0, 0);
+  const QStringList lines = section.split(u'\n');
+  static const QRegularExpression bold(QStringLiteral("^\\\\fB([a-z]+)\\\\fR ?"));
+  bool inFlags = false;
+  for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+    if (lines[i] == QLatin1String(".RS")) inFlags = true;
+    if (lines[i] == QLatin1String(".RE")) inFlags = false;
+    if (inFlags || lines[i] != QLatin1String(".TP")) continue;
+    QString entry = lines[i + 1];
+    QStringList words;
+    for (auto m = bold.match(entry); m.hasMatch(); m = bold.match(entry)) {
+      words << m.captured(1);
+      entry = entry.mid(m.capturedLength());
+    }
+    verbs << words.join(u' ');
+  }
+  return verbs;
+}
+
+TEST(CommandLine, HelpTheWrongCommandsUsageAndTheManualPageListTheVerbsOfTheTable) {
+  QStringList table;
+  for (const VerbRow& row : VerbTable()) table << row.Words();
+  test::TempFolder runtime;
+  const Ran help = Zunt({QStringLiteral("--help")}, runtime.path());
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(UsageVerbs(help.out), table) << help.out.toStdString();
+  const Ran wrong = Zunt({QStringLiteral("fly")}, runtime.path());
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_EQ(wrong.err, QStringLiteral("Неизвестная команда : fly\n") + help.out);
+
+  QFile man(QStringLiteral(ZUNT_MAN_PAGE));
+  ASSERT_TRUE(man.open(QIODevice::ReadOnly));
+  const QString page = QString::fromUtf8(man.readAll());
+  EXPECT_EQ(ManPageVerbs(page), table);
+  EXPECT_FALSE(page.contains(u'@')) << "a placeholder of the template is left";
+  // Every writing verb is named where the page says the window carries them out.
+  const QString handedOver = page.section(QStringLiteral("команды, которые пишут ("), 1).section(u')', 0, 0);
+  for (const VerbRow& row : VerbTable())
+    if (row.Writes()) {
+      EXPECT_TRUE(handedOver.contains(QStringLiteral("\\fB") + row.name)) << row.Words().toStdString();
+    }
+  for (const char* reading : {"identify", "header", "players", "turns", "list"})
+    EXPECT_FALSE(handedOver.contains(QString::fromLatin1(reading))) << reading;
+}
+
+// A flag the verb does not know stops the command before the workspace is
+// touched, with the usage.
+TEST(CommandLine, AFlagUnknownToTheVerbIsAWrongCommand) {
+  test::TempFolder runtime;
+  const QString draco = kCorpus + QStringLiteral("/Andromeda/turn004/Draco.rep");
+  struct Case {
+    QStringList words;
+    const char* flag;
+  } cases[] = {
+      {{QStringLiteral("header"), QStringLiteral("--skip-bulletins"), draco}, "--skip-bulletins"},
+      {{QStringLiteral("import"), QStringLiteral("--create-game")}, "--create-game"},
+      {{QStringLiteral("order"), QStringLiteral("new"), QStringLiteral("G"), QStringLiteral("R"), QStringLiteral("7"),
+        QStringLiteral("--overwrite")},
+       "--overwrite"},
+      {{QStringLiteral("letter"), QStringLiteral("new"), QStringLiteral("G"), QStringLiteral("R"), QStringLiteral("--text"),
+        QStringLiteral("x")},
+       "--text"},
+      {{QStringLiteral("turns"), QStringLiteral("--query")}, "--query"},
+      {{QStringLiteral("remind"), QStringLiteral("list"), QStringLiteral("--all")}, "--all"},
+  };
+  for (const Case& c : cases) {
+    test::TempFolder ws;
+    const Ran r = Zunt(c.words + QStringList{QStringLiteral("--workspace"), ws.path()}, runtime.path());
+    EXPECT_EQ(r.status, 2) << c.flag;
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("Неизвестный параметр : ") + QString::fromLatin1(c.flag) +
+                                 QStringLiteral("\nИспользование: zunt")))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty()) << c.flag;
+    EXPECT_TRUE(QDir(ws.path()).isEmpty()) << c.flag;
+  }
+}
+
+// --workspace DIR (or --workspace=DIR) before the verb, between the verb and
+// its sub-verb, or after it: a writing and a reading verb both use DIR.
+TEST(CommandLine, TheWorkspaceMayStandAnywhereAroundTheVerb) {
+  test::TempFolder runtime;
+  const QStringList add{QStringLiteral("remind"), QStringLiteral("add"), QStringLiteral("01.01.2099"),
+                        QStringLiteral("10:00"), QStringLiteral("x")};
+  const QStringList list{QStringLiteral("remind"), QStringLiteral("list")};
+  const QString line = QStringLiteral("[+] 01.01.2099|>10:00|>x\n");
+  for (const qsizetype at : {0, 1, -1}) {
+    for (const bool joined : {false, true}) {
+      test::TempFolder ws;
+      const auto placed = [&](QStringList words) {
+        const QStringList option = joined ? QStringList{QStringLiteral("--workspace=") + ws.path()}
+                                          : QStringList{QStringLiteral("--workspace"), ws.path()};
+        const qsizetype i = at < 0 ? words.size() : at;
+        return words.mid(0, i) + option + words.mid(i);
+      };
+      Ran r = Zunt(placed(add), runtime.path());
+      EXPECT_EQ(r.status, 0) << at << joined << r.err.toStdString();
+      EXPECT_EQ(r.out, line) << at << joined;
+      EXPECT_TRUE(ws.Exists(QStringLiteral("!Alarm.txt"))) << at << joined;
+      r = Zunt(placed(list), runtime.path());
+      EXPECT_EQ(r.status, 0) << at << joined << r.err.toStdString();
+      EXPECT_EQ(r.out, line) << at << joined;
+    }
   }
 }
 

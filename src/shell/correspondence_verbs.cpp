@@ -1,0 +1,64 @@
+// The verbs of the correspondence: letters, the wall, the team channel,
+// treaties and their export.
+#include "shell/verb_output.h"
+#include "shell/verbs.h"
+#include "commands/correspondence/letter_commands.h"
+#include "commands/correspondence/message_commands.h"
+#include "commands/correspondence/treaty_commands.h"
+#include "commands/session/session.h"
+
+namespace zunt::verbs {
+namespace {
+
+WritingVerb IncomingMessage(Channel channel, const VerbCall& call) {
+  return Printing([channel, a = call.arguments, text = call.Value(kTextFlag)](Session& s) {
+    return RecordIncomingMessageFor(s, channel, a[0], a[1], text);
+  });
+}
+
+WritingVerb NewMessage(Channel channel, const VerbCall& call) {
+  return Printing([channel, game = call.arguments[0]](Session& s) { return NewOwnMessageFor(s, channel, game); });
+}
+
+}  // namespace
+
+WritingVerb IncomingLetter(const VerbCall& call) {
+  return Printing([a = call.arguments, text = call.Value(kTextFlag)](Session& s) {
+    return RecordIncomingLetterFor(s, a[0], a[1], text);
+  });
+}
+
+WritingVerb NewLetter(const VerbCall& call) {
+  return Printing([a = call.arguments](Session& s) { return ComposeLetterFor(s, a[0], a[1], std::nullopt); });
+}
+
+WritingVerb ReplyLetter(const VerbCall& call) {
+  const QStringList& a = call.arguments;
+  bool ok = false;
+  const int replyTo = a[2].toInt(&ok);
+  if (!ok || replyTo < 1) throw WrongCommand{QStringLiteral("Неверный номер письма : ") + a[2]};
+  return Printing([a, replyTo](Session& s) { return ComposeLetterFor(s, a[0], a[1], replyTo); });
+}
+
+WritingVerb IncomingWall(const VerbCall& call) { return IncomingMessage(Channel::Wall, call); }
+WritingVerb NewWall(const VerbCall& call) { return NewMessage(Channel::Wall, call); }
+WritingVerb IncomingTeam(const VerbCall& call) { return IncomingMessage(Channel::Team, call); }
+WritingVerb NewTeam(const VerbCall& call) { return NewMessage(Channel::Team, call); }
+
+WritingVerb NewTreaty(const VerbCall& call) {
+  const QStringList& a = call.arguments;
+  const int last = TurnArgument(a[2]);
+  return Printing([a, last](Session& s) { return NewTreatyFor(s, a[0], a[1], last); });
+}
+
+WritingVerb ExportTreaties(const VerbCall& call) {
+  return Printing([game = call.arguments[0]](Session& s) { return ExportTreatiesFor(s, game); });
+}
+
+WritingVerb ExportLetters(const VerbCall& call) {
+  const QStringList& a = call.arguments;
+  const std::optional<QString> race = a.size() == 2 ? std::optional<QString>(a[1]) : std::nullopt;
+  return Printing([game = a[0], race](Session& s) { return ExportLettersFor(s, game, race); });
+}
+
+}  // namespace zunt::verbs

@@ -1,0 +1,26 @@
+#pragma once
+// A session over the store opened for reading only, beside a running
+// window, for the verbs that write nothing.
+#include <memory>
+
+#include "shell/console_seams.h"
+#include "app/system_clock.h"
+#include "app/workspace.h"
+
+namespace zunt {
+
+class Console;
+class Session;
+
+struct ReadingSession {
+  ReadingSession(const Workspace& workspace, Console& c);
+  ~ReadingSession();
+  Workspace workspace;
+  ConsoleDialogs dialogs;
+  ConsoleDesktop desktop;
+  SystemClock clock;
+  SystemLocale locale;
+  std::unique_ptr<Session> session;
+};
+
+}  // namespace zunt

@@ -1,0 +1,148 @@
+// The verbs that read reports, and the import that files them.
+#include <QFileInfo>
+
+#include "shell/console.h"
+#include "shell/console_seams.h"
+#include "shell/verbs.h"
+#include "app/settings_access.h"
+#include "app/workspace.h"
+#include "commands/reports/import_buffer.h"
+#include "commands/reports/report_import.h"
+#include "commands/session/session.h"
+#include "reports/report_header.h"
+#include "reports/report_identification.h"
+#include "reports/status_table.h"
+
+namespace zunt::verbs {
+namespace {
+
+const QString kSkipBulletinsFlag = QStringLiteral("--skip-bulletins");
+
+// Whether reports may begin with a bulletin block: told so, or the
+// workspace's settings say so (a workspace not made yet says no).
+bool SkipBulletins(const VerbCall& call, const Workspace& workspace) {
+  if (call.Has(kSkipBulletinsFlag)) return true;
+  const QString ini = workspace.ProgramSettingsFile();
+  return QFileInfo(ini).isFile() && Read(ini, settings::kSkipBulletins);
+}
+
+// The report of a one-file verb, loaded; nothing after the message.
+std::optional<bool> LoadOneReport(const VerbCall& call, const Workspace& workspace, GalaxyReport& report,
+                                  Console& c) {
+  const QString& file = call.arguments[0];
+  if (!QFileInfo(file).isFile()) {
+    c.Err(QStringLiteral("Файл не найден : \"%1\"").arg(file));
+    return std::nullopt;
+  }
+  report.skipBulletins = SkipBulletins(call, workspace);
+  return report.LoadReport(file);
+}
+
+QString OutcomeWord(ImportedFile::Outcome outcome) {
+  using O = ImportedFile::Outcome;
+  switch (outcome) {
+    case O::Filed: return QStringLiteral("filed");
+    case O::NotReadable: return QStringLiteral("unreadable");
+    case O::UnknownGame: return QStringLiteral("unknown-game");
+    case O::BadName: return QStringLiteral("bad-name");
+    case O::Declined: return QStringLiteral("kept-existing");
+    case O::CopyFailed: return QStringLiteral("copy-failed");
+    case O::NotRemoved: return QStringLiteral("not-removed");
+    case O::NotReached: return QStringLiteral("not-reached");
+    case O::WriteFailed: return QStringLiteral("write-failed");
+  }
+  return {};
+}
+
+struct ImportFlags {
+  bool overwrite = false;
+  bool createGames = false;  // a report's unknown game made, and its race list read
+  bool skipBulletins = false;
+};
+
+// The import on a started session whose questions are answered by the flags.
+int ImportOn(Session& session, Dialogs& dialogs, const ImportFlags& flags, Console& c) {
+  ImportBuffer buffer(session);
+  bool unpacked = false;
+  ImportQuestions questions = ConsoleImportQuestions(dialogs, flags.overwrite, flags.createGames);
+  questions.skipBulletins = flags.skipBulletins;
+  const ImportResult result = ImportReports(
+      session,
+      [&](const QString&) {
+        if (!unpacked) buffer.Unpack(false);
+        unpacked = true;
+        return true;
+      },
+      questions);
+  // One line a file: the first column names it, so a message's own line
+  // naming the file is left out.
+  for (const ImportedFile& f : result.files)
+    c.Out(QStringList{f.file, OutcomeWord(f.outcome), f.detail.section(u'\n', 0, 0)}.join(u'\t'));
+  const int filed = result.Filed();
+  c.Out(QStringLiteral("Разложено отчетов: %1, оставлено в \"!!Import\": %2").arg(filed).arg(result.files.size() - filed));
+  return result.failed ? 1 : 0;
+}
+
+}  // namespace
+
+int Identify(const VerbCall& call, const Workspace& workspace, Console& c) {
+  const bool skipBulletins = SkipBulletins(call, workspace);
+  int status = 0;
+  for (const QString& file : call.arguments) {
+    ReportLine line;
+    if (!IdentifyReportFile(file, line, skipBulletins)) {
+      c.Err(QStringLiteral("Не удается прочитать отчет : \"%1\"").arg(file));
+      status = 1;
+    }
+    c.Out(QStringList{file, line.race, line.game, QString::number(line.turn), line.fullDate, line.shortDate,
+                      PlainFiledName(file, line.race, line.turn)}
+              .join(u'\t'));
+  }
+  return status;
+}
+
+int Header(const VerbCall& call, const Workspace& workspace, Console& c) {
+  GalaxyReport report;
+  const auto valid = LoadOneReport(call, workspace, report, c);
+  if (!valid) return 1;
+  const QList<QPair<QString, QString>> properties{
+      {QStringLiteral("FileNameReport"), report.FileNameReport()},
+      {QStringLiteral("GameName"), report.GameName()},
+      {QStringLiteral("RaceOwner"), report.RaceOwner()},
+      {QStringLiteral("ItsFullReport"), report.ItsFullReport() ? QStringLiteral("true") : QStringLiteral("false")},
+      {QStringLiteral("NumTurn"), QString::number(report.NumTurn())},
+      {QStringLiteral("SizeMap"), QString::number(report.SizeMap())},
+      {QStringLiteral("Races"), QString::number(report.Races())},
+      {QStringLiteral("Planets"), QString::number(report.Planets())},
+      {QStringLiteral("VersionRep"), report.VersionRep()},
+      {QStringLiteral("DateRep"), report.DateRep()}};
+  for (const auto& [name, value] : properties) c.Out(name + u'\t' + value);
+  return *valid ? 0 : 1;
+}
+
+int Players(const VerbCall& call, const Workspace& workspace, Console& c) {
+  GalaxyReport report;
+  if (!LoadOneReport(call, workspace, report, c)) return 1;
+  StatusTable table;
+  table.SetReport(&report);
+  const int rows = table.ReadStatusTable();
+  for (int r = 1; r <= rows; ++r) {
+    QStringList cells;
+    for (int col = 0; col < StatusTable::kColumns; ++col) cells << table.Cell(col, r);
+    while (!cells.isEmpty() && cells.last().isEmpty()) cells.removeLast();
+    c.Out(cells.join(u'\t'));
+  }
+  c.Out(QStringLiteral("RacesL\t") + QString::number(table.RacesL()));
+  c.Out(QStringLiteral("SumPop\t") + QString::number(table.SumPop(), 'f', 2));
+  return rows > 0 ? 0 : 1;
+}
+
+WritingVerb Import(const VerbCall& call) {
+  const ImportFlags flags{call.LastOf({QStringLiteral("--overwrite"), QStringLiteral("--skip")}) ==
+                              QLatin1String("--overwrite"),
+                          call.Has(QStringLiteral("--create-games")), call.Has(kSkipBulletinsFlag)};
+  return WritingVerb{flags.overwrite,
+                     [flags](Session& s, Dialogs& d, Console& out) { return ImportOn(s, d, flags, out); }};
+}
+
+}  // namespace zunt::verbs

@@ -1,0 +1,163 @@
+#include "shell/verb_table.h"
+
+#include "shell/verbs.h"
+
+namespace zunt {
+namespace {
+
+using namespace verbs;
+
+const VerbFlag kSkipBulletins{QStringLiteral("--skip-bulletins"), {},
+                              QStringLiteral("строка опознания ищется в первых 200 строках, после бюллетеня "
+                                             "сервера; так же при SkipBulletins=1 в Zunt.ini")};
+const VerbFlag kText{kTextFlag, QStringLiteral("ТЕКСТ"), QStringLiteral("текст вместо стандартного ввода")};
+
+VerbRow Row(const char* name, const char* sub, const char* arguments, QList<VerbFlag> flags,
+            std::variant<ReadingFunction, WritingFunction> function, const char* description) {
+  return VerbRow{QString::fromUtf8(name), QString::fromUtf8(sub), QString::fromUtf8(arguments), std::move(flags),
+                 false, function, QString::fromUtf8(description)};
+}
+
+// A row whose text comes on standard input.
+VerbRow Incoming(const char* name, const char* arguments, WritingFunction function, const char* description) {
+  VerbRow row = Row(name, "incoming", arguments, {kText}, function, description);
+  row.readsInput = true;
+  return row;
+}
+
+std::variant<ReadingFunction, WritingFunction> Reads(ReadingFunction f) { return f; }
+std::variant<ReadingFunction, WritingFunction> Writes(WritingFunction f) { return f; }
+
+// The argument words of a row: how many are needed, and how many at most
+// (-1: no limit).
+std::pair<qsizetype, qsizetype> ArgumentCounts(const VerbRow& row) {
+  const QStringList words = row.arguments.split(u' ', Qt::SkipEmptyParts);
+  qsizetype needed = 0;
+  for (const QString& w : words)
+    if (!w.startsWith(u'[')) ++needed;
+  const bool repeats = !words.isEmpty() && words.last().endsWith(QLatin1String("..."));
+  return {needed, repeats ? -1 : words.size()};
+}
+
+const VerbFlag* FlagOf(const VerbRow& row, const QString& name) {
+  for (const VerbFlag& f : row.flags)
+    if (f.name == name) return &f;
+  return nullptr;
+}
+
+const VerbRow& RowOf(const QString& verb, const QStringList& rest) {
+  const QList<VerbRow>& rows = VerbTable();
+  for (const VerbRow& row : rows)
+    if (row.name == verb && (row.sub.isEmpty() || row.sub == rest.value(0))) return row;
+  if (rest.isEmpty() || !VerbNames().contains(verb)) throw WrongCommand{};
+  throw WrongCommand{QStringLiteral("Неизвестная команда : %1 %2").arg(verb, rest[0])};
+}
+
+}  // namespace
+
+const QList<VerbRow>& VerbTable() {
+  static const QList<VerbRow> rows{
+      Row("identify", "", "ФАЙЛ...", {kSkipBulletins}, Reads(Identify),
+          "строка опознания отчета: файл, раса, игра, ход, полная дата, краткая дата, имя в каталоге расы"),
+      Row("header", "", "ФАЙЛ", {}, Reads(Header), "заголовок отчета: имя<TAB>значение"),
+      Row("players", "", "ФАЙЛ", {}, Reads(Players), "таблица \"Status of Players\", затем RacesL и SumPop"),
+      Row("import", "", "",
+          {{QStringLiteral("--overwrite"), {}, QStringLiteral("отчет с уже занятым именем заменяется")},
+           {QStringLiteral("--skip"), {},
+            QStringLiteral("отчет с уже занятым именем остается в \"!!Import\" (по умолчанию)")},
+           {QStringLiteral("--create-games"), {},
+            QStringLiteral("игра, которой нет в списке, создается по отчету, пустой список рас читается из отчета")},
+           kSkipBulletins},
+          Writes(Import),
+          "импорт отчетов из \"!!Import\" без вопросов; промежуточный отчет МСК ложится под следующим "
+          "свободным именем"),
+      Row("order", "new", "ИГРА РАСА ХОД",
+          {{QStringLiteral("--query"), {}, QStringLiteral("запрос информации по игре вместо пустого приказа")}},
+          Writes(NewOrder), "новый приказ расы на ход; печатает путь к файлу"),
+      Row("order", "list", "ИГРА РАСА [ХОД]", {}, Reads(ListOrders), "файлы приказов расы (на ход или все)"),
+      Row("join", "", "ИГРА ГЛАВНАЯ_РАСА", {}, Writes(Join),
+          "список последних отчетов рас из списка для объединения (\"~ListRep.!!!\"); печатает его строки"),
+      Incoming("letter", "ИГРА РАСА", IncomingLetter,
+               "входящее письмо расы Вашей расе (текст ФАЙЛа); печатает номер письма"),
+      Row("letter", "new", "ИГРА РАСА", {}, Writes(NewLetter), "новое письмо расе; печатает его текст"),
+      Row("letter", "reply", "ИГРА РАСА НОМЕР", {}, Writes(ReplyLetter),
+          "ответ на письмо расы с этим номером; печатает текст"),
+      Incoming("wall", "ИГРА РАСА", IncomingWall, "входящая стенка расы; печатает ее номер"),
+      Row("wall", "new", "ИГРА", {}, Writes(NewWall), "наша стенка; печатает ее текст"),
+      Incoming("team", "ИГРА NICK", IncomingTeam, "входящее сообщение команды; печатает номер"),
+      Row("team", "new", "ИГРА", {}, Writes(NewTeam), "наше сообщение команде; печатает его текст"),
+      Row("treaty", "new", "ИГРА РАСА ХОД", {}, Writes(NewTreaty), "договор Вашей расы с РАСОЙ по ХОД; печатает текст"),
+      Row("turns", "", "", {}, Reads(ListTurns), "ближайшие ходы игр: строка, today/tomorrow/-, часы"),
+      Row("remind", "add", "ДАТА ВРЕМЯ СООБЩЕНИЕ...", {}, Writes(AddReminder),
+          "новое напоминание в \"!Alarm.txt\"; дата дд.мм.гггг, время чч:мм"),
+      Row("remind", "list", "", {}, Reads(ListReminders), "напоминания с метками [+] (ждет) и [-] (выключено)"),
+      Row("export", "treaties", "ИГРА", {}, Writes(ExportTreaties), "договоры игры в \"!!Export\"; печатает пути файлов"),
+      Row("export", "letters", "ИГРА [РАСА]", {}, Writes(ExportLetters),
+          "письма игры (или Вашей расы с РАСОЙ) в \"!!Export\"; печатает пути файлов"),
+  };
+  return rows;
+}
+
+QStringList VerbNames() {
+  QStringList names;
+  for (const VerbRow& row : VerbTable())
+    if (!names.contains(row.name)) names << row.name;
+  return names;
+}
+
+bool VerbCall::Has(const QString& flag) const { return !LastOf({flag}).isEmpty(); }
+
+QString VerbCall::Value(const QString& flag) const {
+  QString value;
+  for (const auto& [name, v] : flags)
+    if (name == flag) value = v;
+  return value;
+}
+
+QString VerbCall::LastOf(const QStringList& names) const {
+  QString last;
+  for (const auto& f : flags)
+    if (names.contains(f.first)) last = f.first;
+  return last;
+}
+
+VerbCall ParseVerb(const QString& verb, const QStringList& rest) {
+  VerbCall call;
+  call.row = &RowOf(verb, rest);
+  const QStringList words = call.row->sub.isEmpty() ? rest : rest.mid(1);
+  bool flagsEnd = false;  // after "--" every word is an argument
+  for (qsizetype i = 0; i < words.size(); ++i) {
+    const QString& w = words[i];
+    if (flagsEnd || !w.startsWith(QLatin1String("--"))) {
+      call.arguments << w;
+    } else if (w == QLatin1String("--")) {
+      flagsEnd = true;
+    } else {
+      const QString name = w.section(u'=', 0, 0);
+      const VerbFlag* flag = FlagOf(*call.row, name);
+      if (!flag || (flag->value.isEmpty() && name != w)) throw WrongCommand{QStringLiteral("Неизвестный параметр : ") + w};
+      QString value;
+      if (name != w) {
+        value = w.mid(name.size() + 1);
+      } else if (!flag->value.isEmpty()) {
+        if (i + 1 >= words.size()) throw WrongCommand{QStringLiteral("После %1 нужен %2").arg(name, flag->value)};
+        value = words[++i];
+      }
+      call.flags.append({name, value});
+    }
+  }
+  const auto [needed, most] = ArgumentCounts(*call.row);
+  if (call.arguments.size() < needed) throw WrongCommand{};
+  if (most >= 0 && call.arguments.size() > most)
+    throw WrongCommand{QStringLiteral("Лишний аргумент : ") + call.arguments[most]};
+  return call;
+}
+
+int TurnArgument(const QString& word) {
+  bool ok = false;
+  const int turn = word.toInt(&ok);
+  if (!ok || turn < 0) throw WrongCommand{QStringLiteral("Неверный номер хода : ") + word};
+  return turn;
+}
+
+}  // namespace zunt
