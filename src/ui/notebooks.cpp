@@ -7,6 +7,7 @@
 #include "commands/games/games.h"
 #include "commands/session/session.h"
 #include "ui/bound_fields.h"
+#include "ui/command_signals.h"
 #include "ui/pages/game_info_page.h"
 #include "ui/pages/game_settings_page.h"
 #include "ui/pages/join_page.h"
@@ -34,9 +35,8 @@ GameNotebook::GameNotebook(Session& session, QWidget* parent) : QTabWidget(paren
   addTab(new GameSettingsPage(s_), QStringLiteral("Настройка"));
   addTab(new ServicePage(s_), QStringLiteral("Служебная"));
   setCurrentIndex(page_);
-  connect(tabBar(), &QTabBar::tabBarClicked, this, [this](int) {
-    RunCommand(s_, [this] { s_.joinList = s_.tables.games.Lines(fields::kJoinRaces); });
-  });
+  OnSignal(s_, this, tabBar(), &QTabBar::tabBarClicked,
+           [](Session& s) { s.joinList = s.tables.games.Lines(fields::kJoinRaces); });
   connect(this, &QTabWidget::currentChanged, this, [this](int page) {
     bool allowed = true;
     RunCommand(s_, [&] { allowed = AllowGamePage(s_, page); }, false);
@@ -62,7 +62,8 @@ RaceNotebook::RaceNotebook(Session& session, QWidget* parent) : QTabWidget(paren
   memo->onDoubleClick = [&session] { RunCommand(session, [&] { DefaultTemplateOnRaceMemo(session); }); };
   memo->onLeave = [&session] { RunCommand(session, [&] { LeaveRaceTemplateMemo(session); }, false); };
   addTab(letter, QStringLiteral("ШаблонПисьма"));
-  connect(tabBar(), &QTabBar::tabBarClicked, this, [&session](int) { RunCommand(session, [] {}); });
+  // A click on a tab stores the pending edits.
+  OnSignal(session, this, tabBar(), &QTabBar::tabBarClicked, [](Session&) {});
 }
 
 }  // namespace zunt

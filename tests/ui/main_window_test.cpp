@@ -20,6 +20,7 @@
 #include "database/fields.h"
 #include "commands/games/games.h"
 #include "commands/session/session.h"
+#include "reports/report_fixture.h"
 #include "support/fake_session.h"
 #include "texttools/cp1251.h"
 #include "ui/main_window.h"
@@ -71,6 +72,31 @@ struct Window {
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
   }
   void ShowGamePage(int page) { Named<QTabWidget>(window, "gameNotebook")->setCurrentIndex(page); }
+  // The first game's races Lyra and Vega; Vega, with a report of turn 5 (so
+  // its turn list has an entry), is the player's race; the team nick is Bob.
+  void GiveThePlayersRace() {
+    const QString game = s.Game();
+    s.insertAllowed = true;
+    for (const char* race : {"Lyra", "Vega"}) s.tables.races.Append({game, QString::fromLatin1(race)});
+    s.insertAllowed = false;
+    const QString folder = dir.path() + u'/' + game + QStringLiteral("/Vega/");
+    QDir().mkpath(folder);
+    QFile report(folder + QStringLiteral("005-Vega.rep"));
+    QVERIFY(report.open(QIODevice::WriteOnly));
+    report.write(ReportText(QStringLiteral("Vega"), game, 5));
+    report.close();
+    auto* races = Named<QTableView>(window, "racesGrid");
+    races->setCurrentIndex(races->model()->index(1, 0));
+    QCOMPARE(s.Race(), QStringLiteral("Vega"));
+    dialogs.inputs.push_back(QStringLiteral("pw"));
+    dialogs.okCancel = {false};
+    ActionNamed(window, "makeYourRace")->trigger();
+    QCOMPARE(s.yourRace, QStringLiteral("Vega"));
+    auto* nick = Named<QLineEdit>(window, "nickField");
+    nick->setText(QStringLiteral("Bob"));
+    Q_EMIT nick->textEdited(QStringLiteral("Bob"));
+    dialogs.shown.clear();
+  }
 };
 
 }  // namespace
@@ -413,12 +439,17 @@ void MainWindowTest::aNewPlayerIsShownTheWayAndTheKeys() {
   QCOMPARE(w.fake.desktop.openedDocuments, QStringList{w.fake.workspace.ProgramSubFolder(QStringLiteral("!!Import"))});
 
   // Ctrl+Return sends from the list that has the focus: here the letters,
-  // refused as there is no outgoing letter.
+  // nothing while there is none, refused as the letter is not outgoing.
+  w.GiveThePlayersRace();
   w.ClickTab("raceNotebook", 1);
   auto* mails = Named<QTableView>(w.window, "mailGrid");
   QVERIFY(mails);
   mails->setFocus();
   w.dialogs.shown.clear();
+  QTest::keyClick(mails, Qt::Key_Return, Qt::ControlModifier);
+  QVERIFY2(w.dialogs.shown.isEmpty(), qPrintable(w.dialogs.shown.join(u'\n')));
+  ActionNamed(w.window, "recordIncomingLetter")->trigger();
+  mails->setFocus();
   QTest::keyClick(mails, Qt::Key_Return, Qt::ControlModifier);
   QCOMPARE(w.dialogs.shown, QStringList{QStringLiteral("Message: Бестолочь! Это не исходящее письмо.")});
 }

@@ -58,7 +58,8 @@ GamesBox::GamesBox(Session& session, QWidget* parent) : Page(session, parent) {
                  [this](Session& s) {
                    NewGame(s);
                    grid_->setFocus();
-                 }},
+                 },
+                 {QKeySequence(Qt::CTRL | Qt::Key_N)}},
                 {QStringLiteral("readRacesFromReport"), QStringLiteral("Список рас прочитать из отчета"),
                  ReadRacesFromReport},
                 {QStringLiteral("saveGameInfo"), QStringLiteral("Сохранить инфу по игре"), SaveGameInfo},
@@ -67,7 +68,8 @@ GamesBox::GamesBox(Session& session, QWidget* parent) : Page(session, parent) {
                  RefreshLetterMarksOfAllGames},
                 Separator(),
                 Separator(),
-                {QStringLiteral("deleteGame"), QStringLiteral("Удалить игру из списка"), DeleteSelectedGame}});
+                {QStringLiteral("deleteGame"), QStringLiteral("Удалить игру из списка"), DeleteSelectedGame, {},
+                 WhileNotEmpty(&Tables::games)}});
   // A word joiner keeps "!!Import" whole: a narrow list would otherwise break it after "!!".
   ShowHintWhileEmpty(grid_,
                      QStringLiteral("Начните с новой игры: «Новая Игра» в меню этого списка (правая кнопка мыши) "

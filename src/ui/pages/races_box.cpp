@@ -38,19 +38,21 @@ RacesBox::RacesBox(Session& session, QWidget* parent) : Page(session, parent) {
   };
 
   QMenu* menu = AttachMenu(grid_, QStringLiteral("racesMenu"));
+  // The commands on the current race, and emptying the list, have nothing
+  // to act on in an empty list.
+  const EnabledWhen race = WhileNotEmpty(&Tables::races);
   AddMenuItems(menu, s_,
-               {{QStringLiteral("makeYourRace"), QStringLiteral("Это Ваша раса"), MakeYourRace},
+               {{QStringLiteral("makeYourRace"), QStringLiteral("Это Ваша раса"), MakeYourRace, {}, race},
                 {QStringLiteral("updateRacesFromLatestReport"), QStringLiteral("Список рас обновить из последнего отчета"),
                  UpdateRacesFromLatestReport},
-                {QStringLiteral("changeRacePassword"), QStringLiteral("Изменить пароль расы"), ChangeRacePassword},
+                {QStringLiteral("changeRacePassword"), QStringLiteral("Изменить пароль расы"), ChangeRacePassword, {}, race},
                 Separator(),
                 {QStringLiteral("refreshLetterMarks"), QStringLiteral("Обновить цвета переписки"), RefreshLetterMarks},
                 Separator(),
                 {QStringLiteral("addToJoinList"), QStringLiteral("Положить в список для объединения отчетов"),
-                 AddRaceToJoinList}});
+                 AddRaceToJoinList, {}, race}});
   menu->addSeparator();
-  QMenu* exports = menu->addMenu(QStringLiteral("Экспорт переписки"));
-  exports->setObjectName(QStringLiteral("exportLettersMenu"));
+  QMenu* exports = AddSubMenu(menu, QStringLiteral("exportLettersMenu"), QStringLiteral("Экспорт переписки"));
   AddMenuItems(exports, s_,
                {{QStringLiteral("exportRaceLetters"), QStringLiteral("по этой расе"),
                  [](Session& s) { ExportRaceLetters(s); }},
@@ -62,7 +64,7 @@ RacesBox::RacesBox(Session& session, QWidget* parent) : Page(session, parent) {
                  [](Session& s) { AutoConfigureClient(s.workspace, s.RaceGame(), s.Race()); }},
                 Separator(),
                 Separator(),
-                {QStringLiteral("clearRaces"), QStringLiteral("Очистить список рас"), ClearRaces},
+                {QStringLiteral("clearRaces"), QStringLiteral("Очистить список рас"), ClearRaces, {}, race},
                 Separator()});
   QAction* reveal = menu->addAction(QStringLiteral("Показывать пароли"));
   reveal->setObjectName(QStringLiteral("revealPasswords"));
@@ -79,8 +81,7 @@ RacesBox::RacesBox(Session& session, QWidget* parent) : Page(session, parent) {
     s_.search.text = search_->text();
     Run([this] { SearchRaceLeft(s_); });
   });
-  connect(search_, &QLineEdit::textEdited, this,
-          [this](const QString& text) { Run([this, text] { SearchRaceTyped(s_, text); }); });
+  On(search_, &QLineEdit::textEdited, SearchRaceTyped);
   searchPanel_ = Row({search_});
 
   yourRace_ = new QLabel;

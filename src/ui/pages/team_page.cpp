@@ -9,6 +9,7 @@
 #include "commands/session/refresh.h"
 #include "commands/session/session.h"
 #include "ui/bound_fields.h"
+#include "ui/command_signals.h"
 #include "ui/navigator_bar.h"
 #include "ui/pages/message_menu.h"
 #include "ui/table_grid.h"
@@ -23,8 +24,7 @@ class NickField : public QLineEdit {
   explicit NickField(Session& s) : s_(s) {
     setObjectName(QStringLiteral("nickField"));
     setToolTip(QStringLiteral("Это твой Nick для переписки в команде"));
-    connect(this, &QLineEdit::textEdited, this,
-            [this](const QString& text) { RunCommand(s_, [this, text] { NickTyped(s_, text); }); });
+    OnSignal(s_, this, this, &QLineEdit::textEdited, NickTyped);
   }
 
  protected:
