@@ -1,7 +1,6 @@
 #include "ui/menu_items.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
@@ -14,29 +13,6 @@ namespace {
 
 // Marks the actions whose shortcut is for the whole window.
 constexpr char kWindowWideProperty[] = "zuntWindowWide";
-
-// A row's shortcut would otherwise fire on the state of the last time its
-// menu was shown: a key press matching it re-evaluates the action first
-// (the event comes before Qt matches the key against the shortcuts), so an
-// action disabled then may fire now and one enabled then may not.
-class CheckBeforeShortcut : public QObject {
- public:
-  CheckBeforeShortcut(QAction* action, const Session& session, EnabledWhen enabledWhen)
-      : QObject(action), action_(action), session_(session), enabledWhen_(std::move(enabledWhen)) {
-    qApp->installEventFilter(this);
-  }
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::ShortcutOverride &&
-        QKeySequence(static_cast<QKeyEvent*>(event)->keyCombination()) == action_->shortcut())
-      action_->setEnabled(enabledWhen_(session_));
-    return false;
-  }
-
- private:
-  QAction* action_;
-  const Session& session_;
-  EnabledWhen enabledWhen_;
-};
 
 // The widget whose pop-up menu holds the menu: the first owner that is no menu.
 QWidget* ListOf(QMenu* menu) {
@@ -106,19 +82,18 @@ QList<QAction*> AddMenuItems(QMenu* menu, Session& session, const QList<MenuItem
       continue;
     }
     const EnabledWhen enabledWhen = item.enabledWhen;
-    QObject::connect(action, &QAction::triggered, menu, [&session, action, enabledWhen, command = item.command] {
-      // A trigger on a state gone stale since the menu was shown does nothing.
-      if (enabledWhen && !enabledWhen(session)) {
-        action->setEnabled(false);
-        return;
-      }
-      RunCommand(session, [&] { command(session); });
+    // The check runs again at every trigger: a shortcut (or a test firing
+    // the action by name) on a state where it fails runs nothing.
+    QObject::connect(action, &QAction::triggered, menu, [&session, enabledWhen, command = item.command] {
+      if (!enabledWhen || enabledWhen(session)) RunCommand(session, [&] { command(session); });
     });
     if (!item.shortcut.keys.isEmpty()) GiveShortcut(action, menu, item.shortcut);
     if (!enabledWhen) continue;
+    // Disabled only while the menu shows it so: a state kept after the menu
+    // closes would go stale and could block the shortcut when the list fills.
     QObject::connect(menu, &QMenu::aboutToShow, action,
                      [&session, action, enabledWhen] { action->setEnabled(enabledWhen(session)); });
-    if (!item.shortcut.keys.isEmpty()) new CheckBeforeShortcut(action, session, enabledWhen);
+    QObject::connect(menu, &QMenu::aboutToHide, action, [action] { action->setEnabled(true); });
   }
   return actions;
 }
