@@ -32,8 +32,10 @@ struct MenuShortcut {
   ShortcutScope scope = ShortcutScope::WindowWide;
 };
 
-// Whether a row's command can act now; evaluated when the menu is shown and
-// just before the row's shortcut fires. Empty: always enabled.
+// Whether a row's command can act now. The row is disabled while its menu
+// is shown and the check fails; every trigger (a click, the shortcut, a test
+// firing it by name) checks again and runs nothing when it fails. Empty:
+// always enabled.
 using EnabledWhen = std::function<bool(const Session&)>;
 
 struct MenuItem {
