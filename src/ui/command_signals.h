@@ -5,6 +5,7 @@
 // ends the connection with its life.
 #include <QObject>
 #include <concepts>
+#include <functional>
 #include <utility>
 
 #include "commands/session/session.h"
@@ -19,6 +20,15 @@ QMetaObject::Connection OnSignal(Session& session, const QObject* context, Sende
     requires std::invocable<const Command&, Session&, const Args&...>
   { RunCommand(session, [&] { command(session, args...); }, postFirst); };
   return QObject::connect(sender, signal, context, std::move(slot));
+}
+
+// The same for a widget's callback (a grid's Insert key, a double-click):
+// a call that runs the command.
+template <typename Command>
+std::function<void()> CommandCall(Session& session, Command command, bool postFirst = true) {
+  return [&session, command = std::move(command), postFirst] {
+    RunCommand(session, [&] { command(session); }, postFirst);
+  };
 }
 
 }  // namespace zunt

@@ -59,8 +59,8 @@ RaceNotebook::RaceNotebook(Session& session, QWidget* parent) : QTabWidget(paren
   auto* letter = new RaceMemoPage(session, fields::kLetter, RaceLetterCaption);
   BoundMemo* memo = letter->Memo();
   memo->setToolTip(QStringLiteral("Двойной щелчок по ПУСТОМУ шаблону - текст по умолчанию !"));
-  memo->onDoubleClick = [&session] { RunCommand(session, [&] { DefaultTemplateOnRaceMemo(session); }); };
-  memo->onLeave = [&session] { RunCommand(session, [&] { LeaveRaceTemplateMemo(session); }, false); };
+  memo->onDoubleClick = CommandCall(session, DefaultTemplateOnRaceMemo);
+  memo->onLeave = CommandCall(session, LeaveRaceTemplateMemo, false);
   addTab(letter, QStringLiteral("ШаблонПисьма"));
   // A click on a tab stores the pending edits.
   OnSignal(session, this, tabBar(), &QTabBar::tabBarClicked, [](Session&) {});

@@ -51,8 +51,8 @@ GamesBox::GamesBox(Session& session, QWidget* parent) : Page(session, parent) {
   minute->setInterval(60 * 1000);
   connect(minute, &QTimer::timeout, grid_->viewport(), [this] { grid_->viewport()->update(); });
   minute->start();
-  grid_->onInsert = [this] { Run([this] { s_.tables.games.Insert(); }); };
-  grid_->onDelete = [this] { Run([this] { DeleteSelectedGame(s_); }); };
+  grid_->onInsert = Call([](Session& s) { s.tables.games.Insert(); });
+  grid_->onDelete = Call(DeleteSelectedGame);
   AddMenuItems(AttachMenu(grid_, QStringLiteral("gamesMenu")), s_,
                {{QStringLiteral("newGame"), QStringLiteral("Новая Игра"),
                  [this](Session& s) {

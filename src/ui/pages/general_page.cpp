@@ -29,7 +29,7 @@ GeneralPage::GeneralPage(Session& session, QWidget* parent) : Page(session, pare
   catalogue_->onInsert = [this] {
     if (Run([this] { s_.tables.catalogue.Insert(); })) catalogue_->BeginTyping();
   };
-  catalogue_->onDelete = [this] { Run([this] { s_.tables.catalogue.Delete(); }); };
+  catalogue_->onDelete = Call([](Session& s) { s.tables.catalogue.Delete(); });
 
   clientPath_ = new QLineEdit;
   clientPath_->setObjectName(QStringLiteral("clientPath"));

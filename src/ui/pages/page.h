@@ -26,6 +26,11 @@ class Page : public QWidget {
   void On(Sender* sender, Signal signal, Command command, bool postFirst = true) {
     OnSignal(s_, this, sender, signal, std::move(command), postFirst);
   }
+  // A widget's callback that runs the command (see CommandCall).
+  template <typename Command>
+  std::function<void()> Call(Command command, bool postFirst = true) {
+    return CommandCall(s_, std::move(command), postFirst);
+  }
   // The page's one widget, filling it.
   void SetContent(QWidget* content);
   Session& s_;

@@ -32,7 +32,7 @@ RaceMailPage::RaceMailPage(Session& session, QWidget* parent) : Page(session, pa
     if (column == 0 && mails.ValueAt(row, kItsIn).toInt() >= 1) g.background = QColor(Qt::yellow);
     return g;
   };
-  grid_->onInsert = [this] { Run([this] { s_.tables.mails.Insert(); }); };
+  grid_->onInsert = Call([](Session& s) { s.tables.mails.Insert(); });
   cipher_ = new CipherDialog(this);
   QMenu* menu = AttachMenu(grid_, QStringLiteral("mailMenu"));
   // The commands on the current letter do nothing (or refuse) without one.

@@ -27,8 +27,8 @@ RacesBox::RacesBox(Session& session, QWidget* parent) : Page(session, parent) {
   grid_->setObjectName(QStringLiteral("racesGrid"));
   grid_->setToolTip(QStringLiteral("Двойной щелчок -> Ваша раса"));
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->onInsert = [this] { Run([this] { s_.tables.races.Insert(); }); };
-  grid_->onDoubleClick = [this] { Run([this] { MakeYourRace(s_); }); };
+  grid_->onInsert = Call([](Session& s) { s.tables.races.Insert(); });
+  grid_->onDoubleClick = Call(MakeYourRace);
   grid_->tableModel()->paint = [this, &races](int row, int column) -> GridPaint {
     if (column > 1) return {};
     const QString race = races.ValueAt(row, kRace).toString();
@@ -87,7 +87,7 @@ RacesBox::RacesBox(Session& session, QWidget* parent) : Page(session, parent) {
   yourRace_ = new QLabel;
   yourRace_->setObjectName(QStringLiteral("yourRaceLabel"));
   yourRace_->setToolTip(QStringLiteral("Двойной щелчок - перейти на эту расу"));
-  OnEvent(yourRace_, QEvent::MouseButtonDblClick, [this] { Run([this] { GoToYourRaceCommand(s_); }); });
+  OnEvent(yourRace_, QEvent::MouseButtonDblClick, Call(GoToYourRaceCommand));
 
   auto* box = new QGroupBox(QStringLiteral("Расы : "));
   box->setToolTip(QStringLiteral("Двойной щелчок - открыть(закрыть) поиск по имени расы ..."));

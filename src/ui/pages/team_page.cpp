@@ -46,7 +46,7 @@ TeamPage::TeamPage(Session& session, QWidget* parent) : Page(session, parent) {
   auto* messages =
       new TableGrid(s_, s_.tables.team, {{kNum}, {kRaceFrom}, {kNumTurn}, {kDate99}, {kTopic, true}, {kItsIn}});
   messages->setObjectName(QStringLiteral("teamGrid"));
-  messages->onInsert = [this] { Run([this] { s_.tables.team.Insert(); }); };
+  messages->onInsert = Call([](Session& s) { s.tables.team.Insert(); });
   PaintIncomingNumbers(messages, s_, Channel::Team);
   AttachMessageMenu(messages, s_, Channel::Team, QStringLiteral("teamMenu"));
   nick_ = new NickField(s_);
@@ -68,7 +68,7 @@ TeamPage::TeamPage(Session& session, QWidget* parent) : Page(session, parent) {
   // The roster is the player's own, typed in cell by cell.
   auto* roster = new TableGrid(s_, s_.tables.roster, {{kNick, true}, {kCode, true}, {kEmail, true}});
   roster->setObjectName(QStringLiteral("rosterGrid"));
-  roster->onInsert = [this] { Run([this] { s_.tables.roster.Insert(); }); };
+  roster->onInsert = Call([](Session& s) { s.tables.roster.Insert(); });
   auto* list = new QSplitter(Qt::Vertical);
   list->addWidget(Column({roster, new NavigatorBar(s_, s_.tables.roster, roster, QStringLiteral("rosterNavigator"))}));
   list->addWidget(new BoundMemo(s_.tables.roster, kInfo));

@@ -25,7 +25,7 @@ TreatyPage::TreatyPage(Session& session, QWidget* parent) : Page(session, parent
                              {{kRace1}, {kRace2}, {kTurn1}, {kDate1}, {kTurn2}, {kPrim}, {kInWork}});
   grid->setObjectName(QStringLiteral("treatyGrid"));
   Table& treaties = s_.tables.treaties;
-  grid->onInsert = [this] { Run([this] { s_.tables.treaties.Insert(); }); };
+  grid->onInsert = Call([](Session& s) { s.tables.treaties.Insert(); });
   // Coloured by the turns the treaty has left.
   grid->tableModel()->paint = [this, &treaties](int row, int column) -> GridPaint {
     const int left = treaties.ValueAt(row, kTurn2).toInt() - s_.tables.games.Integer(kNumTurn);
