@@ -1,6 +1,5 @@
 #include "ui/menu_items.h"
 
-#include <QApplication>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>

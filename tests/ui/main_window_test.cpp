@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
 #include <QTimer>
@@ -23,6 +24,7 @@
 #include "reports/report_fixture.h"
 #include "support/fake_session.h"
 #include "texttools/cp1251.h"
+#include "commands/reports/report_forwarding.h"
 #include "ui/main_window.h"
 #include "ui/menu_items.h"
 #include "ui/table_grid.h"
@@ -121,6 +123,8 @@ class MainWindowTest : public QObject {
   void aSendActsOnlyOnARecordByMenuAndByKey_data();
   void aSendActsOnlyOnARecordByMenuAndByKey();
   void theCommandsOnARecordWaitForOne();
+  void theGeneralPagesWidgetsRunTheirCommands();
+  void aClickOnAReportSelectsIt();
 };
 
 void MainWindowTest::showsEveryPageAndMenuAndSavesOnClose() {
@@ -711,6 +715,76 @@ void MainWindowTest::theCommandsOnARecordWaitForOne() {
   w.dialogs.inputs = {QStringLiteral("30"), std::nullopt};
   ActionNamed(w.window, "newTreaty")->trigger();
   check(true);
+}
+
+// Each widget of "Общее" reaches its command with the signal's argument:
+// the option it sets has the value the gesture gave.
+void MainWindowTest::theGeneralPagesWidgetsRunTheirCommands() {
+  Window w;
+  w.ClickTab("mainNotebook", 1);
+  const auto button = [&w](const char* text) {
+    for (auto* b : w.window.findChildren<QAbstractButton*>())
+      if (b->text() == QString::fromUtf8(text)) return b;
+    qWarning("no button %s", text);
+    return static_cast<QAbstractButton*>(nullptr);
+  };
+  const auto typeInto = [&w](const char* field, const QString& text) {
+    auto* edit = Named<QLineEdit>(w.window, field);
+    edit->setFocus();
+    edit->setText(text);
+    Q_EMIT edit->editingFinished();
+  };
+  // A box's click gives its command the box's new state: the option turns over.
+  const struct {
+    const char* text;
+    bool ProgramOptions::*option;
+  } boxes[] = {
+      {"Искать строку отчета после бюллетеня", &ProgramOptions::skipBulletins},
+      {"Уведомления рабочего стола", &ProgramOptions::desktopNotify},
+      {"Сохранять в раздел \"Доп.Информация\"", &ProgramOptions::analyserSavesToGame},
+      {"Если рас >60  вызывать Bry_2.exe", &ProgramOptions::bigGamesUseBry2},
+      {"Отслеживать местоположение GComm относительно Zunt", &ProgramOptions::clientFollowsProgram},
+      {"Отслеживать местоположение Bry_1 относительно Zunt", &ProgramOptions::analyserFollowsProgram},
+  };
+  for (const auto& b : boxes) {
+    for (int click = 0; click < 2; ++click) {
+      const bool before = w.s.options.*b.option;
+      button(b.text)->click();
+      QVERIFY2(w.s.options.*b.option == !before, b.text);
+    }
+  }
+  for (const auto& [text, archiver] : {std::pair{"RAR32.exe", kRarArchiver}, {"ZIP", kZipArchiver}, {"ARJ.exe", kArjArchiver}}) {
+    button(text)->click();
+    QVERIFY2(w.s.options.reportArchiver == archiver, text);
+  }
+  typeInto("clientPath", QStringLiteral(" /opt/g/GComm.exe "));
+  QCOMPARE(w.s.options.clientPath, QStringLiteral("/opt/g/GComm.exe"));
+  w.dialogs.files.push_back(QStringLiteral("/opt/b/Bry_1.exe"));
+  Named<QLineEdit>(w.window, "analyserPath")->parentWidget()->findChild<QPushButton*>()->click();
+  QCOMPARE(w.s.options.analyserPath, QStringLiteral("/opt/b/Bry_1.exe"));
+  QVERIFY2(w.dialogs.Said().filter(QStringLiteral("Message")).isEmpty(), qPrintable(w.dialogs.Said().join(u'\n')));
+}
+
+// The click's row reaches the report command: the report of that row is
+// the selected one, and the box names its turn.
+void MainWindowTest::aClickOnAReportSelectsIt() {
+  Window w;
+  const QString folder = w.dir.path() + QStringLiteral("/Alpha/Vega/");
+  QDir().mkpath(folder);
+  for (int turn : {4, 5}) {
+    QFile report(folder + QStringLiteral("00%1-Vega.rep").arg(turn));
+    QVERIFY(report.open(QIODevice::WriteOnly));
+    report.write(ReportText(QStringLiteral("Vega"), QStringLiteral("Alpha"), turn));
+  }
+  w.GiveThePlayersRace();
+  auto* reports = Named<QListWidget>(w.window, "reportList");
+  QCOMPARE(reports->count(), 2);
+  auto* box = qobject_cast<QGroupBox*>(reports->parentWidget());
+  QVERIFY(box);
+  QCOMPARE(box->title(), QStringLiteral("Отчет. Ход N : 5"));
+  QTest::mouseClick(reports->viewport(), Qt::LeftButton, {}, reports->visualItemRect(reports->item(0)).center());
+  QCOMPARE(box->title(), QStringLiteral("Отчет. Ход N : 4"));
+  QCOMPARE(reports->currentRow(), 0);
 }
 
 QTEST_MAIN(MainWindowTest)
