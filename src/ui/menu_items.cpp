@@ -42,19 +42,19 @@ QMenu* Named(QMenu* menu, const QString& name) {
 
 bool IsSeparator(const MenuItem& item) { return item.name.isEmpty() && item.caption.isEmpty() && !item.command; }
 
-// Inside a part that Qt builds itself (a tool bar's overflow button, a
-// calendar's month menu): Qt names those parts "qt_...".
-bool InQtsOwnPart(const QObject* object) {
-  for (; object; object = object->parent())
-    if (object->objectName().startsWith(QLatin1String("qt_"))) return true;
-  return false;
+// A part that Qt builds itself and names "qt_...": a tool bar's overflow
+// button, a calendar's month button, or the menu such a button opens. (Not
+// every widget below one: a notebook's own page stack is named so too.)
+bool IsQtsOwnPart(const QObject* object) {
+  const auto qtNamed = [](const QObject* o) { return o && o->objectName().startsWith(QLatin1String("qt_")); };
+  return qtNamed(object) || (qobject_cast<const QMenu*>(object) && qtNamed(object->parent()));
 }
 
 // Shown to the player somewhere that is not Qt's own part.
 bool IsPlayers(const QAction* action) {
   if (action->isSeparator()) return false;
   const QList<QObject*> shownIn = action->associatedObjects();
-  return std::any_of(shownIn.cbegin(), shownIn.cend(), [](const QObject* w) { return !InQtsOwnPart(w); });
+  return std::any_of(shownIn.cbegin(), shownIn.cend(), [](const QObject* w) { return !IsQtsOwnPart(w); });
 }
 
 }  // namespace

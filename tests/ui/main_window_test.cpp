@@ -469,10 +469,12 @@ void MainWindowTest::aNewPlayerIsShownTheWayAndTheKeys() {
 void MainWindowTest::everyActionHasANameOfItsOwn() {
   Window w;
   QCOMPARE(ActionNameFaults(w.window), QStringList());
-  // The check saw the window's menus: it is not empty-handed.
-  int named = 0;
-  for (QAction* a : w.window.findChildren<QAction*>()) named += !a->isSeparator() && !a->objectName().isEmpty();
-  QVERIFY2(named > 80, qPrintable(QString::number(named)));
+  // The check reaches the menus deep inside the notebooks: a name used
+  // again there, and an action left without one, are found.
+  Named<QMenu>(w.window, "mailMenu")->addAction(QStringLiteral("Again"))->setObjectName(QStringLiteral("wallSend"));
+  Named<QMenu>(w.window, "newOrderMenu")->addAction(QStringLiteral("Nameless"));
+  QCOMPARE(ActionNameFaults(w.window), (QStringList{QStringLiteral("action \"Nameless\" has no object name"),
+                                                    QStringLiteral("2 actions are named \"wallSend\"")}));
 }
 
 Q_DECLARE_METATYPE(std::function<void(QWidget&, Session&)>)
@@ -513,6 +515,12 @@ void MainWindowTest::theNameCheckFindsWhatIsWrong_data() {
     button->setObjectName(QStringLiteral("qt_part"));
     (new QMenu(button))->addAction(QStringLiteral("January"));
   }) << QStringList();
+  QTest::newRow("our menu on a page of Qt's own page stack") << Build([=](QWidget& r, Session&) {
+    auto* stack = new QWidget(&r);
+    stack->setObjectName(QStringLiteral("qt_tabwidget_stackedwidget"));
+    auto* page = new QWidget(stack);
+    (new QMenu(page))->addAction(QStringLiteral("A"));
+  }) << QStringList{QStringLiteral("action \"A\" has no object name")};
 #ifdef NDEBUG
   // A debug build stops at the row itself.
   QTest::newRow("a table row without a name") << Build([=](QWidget& r, Session& s) {
