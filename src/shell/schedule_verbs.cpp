@@ -41,7 +41,7 @@ WritingVerb AddReminder(const VerbCall& call) {
                        UpdateMessageHistory(s.views.messageHistory, SplitReminderText(*text).message);
                        WriteMessageHistory(s.workspace, s.views.messageHistory);
                        zunt::AddReminder(s, *text);
-                       out.Out(LinesOfReminders({s.reminders.items.last()}).first());
+                       out.Out(LinesOfReminders({s.views.reminders.items.last()}).first());
                        return 0;
                      }};
 }

@@ -5,6 +5,7 @@
 #include "app/errors.h"
 #include "database/field_values.h"
 #include "commands/session/session.h"
+#include "ui/command_signals.h"
 #include "database/table.h"
 
 namespace zunt {
@@ -26,8 +27,8 @@ BoundLineEdit::BoundLineEdit(Session& session, Table& table, QString field, QWid
   connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
     if (!showing_) table_.SetPendingText(field_, text);
   });
-  connect(this, &QLineEdit::returnPressed, this,
-          [this] { RunCommand(session_, [this] { table_.ApplyPendingText(field_); }, false); });
+  OnSignal(session_, this, this, &QLineEdit::returnPressed, [this](Session&) { table_.ApplyPendingText(field_); },
+           false);
   Show();
 }
 

@@ -21,6 +21,7 @@
 #include "commands/reports/report_import.h"
 #include "schedule/day_numbers.h"
 #include "commands/schedule/reminder_commands.h"
+#include "ui/command_signals.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/coming_turns_dialog.h"
 #include "ui/dialogs/import_dialog.h"
@@ -58,7 +59,8 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
   mainNotebook_->setObjectName(QStringLiteral("mainNotebook"));
   mainNotebook_->addTab(BuildGamePage(), QStringLiteral("Игра"));
   mainNotebook_->addTab(new GeneralPage(s_), QStringLiteral("Общее"));
-  connect(mainNotebook_->tabBar(), &QTabBar::tabBarClicked, this, [this](int) { RunCommand(s_, [] {}); });
+  // A click on a tab stores the pending edits.
+  OnSignal(s_, this, mainNotebook_->tabBar(), &QTabBar::tabBarClicked, [](Session&) {});
   setCentralWidget(mainNotebook_);
   // The panel sizes are the player's: lists and text boxes may be made as
   // small as the player drags them, not just down to room for scroll bars.
@@ -167,18 +169,18 @@ void MainWindow::Show() {
 }
 
 void MainWindow::BuildMenus() {
-  QMenu* reports = menuBar()->addMenu(QStringLiteral("&Отчеты"));
-  reports->setObjectName(QStringLiteral("reportsMenu"));
+  QMenu* reports = AddSubMenu(menuBar(), QStringLiteral("reportsMenu"), QStringLiteral("&Отчеты"));
   AddMenuItems(reports, s_,
                {{QStringLiteral("importReports"), QStringLiteral("Импорт Отчетов"),
                  [this](Session& s) {
                    ImportReports(s, [this](const QString& message) { return importDialog_->Show(message); });
-                 }},
+                 },
+                 {QKeySequence(Qt::CTRL | Qt::Key_I)}},
                 {QStringLiteral("openImportFolder"), QStringLiteral("Открыть папку !!Import"), OpenImportFolder},
                 Separator(),
-                {QStringLiteral("rereadLists"), QStringLiteral("Обновить списки на экране"), RefreshGame}});
-  QMenu* service = menuBar()->addMenu(QStringLiteral("&Сервис"));
-  service->setObjectName(QStringLiteral("serviceMenu"));
+                {QStringLiteral("rereadLists"), QStringLiteral("Обновить списки на экране"), RefreshGame,
+                 {QKeySequence(Qt::Key_F5)}}});
+  QMenu* service = AddSubMenu(menuBar(), QStringLiteral("serviceMenu"), QStringLiteral("&Сервис"));
   AddMenuItems(service, s_,
                {{QStringLiteral("resetLayout"), QStringLiteral("Настройки внешнего вида программы - по умолчанию"),
                  [this](Session& s) {
@@ -198,12 +200,10 @@ void MainWindow::BuildMenus() {
                 {QStringLiteral("deleteEverything"), QStringLiteral("Удалить ВСЕ из Базы Данных"), DeleteEverything}});
   QAction* about = menuBar()->addAction(QStringLiteral("&?"));
   about->setObjectName(QStringLiteral("about"));
-  connect(about, &QAction::triggered, this, [this] {
-    RunCommand(s_, [this] {
-      QApplication::setOverrideCursor(Qt::ArrowCursor);
-      AboutBox(this).exec();
-      QApplication::restoreOverrideCursor();
-    });
+  OnSignal(s_, this, about, &QAction::triggered, [this](Session&) {
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    AboutBox(this).exec();
+    QApplication::restoreOverrideCursor();
   });
 }
 

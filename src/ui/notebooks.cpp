@@ -8,6 +8,7 @@
 #include "commands/orders/join_commands.h"
 #include "commands/session/session.h"
 #include "ui/bound_fields.h"
+#include "ui/command_signals.h"
 #include "ui/pages/game_info_page.h"
 #include "ui/pages/game_settings_page.h"
 #include "ui/pages/join_page.h"
@@ -35,9 +36,7 @@ GameNotebook::GameNotebook(Session& session, QWidget* parent) : QTabWidget(paren
   addTab(new GameSettingsPage(s_), QStringLiteral("Настройка"));
   addTab(new ServicePage(s_), QStringLiteral("Служебная"));
   setCurrentIndex(page_);
-  connect(tabBar(), &QTabBar::tabBarClicked, this, [this](int) {
-    RunCommand(s_, [this] { ReadJoinList(s_); });
-  });
+  OnSignal(s_, this, tabBar(), &QTabBar::tabBarClicked, ReadJoinList);
   connect(this, &QTabWidget::currentChanged, this, [this](int page) {
     bool allowed = true;
     RunCommand(s_, [&] { allowed = AllowGamePage(s_, page); }, false);
@@ -60,10 +59,11 @@ RaceNotebook::RaceNotebook(Session& session, QWidget* parent) : QTabWidget(paren
   auto* letter = new RaceMemoPage(session, fields::kLetter, RaceLetterCaption);
   BoundMemo* memo = letter->Memo();
   memo->setToolTip(QStringLiteral("Двойной щелчок по ПУСТОМУ шаблону - текст по умолчанию !"));
-  memo->onDoubleClick = [&session] { RunCommand(session, [&] { DefaultTemplateOnRaceMemo(session); }); };
-  memo->onLeave = [&session] { RunCommand(session, [&] { LeaveRaceTemplateMemo(session); }, false); };
+  memo->onDoubleClick = CommandCall(session, DefaultTemplateOnRaceMemo);
+  memo->onLeave = CommandCall(session, LeaveRaceTemplateMemo, false);
   addTab(letter, QStringLiteral("ШаблонПисьма"));
-  connect(tabBar(), &QTabBar::tabBarClicked, this, [&session](int) { RunCommand(session, [] {}); });
+  // A click on a tab stores the pending edits.
+  OnSignal(session, this, tabBar(), &QTabBar::tabBarClicked, [](Session&) {});
 }
 
 }  // namespace zunt

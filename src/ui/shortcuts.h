@@ -1,8 +1,8 @@
 #pragma once
-// The keyboard shortcuts of the window, given to the menu actions they run
-// (so the menus show them): new game, import, re-read, new empty order, and
-// Ctrl+Return for the send command of the list that has the focus. Shift+F10
-// opens the pop-up menu of the focused list, as the Menu key does.
+// The window's keyboard: the menu rows' window-wide shortcuts given to the
+// window, and Shift+F10 opening the pop-up menu of the focused list, as the
+// Menu key does. The actions' names are checked here too: a row without a
+// name or two actions of one name stop a debug build at start-up.
 class QMainWindow;
 
 namespace zunt {

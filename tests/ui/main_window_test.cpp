@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
 #include <QTimer>
@@ -20,9 +21,12 @@
 #include "database/fields.h"
 #include "commands/games/games.h"
 #include "commands/session/session.h"
+#include "reports/report_fixture.h"
 #include "support/fake_session.h"
 #include "texttools/cp1251.h"
+#include "commands/reports/report_forwarding.h"
 #include "ui/main_window.h"
+#include "ui/menu_items.h"
 #include "ui/table_grid.h"
 #include "ui_test_support.h"
 
@@ -71,6 +75,31 @@ struct Window {
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
   }
   void ShowGamePage(int page) { Named<QTabWidget>(window, "gameNotebook")->setCurrentIndex(page); }
+  // The first game's races Lyra and Vega; Vega, with a report of turn 5 (so
+  // its turn list has an entry), is the player's race; the team nick is Bob.
+  void GiveThePlayersRace() {
+    const QString game = s.Game();
+    s.insertAllowed = true;
+    for (const char* race : {"Lyra", "Vega"}) s.tables.races.Append({game, QString::fromLatin1(race)});
+    s.insertAllowed = false;
+    const QString folder = dir.path() + u'/' + game + QStringLiteral("/Vega/");
+    QDir().mkpath(folder);
+    QFile report(folder + QStringLiteral("005-Vega.rep"));
+    QVERIFY(report.open(QIODevice::WriteOnly));
+    report.write(ReportText(QStringLiteral("Vega"), game, 5));
+    report.close();
+    auto* races = Named<QTableView>(window, "racesGrid");
+    races->setCurrentIndex(races->model()->index(1, 0));
+    QCOMPARE(s.Race(), QStringLiteral("Vega"));
+    dialogs.inputs.push_back(QStringLiteral("pw"));
+    dialogs.okCancel = {false};
+    ActionNamed(window, "makeYourRace")->trigger();
+    QCOMPARE(s.yourRace, QStringLiteral("Vega"));
+    auto* nick = Named<QLineEdit>(window, "nickField");
+    nick->setText(QStringLiteral("Bob"));
+    Q_EMIT nick->textEdited(QStringLiteral("Bob"));
+    dialogs.shown.clear();
+  }
 };
 
 }  // namespace
@@ -87,6 +116,15 @@ class MainWindowTest : public QObject {
   void theOptionColumnShowsTheCataloguesCurrentName();
   void columnsAreNeverNarrowerThanTheirCaptions();
   void aNewPlayerIsShownTheWayAndTheKeys();
+  void everyActionHasANameOfItsOwn();
+  void theNameCheckFindsWhatIsWrong_data();
+  void theNameCheckFindsWhatIsWrong();
+  void theShortcutsAreOnTheirRows();
+  void aSendActsOnlyOnARecordByMenuAndByKey_data();
+  void aSendActsOnlyOnARecordByMenuAndByKey();
+  void theCommandsOnARecordWaitForOne();
+  void theGeneralPagesWidgetsRunTheirCommands();
+  void aClickOnAReportSelectsIt();
 };
 
 void MainWindowTest::showsEveryPageAndMenuAndSavesOnClose() {
@@ -413,14 +451,348 @@ void MainWindowTest::aNewPlayerIsShownTheWayAndTheKeys() {
   QCOMPARE(w.fake.desktop.openedDocuments, QStringList{w.fake.workspace.ProgramSubFolder(QStringLiteral("!!Import"))});
 
   // Ctrl+Return sends from the list that has the focus: here the letters,
-  // refused as there is no outgoing letter.
+  // nothing while there is none, refused as the letter is not outgoing.
+  w.GiveThePlayersRace();
   w.ClickTab("raceNotebook", 1);
   auto* mails = Named<QTableView>(w.window, "mailGrid");
   QVERIFY(mails);
   mails->setFocus();
   w.dialogs.shown.clear();
   QTest::keyClick(mails, Qt::Key_Return, Qt::ControlModifier);
+  QVERIFY2(w.dialogs.shown.isEmpty(), qPrintable(w.dialogs.shown.join(u'\n')));
+  ActionNamed(w.window, "recordIncomingLetter")->trigger();
+  mails->setFocus();
+  QTest::keyClick(mails, Qt::Key_Return, Qt::ControlModifier);
   QCOMPARE(w.dialogs.shown, QStringList{QStringLiteral("Message: Бестолочь! Это не исходящее письмо.")});
+}
+
+void MainWindowTest::everyActionHasANameOfItsOwn() {
+  Window w;
+  QCOMPARE(ActionNameFaults(w.window), QStringList());
+  // The check reaches the menus deep inside the notebooks: a name used
+  // again there, and an action left without one, are found.
+  Named<QMenu>(w.window, "mailMenu")->addAction(QStringLiteral("Again"))->setObjectName(QStringLiteral("wallSend"));
+  Named<QMenu>(w.window, "newOrderMenu")->addAction(QStringLiteral("Nameless"));
+  QCOMPARE(ActionNameFaults(w.window), (QStringList{QStringLiteral("action \"Nameless\" has no object name"),
+                                                    QStringLiteral("2 actions are named \"wallSend\"")}));
+}
+
+Q_DECLARE_METATYPE(std::function<void(QWidget&, Session&)>)
+
+void MainWindowTest::theNameCheckFindsWhatIsWrong_data() {
+  using Build = std::function<void(QWidget&, Session&)>;
+  QTest::addColumn<Build>("build");
+  QTest::addColumn<QStringList>("faults");
+  const auto menu = [](QWidget& root, const char* name) {
+    auto* m = new QMenu(&root);
+    m->setObjectName(QString::fromLatin1(name));
+    return m;
+  };
+  const auto action = [](QMenu* m, const char* caption, const char* name) {
+    m->addAction(QString::fromLatin1(caption))->setObjectName(QString::fromLatin1(name));
+  };
+  QTest::newRow("all named") << Build([=](QWidget& r, Session&) {
+    QMenu* m = menu(r, "m");
+    action(m, "A", "a");
+    m->addSeparator();
+    action(m, "B", "b");
+  }) << QStringList();
+  QTest::newRow("no name") << Build([=](QWidget& r, Session&) { action(menu(r, "m"), "A", ""); })
+                           << QStringList{QStringLiteral("action \"A\" has no object name")};
+  QTest::newRow("one name twice, in two menus") << Build([=](QWidget& r, Session&) {
+    action(menu(r, "m"), "A", "a");
+    action(menu(r, "n"), "B", "a");
+  }) << QStringList{QStringLiteral("2 actions are named \"a\"")};
+  QTest::newRow("a sub-menu's action named by its menu") << Build([=](QWidget& r, Session&) {
+    AddSubMenu(menu(r, "m"), QStringLiteral("sub"), QStringLiteral("Sub"));
+  }) << QStringList();
+  QTest::newRow("a sub-menu's action left without a name") << Build([=](QWidget& r, Session&) {
+    menu(r, "m")->addMenu(QStringLiteral("Sub"))->setObjectName(QStringLiteral("sub"));
+  }) << QStringList{QStringLiteral("action \"Sub\" has no object name")};
+  QTest::newRow("an action shown nowhere") << Build([](QWidget& r, Session&) { new QAction(&r); }) << QStringList();
+  QTest::newRow("Qt's own part") << Build([](QWidget& r, Session&) {
+    auto* button = new QWidget(&r);
+    button->setObjectName(QStringLiteral("qt_part"));
+    (new QMenu(button))->addAction(QStringLiteral("January"));
+  }) << QStringList();
+  QTest::newRow("our menu on a page of Qt's own page stack") << Build([=](QWidget& r, Session&) {
+    auto* stack = new QWidget(&r);
+    stack->setObjectName(QStringLiteral("qt_tabwidget_stackedwidget"));
+    auto* page = new QWidget(stack);
+    (new QMenu(page))->addAction(QStringLiteral("A"));
+  }) << QStringList{QStringLiteral("action \"A\" has no object name")};
+#ifdef NDEBUG
+  // A debug build stops at the row itself.
+  QTest::newRow("a table row without a name") << Build([=](QWidget& r, Session& s) {
+    AddMenuItems(menu(r, "m"), s, {{QString(), QStringLiteral("Row"), [](Session&) {}}});
+  }) << QStringList{QStringLiteral("action \"Row\" has no object name")};
+#endif
+}
+
+void MainWindowTest::theNameCheckFindsWhatIsWrong() {
+  QFETCH(std::function<void(QWidget&, Session&)>, build);
+  QFETCH(QStringList, faults);
+  QTemporaryDir dir;
+  FakeSession fake{dir.path()};
+  QWidget root;
+  build(root, fake.session);
+  QCOMPARE(ActionNameFaults(root), faults);
+}
+
+// Each shortcut on its row's action and no other, shown in the row's menu,
+// working window-wide or only on the list whose pop-up menu holds it.
+void MainWindowTest::theShortcutsAreOnTheirRows() {
+  Window w;
+  const struct {
+    const char* action;
+    const char* keys;
+    const char* menu;
+    const char* list;  // nullptr: window-wide
+  } cases[] = {
+      {"newGame", "Ctrl+N", "gamesMenu", nullptr},
+      {"importReports", "Ctrl+I", "reportsMenu", nullptr},
+      {"rereadLists", "F5", "reportsMenu", nullptr},
+      {"newEmptyOrder", "Ctrl+Shift+N", "newOrderMenu", nullptr},
+      {"sendOrder", "Ctrl+Return", "orderMenu", "orderList"},
+      {"sendLetter", "Ctrl+Return", "mailMenu", "mailGrid"},
+      {"wallSend", "Ctrl+Return", "wallMenu", "wallGrid"},
+      {"teamSend", "Ctrl+Return", "teamMenu", "teamGrid"},
+  };
+  QMap<QString, QString> expected, found;
+  for (const auto& c : cases) expected[QString::fromLatin1(c.action)] = QString::fromLatin1(c.keys);
+  for (QAction* a : w.window.findChildren<QAction*>())
+    if (!a->shortcut().isEmpty()) found[a->objectName()] = a->shortcut().toString();
+  QCOMPARE(found, expected);
+  for (const auto& c : cases) {
+    QAction* action = ActionNamed(w.window, c.action);
+    QVERIFY2(Named<QMenu>(w.window, c.menu)->actions().contains(action), c.action);
+    const QList<QObject*> shownIn = action->associatedObjects();
+    if (c.list) {
+      QCOMPARE(action->shortcutContext(), Qt::WidgetWithChildrenShortcut);
+      QVERIFY2(shownIn.contains(Named<QWidget>(w.window, c.list)), c.action);
+      QVERIFY2(!w.window.actions().contains(action), c.action);
+    } else {
+      QCOMPARE(action->shortcutContext(), Qt::WindowShortcut);
+      QVERIFY2(w.window.actions().contains(action), c.action);
+    }
+  }
+}
+
+// What a send needs: the page its list is on, and a record made by the
+// page's own command.
+struct SendCase {
+  const char* send;
+  const char* list;
+  const char* menu;
+  const char* notebook;
+  int page;
+  const char* record;  // the action that makes an outgoing record
+  std::function<void(Window&)> removeRecord;
+};
+Q_DECLARE_METATYPE(SendCase)
+
+void MainWindowTest::aSendActsOnlyOnARecordByMenuAndByKey_data() {
+  QTest::addColumn<SendCase>("c");
+  const auto deleteCurrent = [](Table Tables::*table) { return [table](Window& w) { (w.s.tables.*table).Delete(); }; };
+  QTest::newRow("order") << SendCase{"sendOrder", "orderList", "orderMenu", "raceNotebook", 0, "newEmptyOrder",
+                                     [](Window& w) {
+                                       w.dialogs.okCancel = {true};
+                                       ActionNamed(w.window, "deleteOrder")->trigger();
+                                     }};
+  QTest::newRow("letter") << SendCase{"sendLetter", "mailGrid", "mailMenu", "raceNotebook", 1, "newLetter",
+                                      deleteCurrent(&Tables::mails)};
+  QTest::newRow("wall") << SendCase{"wallSend", "wallGrid", "wallMenu", "gameNotebook", 3, "wallNewOwn",
+                                    deleteCurrent(&Tables::wall)};
+  QTest::newRow("team") << SendCase{"teamSend", "teamGrid", "teamMenu", "gameNotebook", 5, "teamNewOwn",
+                                    deleteCurrent(&Tables::team)};
+}
+
+// Disabled in its menu while its list is empty, enabled once the list has
+// a record; Ctrl+Return follows the list as it is at the key press, not as
+// the menu last showed it (also the commands' refusals stay unsaid).
+void MainWindowTest::aSendActsOnlyOnARecordByMenuAndByKey() {
+  QFETCH(SendCase, c);
+  Window w;
+  w.GiveThePlayersRace();
+  w.window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&w.window));
+  Named<QTabWidget>(w.window, c.notebook)->setCurrentIndex(c.page);
+  auto* list = Named<QAbstractItemView>(w.window, c.list);
+  auto* menu = Named<QMenu>(w.window, c.menu);
+  QAction* send = ActionNamed(w.window, c.send);
+  QVERIFY(list && menu && send);
+  QList<QByteArray>& requests = w.fake.desktop.mailRequests;
+  const auto enabledInMenu = [&] {
+    menu->popup(list->mapToGlobal(QPoint(4, 4)));
+    const bool enabled = send->isEnabled();
+    menu->close();
+    return enabled;
+  };
+  const auto pressSend = [&](QWidget* on) {
+    on->setFocus();
+    QTest::keyClick(on, Qt::Key_Return, Qt::ControlModifier);
+  };
+
+  QVERIFY(!enabledInMenu());
+  pressSend(list);
+  QVERIFY(requests.isEmpty());
+  QVERIFY2(w.dialogs.Said().isEmpty(), qPrintable(w.dialogs.Said().join(u'\n')));
+
+  ActionNamed(w.window, c.record)->trigger();
+  w.dialogs.shown.clear();
+  pressSend(Named<QWidget>(w.window, "racesGrid"));  // another list: not its key
+  QVERIFY(requests.isEmpty());
+  pressSend(list);
+  QCOMPARE(requests.size(), 1);
+  QVERIFY(enabledInMenu());
+
+  // Fired by name, it looks at the list as it is now.
+  c.removeRecord(w);
+  w.dialogs.shown.clear();
+  send->trigger();
+  QCOMPARE(requests.size(), 1);
+  pressSend(list);
+  QCOMPARE(requests.size(), 1);
+  QVERIFY(!enabledInMenu());
+  QVERIFY2(w.dialogs.Said().isEmpty(), qPrintable(w.dialogs.Said().join(u'\n')));
+}
+
+// The commands on the current record (or emptying a list) are disabled in
+// their menus while the list is empty; the others are not.
+void MainWindowTest::theCommandsOnARecordWaitForOne() {
+  Window w{QStringList{}};
+  const struct {
+    const char* menu;
+    QStringList actions;
+    bool waits;  // for a record
+  } cases[] = {
+      {"gamesMenu", {QStringLiteral("deleteGame")}, true},
+      {"gamesMenu", {QStringLiteral("newGame")}, false},
+      {"racesMenu",
+       {QStringLiteral("makeYourRace"), QStringLiteral("changeRacePassword"), QStringLiteral("addToJoinList"),
+        QStringLiteral("clearRaces")},
+       true},
+      {"racesMenu", {QStringLiteral("refreshLetterMarks")}, false},
+      {"reportMenu",
+       {QStringLiteral("openReport"), QStringLiteral("viewReportText"), QStringLiteral("runAnalyser"),
+        QStringLiteral("sendReportToTeam"), QStringLiteral("sendReportToAddress"), QStringLiteral("deleteReport")},
+       true},
+      {"reportMenu", {QStringLiteral("rereadReports")}, false},
+      {"orderMenu", {QStringLiteral("sendOrder"), QStringLiteral("openOrderInEditor"), QStringLiteral("deleteOrder")}, true},
+      {"orderMenu", {QStringLiteral("rereadOrders")}, false},
+      {"mailMenu",
+       {QStringLiteral("replyToLetter"), QStringLiteral("sendLetter"), QStringLiteral("openLetterInEditor"),
+        QStringLiteral("saveAndSendLetter"), QStringLiteral("saveLetterToExport"), QStringLiteral("transliterateLetter")},
+       true},
+      {"mailMenu", {QStringLiteral("recordIncomingLetter"), QStringLiteral("newLetter"), QStringLiteral("cipher")}, false},
+      {"wallMenu",
+       {QStringLiteral("wallSend"), QStringLiteral("wallOpenInEditor"), QStringLiteral("wallSaveAndSend"),
+        QStringLiteral("wallSaveToExport"), QStringLiteral("wallTransliterate")},
+       true},
+      {"wallMenu", {QStringLiteral("wallRecordIncoming"), QStringLiteral("wallNewOwn")}, false},
+      {"teamMenu",
+       {QStringLiteral("teamSend"), QStringLiteral("teamOpenInEditor"), QStringLiteral("teamSaveAndSend"),
+        QStringLiteral("teamSaveToExport"), QStringLiteral("teamTransliterate")},
+       true},
+      {"teamMenu", {QStringLiteral("teamRecordIncoming"), QStringLiteral("teamNewOwn")}, false},
+      {"treatyMenu",
+       {QStringLiteral("goToPartnerRace"), QStringLiteral("treatyToClient"), QStringLiteral("openTreatyInEditor")}, true},
+      {"treatyMenu", {QStringLiteral("newTreaty"), QStringLiteral("exportTreaties")}, false},
+      {"joinMenu", {QStringLiteral("removeJoinEntry")}, true},
+      {"joinMenu", {QStringLiteral("clearJoinList")}, false},
+  };
+  const auto check = [&](bool records) {
+    for (const auto& c : cases) {
+      auto* menu = Named<QMenu>(w.window, c.menu);
+      menu->popup(QPoint(10, 10));
+      for (const QString& name : c.actions)
+        QVERIFY2(ActionNamed(w.window, qPrintable(name))->isEnabled() == (records || !c.waits),
+                 qPrintable(name + (records ? QStringLiteral(" with records") : QStringLiteral(" on empty lists"))));
+      menu->close();
+    }
+  };
+  check(false);
+  if (QTest::currentTestFailed()) return;
+
+  w.dialogs.inputs.push_back(QStringLiteral("Alpha"));
+  ActionNamed(w.window, "newGame")->trigger();
+  w.GiveThePlayersRace();
+  for (const char* record : {"recordIncomingLetter", "wallRecordIncoming", "teamRecordIncoming", "newEmptyOrder",
+                             "addToJoinList"})
+    ActionNamed(w.window, record)->trigger();
+  w.dialogs.inputs = {QStringLiteral("30"), std::nullopt};
+  ActionNamed(w.window, "newTreaty")->trigger();
+  check(true);
+}
+
+// Each widget of "Общее" reaches its command with the signal's argument:
+// the option it sets has the value the gesture gave.
+void MainWindowTest::theGeneralPagesWidgetsRunTheirCommands() {
+  Window w;
+  w.ClickTab("mainNotebook", 1);
+  const auto button = [&w](const char* text) {
+    for (auto* b : w.window.findChildren<QAbstractButton*>())
+      if (b->text() == QString::fromUtf8(text)) return b;
+    qWarning("no button %s", text);
+    return static_cast<QAbstractButton*>(nullptr);
+  };
+  const auto typeInto = [&w](const char* field, const QString& text) {
+    auto* edit = Named<QLineEdit>(w.window, field);
+    edit->setFocus();
+    edit->setText(text);
+    Q_EMIT edit->editingFinished();
+  };
+  // A box's click gives its command the box's new state: the option turns over.
+  const struct {
+    const char* text;
+    bool ProgramOptions::*option;
+  } boxes[] = {
+      {"Искать строку отчета после бюллетеня", &ProgramOptions::skipBulletins},
+      {"Уведомления рабочего стола", &ProgramOptions::desktopNotify},
+      {"Сохранять в раздел \"Доп.Информация\"", &ProgramOptions::analyserSavesToGame},
+      {"Если рас >60  вызывать Bry_2.exe", &ProgramOptions::bigGamesUseBry2},
+      {"Отслеживать местоположение GComm относительно Zunt", &ProgramOptions::clientFollowsProgram},
+      {"Отслеживать местоположение Bry_1 относительно Zunt", &ProgramOptions::analyserFollowsProgram},
+  };
+  for (const auto& b : boxes) {
+    for (int click = 0; click < 2; ++click) {
+      const bool before = w.s.options.*b.option;
+      button(b.text)->click();
+      QVERIFY2(w.s.options.*b.option == !before, b.text);
+    }
+  }
+  for (const auto& [text, archiver] : {std::pair{"RAR32.exe", kRarArchiver}, {"ZIP", kZipArchiver}, {"ARJ.exe", kArjArchiver}}) {
+    button(text)->click();
+    QVERIFY2(w.s.options.reportArchiver == archiver, text);
+  }
+  typeInto("clientPath", QStringLiteral(" /opt/g/GComm.exe "));
+  QCOMPARE(w.s.options.clientPath, QStringLiteral("/opt/g/GComm.exe"));
+  w.dialogs.files.push_back(QStringLiteral("/opt/b/Bry_1.exe"));
+  Named<QLineEdit>(w.window, "analyserPath")->parentWidget()->findChild<QPushButton*>()->click();
+  QCOMPARE(w.s.options.analyserPath, QStringLiteral("/opt/b/Bry_1.exe"));
+  QVERIFY2(w.dialogs.Said().filter(QStringLiteral("Message")).isEmpty(), qPrintable(w.dialogs.Said().join(u'\n')));
+}
+
+// The click's row reaches the report command: the report of that row is
+// the selected one, and the box names its turn.
+void MainWindowTest::aClickOnAReportSelectsIt() {
+  Window w;
+  const QString folder = w.dir.path() + QStringLiteral("/Alpha/Vega/");
+  QDir().mkpath(folder);
+  for (int turn : {4, 5}) {
+    QFile report(folder + QStringLiteral("00%1-Vega.rep").arg(turn));
+    QVERIFY(report.open(QIODevice::WriteOnly));
+    report.write(ReportText(QStringLiteral("Vega"), QStringLiteral("Alpha"), turn));
+  }
+  w.GiveThePlayersRace();
+  auto* reports = Named<QListWidget>(w.window, "reportList");
+  QCOMPARE(reports->count(), 2);
+  auto* box = qobject_cast<QGroupBox*>(reports->parentWidget());
+  QVERIFY(box);
+  QCOMPARE(box->title(), QStringLiteral("Отчет. Ход N : 5"));
+  QTest::mouseClick(reports->viewport(), Qt::LeftButton, {}, reports->visualItemRect(reports->item(0)).center());
+  QCOMPARE(box->title(), QStringLiteral("Отчет. Ход N : 4"));
+  QCOMPARE(reports->currentRow(), 0);
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -13,6 +13,7 @@
 
 #include "commands/session/session.h"
 #include "commands/reports/import_buffer.h"
+#include "ui/command_signals.h"
 #include "ui/menu_items.h"
 #include "ui/widget_helpers.h"
 
@@ -87,7 +88,8 @@ ImportDialog::ImportDialog(Session& session, ImportBuffer& buffer, QWidget* pare
   QPushButton* unpackButton = buttons->addButton(QStringLiteral("Раз`архивировать"), QDialogButtonBox::ActionRole);
   unpackButton->setObjectName(QStringLiteral("unpackButton"));
   unpackButton->setToolTip(QStringLiteral("Выполнить раз`архивацию по списку файлов в импорте"));
-  connect(unpackButton, &QPushButton::clicked, this, [this] { Run([this] { buffer_.Unpack(); }); });
+  OnSignal(s_, this, unpackButton, &QPushButton::clicked, [this](Session&) { buffer_.Unpack(); }, false);
+  connect(unpackButton, &QPushButton::clicked, this, &ImportDialog::Reread);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -100,11 +102,6 @@ ImportDialog::ImportDialog(Session& session, ImportBuffer& buffer, QWidget* pare
   layout->addWidget(Box(QStringLiteral("Варианты : "), options));
   layout->addWidget(buttons);
   resize(640, 480);
-}
-
-void ImportDialog::Run(const std::function<void()>& body) {
-  RunCommand(s_, body, false);
-  Reread();
 }
 
 void ImportDialog::Reread() {

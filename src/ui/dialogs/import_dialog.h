@@ -22,7 +22,6 @@ class ImportDialog : public QDialog {
 
  private:
   void Reread();
-  void Run(const std::function<void()>& body);
   Session& s_;
   ImportBuffer& buffer_;
   QLabel* message_;

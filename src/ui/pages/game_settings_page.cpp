@@ -46,7 +46,7 @@ GameSettingsPage::GameSettingsPage(Session& session, QWidget* parent) : Page(ses
   options_->onInsert = [this] {
     if (Run([this] { s_.tables.options.Insert(); })) options_->BeginTyping();
   };
-  options_->onDelete = [this] { Run([this] { s_.tables.options.Delete(); }); };
+  options_->onDelete = Call([](Session& s) { s.tables.options.Delete(); });
   for (auto signal : {&Table::Reset, &Table::RecordChanged})
     connect(&catalogue, signal, options_, [this] { options_->tableModel()->RepaintAll(); });
   connect(&catalogue, &Table::RowChanged, options_, [this] { options_->tableModel()->RepaintAll(); });
@@ -54,7 +54,7 @@ GameSettingsPage::GameSettingsPage(Session& session, QWidget* parent) : Page(ses
   auto* letter = new BoundMemo(g, kLetter);
   letter->setObjectName(QStringLiteral("gameLetterMemo"));
   letter->setToolTip(QStringLiteral("Двойной щелчок по ПУСТОМУ шаблону - текст по умолчанию !"));
-  letter->onDoubleClick = [this] { Run([this] { DefaultTemplateOnGameMemo(s_); }); };
+  letter->onDoubleClick = Call(DefaultTemplateOnGameMemo);
 
   // The fields and options scroll when the panel is lower than they are.
   auto* settings = new QScrollArea;

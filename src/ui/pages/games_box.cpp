@@ -51,14 +51,15 @@ GamesBox::GamesBox(Session& session, QWidget* parent) : Page(session, {}, parent
   minute->setInterval(60 * 1000);
   connect(minute, &QTimer::timeout, grid_->viewport(), [this] { grid_->viewport()->update(); });
   minute->start();
-  grid_->onInsert = [this] { Run([this] { s_.tables.games.Insert(); }); };
-  grid_->onDelete = [this] { Run([this] { DeleteSelectedGame(s_); }); };
+  grid_->onInsert = Call([](Session& s) { s.tables.games.Insert(); });
+  grid_->onDelete = Call(DeleteSelectedGame);
   AddMenuItems(AttachMenu(grid_, QStringLiteral("gamesMenu")), s_,
                {{QStringLiteral("newGame"), QStringLiteral("Новая Игра"),
                  [this](Session& s) {
                    NewGame(s);
                    grid_->setFocus();
-                 }},
+                 },
+                 {QKeySequence(Qt::CTRL | Qt::Key_N)}},
                 {QStringLiteral("readRacesFromReport"), QStringLiteral("Список рас прочитать из отчета"),
                  ReadRacesFromReport},
                 {QStringLiteral("saveGameInfo"), QStringLiteral("Сохранить инфу по игре"), SaveGameInfo},
@@ -67,7 +68,8 @@ GamesBox::GamesBox(Session& session, QWidget* parent) : Page(session, {}, parent
                  RefreshLetterMarksOfAllGames},
                 Separator(),
                 Separator(),
-                {QStringLiteral("deleteGame"), QStringLiteral("Удалить игру из списка"), DeleteSelectedGame}});
+                {QStringLiteral("deleteGame"), QStringLiteral("Удалить игру из списка"), DeleteSelectedGame, {},
+                 WhileNotEmpty(&Tables::games)}});
   // A word joiner keeps "!!Import" whole: a narrow list would otherwise break it after "!!".
   ShowHintWhileEmpty(grid_,
                      QStringLiteral("Начните с новой игры: «Новая Игра» в меню этого списка (правая кнопка мыши) "

@@ -29,7 +29,7 @@ GeneralPage::GeneralPage(Session& session, QWidget* parent) : Page(session, Chan
   catalogue_->onInsert = [this] {
     if (Run([this] { s_.tables.catalogue.Insert(); })) catalogue_->BeginTyping();
   };
-  catalogue_->onDelete = [this] { Run([this] { s_.tables.catalogue.Delete(); }); };
+  catalogue_->onDelete = Call([](Session& s) { s.tables.catalogue.Delete(); });
 
   clientPath_ = new QLineEdit;
   clientPath_->setObjectName(QStringLiteral("clientPath"));
@@ -70,19 +70,21 @@ GeneralPage::GeneralPage(Session& session, QWidget* parent) : Page(session, Chan
   form->addRow(bulletins_);
   form->addRow(archivers);
 
-  connect(chooseClient, &QPushButton::clicked, this, [this] { Run([this] { ChooseToolPath(s_, Tool::Client); }); });
-  connect(chooseAnalyser, &QPushButton::clicked, this, [this] { Run([this] { ChooseToolPath(s_, Tool::Analyser); }); });
-  connect(clientPath_, &QLineEdit::editingFinished, this,
-          [this] { Run([this] { SetToolPath(s_, Tool::Client, clientPath_->text()); }, false); });
-  connect(analyserPath_, &QLineEdit::editingFinished, this,
-          [this] { Run([this] { SetToolPath(s_, Tool::Analyser, analyserPath_->text()); }, false); });
-  connect(clientFollows_, &QCheckBox::clicked, this,
-          [this](bool on) { Run([this, on] { SetToolFollowsProgram(s_, Tool::Client, on); }, false); });
-  connect(analyserFollows_, &QCheckBox::clicked, this,
-          [this](bool on) { Run([this, on] { SetToolFollowsProgram(s_, Tool::Analyser, on); }, false); });
-  connect(analyserSaves_, &QCheckBox::clicked, this,
-          [this](bool on) { Run([this, on] { SetAnalyserSavesToGame(s_, on); }); });
-  connect(bigGames_, &QCheckBox::clicked, this, [this](bool on) { Run([this, on] { SetBigGamesUseBry2(s_, on); }); });
+  // The client's and the analyser's rows work alike.
+  const struct {
+    Tool tool;
+    QPushButton* choose;
+    QLineEdit* path;
+    QCheckBox* follows;
+  } tools[] = {{Tool::Client, chooseClient, clientPath_, clientFollows_},
+               {Tool::Analyser, chooseAnalyser, analyserPath_, analyserFollows_}};
+  for (const auto& [tool, choose, path, follows] : tools) {
+    On(choose, &QPushButton::clicked, [tool](Session& s) { ChooseToolPath(s, tool); });
+    On(path, &QLineEdit::editingFinished, [tool, path](Session& s) { SetToolPath(s, tool, path->text()); }, false);
+    On(follows, &QCheckBox::clicked, [tool](Session& s, bool on) { SetToolFollowsProgram(s, tool, on); }, false);
+  }
+  On(analyserSaves_, &QCheckBox::clicked, SetAnalyserSavesToGame);
+  On(bigGames_, &QCheckBox::clicked, SetBigGamesUseBry2);
   connect(ageing_, &TypedSpinBox::editingFinished, this,
           [this] {
             Run([this] { SetReminderAgeing(s_, AgeingLimitOfText(ageing_->Text())); }, false);
@@ -94,11 +96,10 @@ GeneralPage::GeneralPage(Session& session, QWidget* parent) : Page(session, Chan
             Run([this] { SetReminderAgeing(s_, kDefaultAgeingLimit); }, false);
             ageing_->SetValue(s_.options.reminderAgeing);
           });
-  connect(bulletins_, &QCheckBox::clicked, this, [this](bool on) { Run([this, on] { SetSkipBulletins(s_, on); }); });
-  connect(notify_, &QCheckBox::clicked, this, [this](bool on) { Run([this, on] { SetDesktopNotify(s_, on); }); });
-  connect(arj_, &QRadioButton::clicked, this, [this] { Run([this] { SetReportArchiver(s_, kArjArchiver); }); });
-  connect(rar_, &QRadioButton::clicked, this, [this] { Run([this] { SetReportArchiver(s_, kRarArchiver); }); });
-  connect(zip_, &QRadioButton::clicked, this, [this] { Run([this] { SetReportArchiver(s_, kZipArchiver); }); });
+  On(bulletins_, &QCheckBox::clicked, SetSkipBulletins);
+  On(notify_, &QCheckBox::clicked, SetDesktopNotify);
+  for (const auto& [button, archiver] : {std::pair{arj_, kArjArchiver}, {rar_, kRarArchiver}, {zip_, kZipArchiver}})
+    On(button, &QRadioButton::clicked, [archiver](Session& s) { SetReportArchiver(s, archiver); });
 
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(Box(QStringLiteral("Справочник опций : "), catalogue_));

@@ -3,6 +3,7 @@
 #include <QListWidget>
 
 #include "commands/session/session.h"
+#include "database/fields.h"
 #include "commands/orders/join_commands.h"
 #include "ui/menu_items.h"
 #include "ui/widget_helpers.h"
@@ -18,10 +19,10 @@ JoinPage::JoinPage(Session& session, QWidget* parent) : Page(session, Change::Re
                {{QStringLiteral("joinReports"), QStringLiteral("Объединить отчеты по списку рас (главная раса - текущая)"),
                  [selected](Session& s) { JoinReports(s, selected()); }},
                 {QStringLiteral("removeJoinEntry"), QStringLiteral("Удалить расу из списка"),
-                 [selected](Session& s) { RemoveJoinListEntry(s, selected()); }},
+                 [selected](Session& s) { RemoveJoinListEntry(s, selected()); }, {},
+                 [](const Session& s) { return !s.tables.games.Lines(fields::kJoinRaces).isEmpty(); }},
                 {QStringLiteral("clearJoinList"), QStringLiteral("Очистить список"), ClearJoinList}});
-  connect(list_, &QListWidget::itemDoubleClicked, this,
-          [this] { Run([this] { JoinReports(s_, list_->currentRow()); }); });
+  On(list_, &QListWidget::itemDoubleClicked, [selected](Session& s) { JoinReports(s, selected()); });
   SetContent(list_);
   Show();
 }

@@ -17,6 +17,8 @@ void AttachMessageMenu(TableGrid* grid, Session& s, Channel c, const QString& me
   const QString prefix = wall ? QStringLiteral("wall") : QStringLiteral("team");
   const auto id = [&prefix](const char* name) { return prefix + QString::fromLatin1(name); };
   QMenu* menu = AttachMenu(grid, menuName);
+  // The commands on the current message do nothing (or refuse) without one.
+  const EnabledWhen message = WhileNotEmpty(wall ? &Tables::wall : &Tables::team);
   AddMenuItems(menu, s,
                {{id("RecordIncoming"),
                  wall ? QStringLiteral("Входящая стенка (взять из Clipboard)") : QStringLiteral("Входящее сообщение (взять из Clipboard)"),
@@ -27,17 +29,19 @@ void AttachMessageMenu(TableGrid* grid, Session& s, Channel c, const QString& me
                 {id("Send"),
                  wall ? QStringLiteral("Отправить стенку (положить в Clipboard и вызвать почтовую программу)")
                       : QStringLiteral("Отправить сообщение (положить в Clipboard и вызвать почтовую программу)"),
-                 [c](Session& s) { SendMessage(s, c); }},
-                {id("OpenInEditor"), QStringLiteral("Открыть в NotePad"), [c](Session& s) { OpenMessageInEditor(s, c); }},
+                 [c](Session& s) { SendMessage(s, c); }, {QKeySequence(Qt::CTRL | Qt::Key_Return), ShortcutScope::OnItsList},
+                 message},
+                {id("OpenInEditor"), QStringLiteral("Открыть в NotePad"), [c](Session& s) { OpenMessageInEditor(s, c); }, {},
+                 message},
                 Separator(),
                 {id("SaveAndSend"),
                  QStringLiteral("Сохранить в текст.файл  в Экспорт (положить в ClipBoard и вызвать почтовую программу)"),
-                 [c](Session& s) { SaveAndSendMessage(s, c); }},
+                 [c](Session& s) { SaveAndSendMessage(s, c); }, {}, message},
                 {id("SaveToExport"), QStringLiteral("Сохранить в текстовый файл (в Экспорт)"),
-                 [c](Session& s) { SaveMessageToExport(s, c); }},
+                 [c](Session& s) { SaveMessageToExport(s, c); }, {}, message},
                 Separator(),
                 {id("Transliterate"), QStringLiteral("Перекодировать в \"Птичий\""),
-                 [c](Session& s) { TransliterateMessage(s, c); }}});
+                 [c](Session& s) { TransliterateMessage(s, c); }, {}, message}});
 }
 
 void PaintIncomingNumbers(TableGrid* grid, Session& s, Channel c) {

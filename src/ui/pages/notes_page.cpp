@@ -22,9 +22,7 @@ NotesPage::NotesPage(Session& session, QWidget* parent) : Page(session, Change::
   dialog_ = new ReminderDialog(this);
   general_ = new QCheckBox(QStringLiteral("Общая информация"));
   general_->setObjectName(QStringLiteral("generalNotes"));
-  connect(general_, &QCheckBox::clicked, this, [this](bool on) {
-    Run([this, on] { ShowGeneralNotes(s_, on); });
-  });
+  On(general_, &QCheckBox::clicked, ShowGeneralNotes);
   folder_ = new QLabel;
   folder_->setObjectName(QStringLiteral("notesFolder"));
   folder_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -64,21 +62,16 @@ NotesPage::NotesPage(Session& session, QWidget* parent) : Page(session, Change::
     list->installEventFilter(this);
   }
 
-  connect(notes_, &QListWidget::itemDoubleClicked, this,
-          [this] { Run([this] { OpenNotesFile(s_, SelectedFile()); }); });
-  connect(reminders_, &QListWidget::currentRowChanged, this,
-          [this](int row) { Run([this, row] { SelectReminder(s_, row); }, false); });
-  connect(reminders_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
-    const int row = reminders_->row(item);
-    const bool ticked = item->checkState() == Qt::Checked;
-    Run([this, row, ticked] { TickReminder(s_, row, ticked); }, false);
-  });
-  connect(reminders_, &QListWidget::itemDoubleClicked, this, [this, ask](QListWidgetItem* item) {
-    const int row = reminders_->row(item);
-    Run([this, row, ask] {
-      SelectReminder(s_, row);
-      EditReminderLine(s_, ask);
-    });
+  On(notes_, &QListWidget::itemDoubleClicked, [this](Session& s) { OpenNotesFile(s, SelectedFile()); });
+  On(reminders_, &QListWidget::currentRowChanged, SelectReminder, false);
+  // Nothing runs before these commands, so the item is still the list's.
+  On(reminders_, &QListWidget::itemChanged, [this](Session& s, QListWidgetItem* item) {
+    TickReminder(s, reminders_->row(item), item->checkState() == Qt::Checked);
+  }, false);
+  // The clicked row as a number: the list's items may be made anew while the command runs.
+  On(reminders_, &QListWidget::doubleClicked, [ask](Session& s, const QModelIndex& at) {
+    SelectReminder(s, at.row());
+    EditReminderLine(s, ask);
   });
 
   auto* split = new QSplitter(Qt::Horizontal);

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "commands/session/changes.h"
+#include "ui/command_signals.h"
 
 namespace zunt {
 
@@ -24,8 +25,19 @@ class Page : public QWidget {
   // Shows the page's state. A page compares what it shows with the state
   // and repaints only what changed.
   virtual void Show() = 0;
-  // Runs a command through the session (pending edits first unless told not to).
+  // Runs a command through the session (pending edits first unless told not
+  // to); for a widget that needs to know how it ended.
   bool Run(const std::function<void()>& body, bool postFirst = true);
+  // A signal of the page's widgets runs the command (see OnSignal).
+  template <typename Sender, typename Signal, typename Command>
+  void On(Sender* sender, Signal signal, Command command, bool postFirst = true) {
+    OnSignal(s_, this, sender, signal, std::move(command), postFirst);
+  }
+  // A widget's callback that runs the command (see CommandCall).
+  template <typename Command>
+  std::function<void()> Call(Command command, bool postFirst = true) {
+    return CommandCall(s_, std::move(command), postFirst);
+  }
   // The page's one widget, filling it.
   void SetContent(QWidget* content);
   Session& s_;

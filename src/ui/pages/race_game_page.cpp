@@ -19,6 +19,10 @@ namespace {
 // Typing stops for this long before what was typed is saved.
 constexpr int kAutosaveMs = 500;
 
+// The order and report commands act on the selected file and do nothing without one.
+bool OrderSelected(const Session& s) { return !SelectedOrderPath(s).isEmpty(); }
+bool ReportSelected(const Session& s) { return !SelectedReportPath(s).isEmpty(); }
+
 void ShowList(QListWidget* list, const QStringList& items, int selected) {
   QSignalBlocker block(list);
   bool same = list->count() == items.size();
@@ -37,22 +41,23 @@ RaceGamePage::RaceGamePage(Session& session, QWidget* parent) : Page(session, Ch
   turns_->setObjectName(QStringLiteral("turnList"));
   orders_ = new QListWidget;
   orders_->setObjectName(QStringLiteral("orderList"));
-  connect(orders_, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem* item) { Run([this, row = orders_->row(item)] { SelectOrder(s_, row); }); });
+  // The clicked row as a number: the list's items may be made anew while the command runs.
+  On(orders_, &QListWidget::clicked, [](Session& s, const QModelIndex& at) { SelectOrder(s, at.row()); });
   QMenu* orderMenu = AttachMenu(orders_, QStringLiteral("orderMenu"));
-  QMenu* newOrder = orderMenu->addMenu(QStringLiteral("Новый приказ"));
-  newOrder->setObjectName(QStringLiteral("newOrderMenu"));
+  QMenu* newOrder = AddSubMenu(orderMenu, QStringLiteral("newOrderMenu"), QStringLiteral("Новый приказ"));
   AddMenuItems(newOrder, s_,
                {{QStringLiteral("newEmptyOrder"), QStringLiteral("пустой"),
-                 [](Session& s) { NewOrder(s, OrderSkeleton::Empty); }},
+                 [](Session& s) { NewOrder(s, OrderSkeleton::Empty); },
+                 {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)}},
                 {QStringLiteral("newQueryOrder"), QStringLiteral("запрос на информацию по игре"),
                  [](Session& s) { NewOrder(s, OrderSkeleton::Query); }}});
   AddMenuItems(orderMenu, s_,
                {{QStringLiteral("sendOrder"), QStringLiteral("Отправить (положить в Clipboard  и вызвать почтовую программу)"),
-                 SendOrder},
+                 SendOrder, {QKeySequence(Qt::CTRL | Qt::Key_Return), ShortcutScope::OnItsList}, OrderSelected},
                 {QStringLiteral("rereadOrders"), QStringLiteral("Обновить на экране"), RereadOrders},
-                {QStringLiteral("openOrderInEditor"), QStringLiteral("Открыть в NotePad"), OpenOrderInEditor},
-                {QStringLiteral("deleteOrder"), QStringLiteral("Удалить Приказ"), DeleteSelectedOrder}});
+                {QStringLiteral("openOrderInEditor"), QStringLiteral("Открыть в NotePad"), OpenOrderInEditor, {},
+                 OrderSelected},
+                {QStringLiteral("deleteOrder"), QStringLiteral("Удалить Приказ"), DeleteSelectedOrder, {}, OrderSelected}});
 
   orderText_ = new QPlainTextEdit;
   orderText_->setObjectName(QStringLiteral("orderText"));
@@ -61,7 +66,7 @@ RaceGamePage::RaceGamePage(Session& session, QWidget* parent) : Page(session, Ch
   autosave_ = new QTimer(this);
   autosave_->setSingleShot(true);
   autosave_->setInterval(kAutosaveMs);
-  connect(autosave_, &QTimer::timeout, this, [this] { Run([this] { SaveTypedOrder(s_); }, false); });
+  On(autosave_, &QTimer::timeout, SaveTypedOrder, false);
   connect(orderText_, &QPlainTextEdit::textChanged, this, [this] {
     if (showing_) return;
     const QString text = orderText_->toPlainText();
@@ -75,24 +80,25 @@ RaceGamePage::RaceGamePage(Session& session, QWidget* parent) : Page(session, Ch
   });
   reports_ = new QListWidget;
   reports_->setObjectName(QStringLiteral("reportList"));
-  connect(reports_, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem* item) { Run([this, row = reports_->row(item)] { SelectReport(s_, row); }); });
-  connect(reports_, &QListWidget::itemDoubleClicked, this, [this] { Run([this] { OpenReportInClient(s_); }); });
+  On(reports_, &QListWidget::clicked, [](Session& s, const QModelIndex& at) { SelectReport(s, at.row()); });
+  On(reports_, &QListWidget::itemDoubleClicked, OpenReportInClient);
   AddMenuItems(AttachMenu(reports_, QStringLiteral("reportMenu")), s_,
-               {{QStringLiteral("openReport"), QStringLiteral("Отчет запустить"), OpenReportInClient},
-                {QStringLiteral("viewReportText"), QStringLiteral("Текст отчета (посмотреть в NotePad)"), ViewReportText},
+               {{QStringLiteral("openReport"), QStringLiteral("Отчет запустить"), OpenReportInClient, {}, ReportSelected},
+                {QStringLiteral("viewReportText"), QStringLiteral("Текст отчета (посмотреть в NotePad)"), ViewReportText,
+                 {}, ReportSelected},
                 {QStringLiteral("rereadReports"), QStringLiteral("Обновить на экране"), RereadReports},
                 Separator(),
                 {QStringLiteral("runAnalyser"), QStringLiteral("Запусть Bry_1.exe (анализ битв и бомбинга)"),
-                 RunBattleAnalyser},
+                 RunBattleAnalyser, {}, ReportSelected},
                 Separator(),
-                {QStringLiteral("sendReportToTeam"), QStringLiteral("Отправить отчет команде"), SendReportToTeam},
-                {QStringLiteral("sendReportToAddress"), QStringLiteral("Отправить отчет на адрес"), SendReportToAddress},
+                {QStringLiteral("sendReportToTeam"), QStringLiteral("Отправить отчет команде"), SendReportToTeam, {},
+                 ReportSelected},
+                {QStringLiteral("sendReportToAddress"), QStringLiteral("Отправить отчет на адрес"), SendReportToAddress,
+                 {}, ReportSelected},
                 Separator(),
                 Separator(),
-                {QStringLiteral("deleteReport"), QStringLiteral("Отчет Удалить"), DeleteSelectedReport}});
-  connect(turns_, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem* item) { Run([this, row = turns_->row(item)] { SelectTurn(s_, row); }); });
+                {QStringLiteral("deleteReport"), QStringLiteral("Отчет Удалить"), DeleteSelectedReport, {}, ReportSelected}});
+  On(turns_, &QListWidget::clicked, [](Session& s, const QModelIndex& at) { SelectTurn(s, at.row()); });
 
   lists_ = new QSplitter(Qt::Horizontal);
   lists_->addWidget(Box(QStringLiteral("Ходы : "), turns_));

@@ -32,38 +32,39 @@ RaceMailPage::RaceMailPage(Session& session, QWidget* parent) : Page(session, Ch
     if (column == 0 && mails.ValueAt(row, kItsIn).toInt() >= 1) g.background = QColor(Qt::yellow);
     return g;
   };
-  grid_->onInsert = [this] { Run([this] { s_.tables.mails.Insert(); }); };
+  grid_->onInsert = Call([](Session& s) { s.tables.mails.Insert(); });
   cipher_ = new CipherDialog(this);
   QMenu* menu = AttachMenu(grid_, QStringLiteral("mailMenu"));
+  // The commands on the current letter do nothing (or refuse) without one.
+  const EnabledWhen letter = WhileNotEmpty(&Tables::mails);
   AddMenuItems(menu, s_,
                {{QStringLiteral("recordIncomingLetter"), QStringLiteral("Входящее письмо (взять из Clipboard)"),
                  [](Session& s) { RecordIncomingLetter(s); }},
-                {QStringLiteral("replyToLetter"), QStringLiteral("Исходящее (наш ответ)"), ReplyToLetter},
+                {QStringLiteral("replyToLetter"), QStringLiteral("Исходящее (наш ответ)"), ReplyToLetter, {}, letter},
                 {QStringLiteral("newLetter"), QStringLiteral("Письмо новое - пустое"), NewLetter},
                 Separator(),
                 {QStringLiteral("sendLetter"), QStringLiteral("Отправить письмо (положить в Clipboard и вызвать почтовую программу)"),
-                 SendLetter},
-                {QStringLiteral("openLetterInEditor"), QStringLiteral("Открыть в NotePad"), OpenLetterInEditor},
+                 SendLetter, {QKeySequence(Qt::CTRL | Qt::Key_Return), ShortcutScope::OnItsList}, letter},
+                {QStringLiteral("openLetterInEditor"), QStringLiteral("Открыть в NotePad"), OpenLetterInEditor, {}, letter},
                 Separator(),
                 {QStringLiteral("saveAndSendLetter"),
                  QStringLiteral("Сохранить в текст.файл  в Экспорт (положить в ClipBoard и вызвать почтовую программу)"),
-                 SaveAndSendLetter},
+                 SaveAndSendLetter, {}, letter},
                 {QStringLiteral("saveLetterToExport"), QStringLiteral("Сохранить в текстовый файл (в Экспорт)"),
-                 [](Session& s) { SaveLetterToExport(s); }},
+                 [](Session& s) { SaveLetterToExport(s); }, {}, letter},
                 Separator(),
                 {QStringLiteral("transliterateLetter"), QStringLiteral("Перекодировать в \"Птичий\""),
-                 [](Session& s) { TransliterateMessage(s.tables.mails, fields::kMail); }},
+                 [](Session& s) { TransliterateMessage(s.tables.mails, fields::kMail); }, {}, letter},
                 {QStringLiteral("cipher"), QStringLiteral("Шифровальщик"),
                  [this](Session& s) { cipher_->Open(ReadCipherKey(s.workspace.ProgramSettingsFile())); }}});
   filter_ = new QCheckBox(QStringLiteral("Фильтр по расе"));
   filter_->setObjectName(QStringLiteral("mailRaceFilter"));
-  connect(filter_, &QCheckBox::clicked, this, [this](bool on) { Run([this, on] { SetMailRaceFilter(s_, on); }); });
+  On(filter_, &QCheckBox::clicked, SetMailRaceFilter);
   sort_ = new QComboBox;
   sort_->setToolTip(QStringLiteral("Сортировка списка"));
   sort_->setObjectName(QStringLiteral("mailSort"));
   sort_->addItems(MailSortItems());
-  connect(sort_, &QComboBox::activated, this,
-          [this](int i) { Run([this, i] { SelectMailSort(s_, MailSortItems().value(i)); }); });
+  On(sort_, &QComboBox::activated, [](Session& s, int i) { SelectMailSort(s, MailSortItems().value(i)); });
   split_ = new QSplitter(Qt::Vertical);
   split_->addWidget(Column({Row({filter_, sort_}, true), grid_,
                             new NavigatorBar(s_, s_.tables.mails, grid_, QStringLiteral("mailNavigator"))}));

@@ -27,8 +27,8 @@ RacesBox::RacesBox(Session& session, QWidget* parent) : Page(session, Change::Ra
   grid_->setObjectName(QStringLiteral("racesGrid"));
   grid_->setToolTip(QStringLiteral("Двойной щелчок -> Ваша раса"));
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->onInsert = [this] { Run([this] { s_.tables.races.Insert(); }); };
-  grid_->onDoubleClick = [this] { Run([this] { MakeYourRace(s_); }); };
+  grid_->onInsert = Call([](Session& s) { s.tables.races.Insert(); });
+  grid_->onDoubleClick = Call(MakeYourRace);
   grid_->tableModel()->paint = [this, &races](int row, int column) -> GridPaint {
     if (column > 1) return {};
     const QString race = races.ValueAt(row, kRace).toString();
@@ -38,19 +38,21 @@ RacesBox::RacesBox(Session& session, QWidget* parent) : Page(session, Change::Ra
   };
 
   QMenu* menu = AttachMenu(grid_, QStringLiteral("racesMenu"));
+  // The commands on the current race, and emptying the list, have nothing
+  // to act on in an empty list.
+  const EnabledWhen race = WhileNotEmpty(&Tables::races);
   AddMenuItems(menu, s_,
-               {{QStringLiteral("makeYourRace"), QStringLiteral("Это Ваша раса"), MakeYourRace},
+               {{QStringLiteral("makeYourRace"), QStringLiteral("Это Ваша раса"), MakeYourRace, {}, race},
                 {QStringLiteral("updateRacesFromLatestReport"), QStringLiteral("Список рас обновить из последнего отчета"),
                  UpdateRacesFromLatestReport},
-                {QStringLiteral("changeRacePassword"), QStringLiteral("Изменить пароль расы"), ChangeRacePassword},
+                {QStringLiteral("changeRacePassword"), QStringLiteral("Изменить пароль расы"), ChangeRacePassword, {}, race},
                 Separator(),
                 {QStringLiteral("refreshLetterMarks"), QStringLiteral("Обновить цвета переписки"), RefreshLetterMarks},
                 Separator(),
                 {QStringLiteral("addToJoinList"), QStringLiteral("Положить в список для объединения отчетов"),
-                 AddRaceToJoinList}});
+                 AddRaceToJoinList, {}, race}});
   menu->addSeparator();
-  QMenu* exports = menu->addMenu(QStringLiteral("Экспорт переписки"));
-  exports->setObjectName(QStringLiteral("exportLettersMenu"));
+  QMenu* exports = AddSubMenu(menu, QStringLiteral("exportLettersMenu"), QStringLiteral("Экспорт переписки"));
   AddMenuItems(exports, s_,
                {{QStringLiteral("exportRaceLetters"), QStringLiteral("по этой расе"),
                  [](Session& s) { ExportRaceLetters(s); }},
@@ -62,7 +64,7 @@ RacesBox::RacesBox(Session& session, QWidget* parent) : Page(session, Change::Ra
                  [](Session& s) { AutoConfigureClient(s.workspace, s.RaceGame(), s.Race()); }},
                 Separator(),
                 Separator(),
-                {QStringLiteral("clearRaces"), QStringLiteral("Очистить список рас"), ClearRaces},
+                {QStringLiteral("clearRaces"), QStringLiteral("Очистить список рас"), ClearRaces, {}, race},
                 Separator()});
   QAction* reveal = menu->addAction(QStringLiteral("Показывать пароли"));
   reveal->setObjectName(QStringLiteral("revealPasswords"));
@@ -75,14 +77,13 @@ RacesBox::RacesBox(Session& session, QWidget* parent) : Page(session, Change::Ra
   search_->setToolTip(QStringLiteral("Поиск по неполному имени ... "));
   OnEvent(search_, QEvent::FocusIn, [this] { Run([this] { SearchRaceEntered(s_); }, false); });
   OnEvent(search_, QEvent::FocusOut, [this] { Run([this] { SearchRaceLeft(s_, search_->text()); }); });
-  connect(search_, &QLineEdit::textEdited, this,
-          [this](const QString& text) { Run([this, text] { SearchRaceTyped(s_, text); }); });
+  On(search_, &QLineEdit::textEdited, SearchRaceTyped);
   searchPanel_ = Row({search_});
 
   yourRace_ = new QLabel;
   yourRace_->setObjectName(QStringLiteral("yourRaceLabel"));
   yourRace_->setToolTip(QStringLiteral("Двойной щелчок - перейти на эту расу"));
-  OnEvent(yourRace_, QEvent::MouseButtonDblClick, [this] { Run([this] { GoToYourRaceCommand(s_); }); });
+  OnEvent(yourRace_, QEvent::MouseButtonDblClick, Call(GoToYourRaceCommand));
 
   auto* box = new QGroupBox(QStringLiteral("Расы : "));
   box->setToolTip(QStringLiteral("Двойной щелчок - открыть(закрыть) поиск по имени расы ..."));

@@ -9,6 +9,7 @@
 #include "commands/session/refresh.h"
 #include "commands/session/session.h"
 #include "ui/bound_fields.h"
+#include "ui/command_signals.h"
 #include "ui/navigator_bar.h"
 #include "ui/pages/message_menu.h"
 #include "ui/table_grid.h"
@@ -23,8 +24,7 @@ class NickField : public QLineEdit {
   explicit NickField(Session& s) : s_(s) {
     setObjectName(QStringLiteral("nickField"));
     setToolTip(QStringLiteral("Это твой Nick для переписки в команде"));
-    connect(this, &QLineEdit::textEdited, this,
-            [this](const QString& text) { RunCommand(s_, [this, text] { NickTyped(s_, text); }); });
+    OnSignal(s_, this, this, &QLineEdit::textEdited, NickTyped);
   }
 
  protected:
@@ -46,7 +46,7 @@ TeamPage::TeamPage(Session& session, QWidget* parent) : Page(session, Change::Te
   auto* messages =
       new TableGrid(s_, s_.tables.team, {{kNum}, {kRaceFrom}, {kNumTurn}, {kDate99}, {kTopic, true}, {kItsIn}});
   messages->setObjectName(QStringLiteral("teamGrid"));
-  messages->onInsert = [this] { Run([this] { s_.tables.team.Insert(); }); };
+  messages->onInsert = Call([](Session& s) { s.tables.team.Insert(); });
   PaintIncomingNumbers(messages, s_, Channel::Team);
   AttachMessageMenu(messages, s_, Channel::Team, QStringLiteral("teamMenu"));
   nick_ = new NickField(s_);
@@ -68,7 +68,7 @@ TeamPage::TeamPage(Session& session, QWidget* parent) : Page(session, Change::Te
   // The roster is the player's own, typed in cell by cell.
   auto* roster = new TableGrid(s_, s_.tables.roster, {{kNick, true}, {kCode, true}, {kEmail, true}});
   roster->setObjectName(QStringLiteral("rosterGrid"));
-  roster->onInsert = [this] { Run([this] { s_.tables.roster.Insert(); }); };
+  roster->onInsert = Call([](Session& s) { s.tables.roster.Insert(); });
   auto* list = new QSplitter(Qt::Vertical);
   list->addWidget(Column({roster, new NavigatorBar(s_, s_.tables.roster, roster, QStringLiteral("rosterNavigator"))}));
   list->addWidget(new BoundMemo(s_.tables.roster, kInfo));

@@ -25,28 +25,29 @@ TreatyPage::TreatyPage(Session& session, QWidget* parent) : Page(session, Change
                              {{kRace1}, {kRace2}, {kTurn1}, {kDate1}, {kTurn2}, {kPrim}, {kInWork}});
   grid->setObjectName(QStringLiteral("treatyGrid"));
   Table& treaties = s_.tables.treaties;
-  grid->onInsert = [this] { Run([this] { s_.tables.treaties.Insert(); }); };
+  grid->onInsert = Call([](Session& s) { s.tables.treaties.Insert(); });
   // Coloured by the turns the treaty has left.
   grid->tableModel()->paint = [this, &treaties](int row, int column) -> GridPaint {
     const int left = treaties.ValueAt(row, kTurn2).toInt() - s_.tables.games.Integer(kNumTurn);
     return GridPaintOf(TreatyCellPaint(treaties.ValueAt(row, kInWork).toInt(), left, TreatyColumn(column)));
   };
   QMenu* menu = AttachMenu(grid, QStringLiteral("treatyMenu"));
-  QMenu* notes = menu->addMenu(QStringLiteral("Стандартные примечания"));
-  notes->setObjectName(QStringLiteral("treatyNotesMenu"));
+  QMenu* notes = AddSubMenu(menu, QStringLiteral("treatyNotesMenu"), QStringLiteral("Стандартные примечания"));
   QList<MenuItem> noteItems;
   for (qsizetype i = 0; i < StandardTreatyNotes().size(); ++i) {
     const QString note = StandardTreatyNotes()[i];
     noteItems << MenuItem{QStringLiteral("treatyNote%1").arg(i + 1), note, [note](Session& s) { ApplyTreatyNote(s, note); }};
   }
   AddMenuItems(notes, s_, noteItems);
-  AddMenuItems(menu, s_, {{QStringLiteral("goToPartnerRace"), QStringLiteral("Перейти на расу"), GoToPartnerRace}});
+  // The commands on the current treaty do nothing without one.
+  const EnabledWhen treaty = WhileNotEmpty(&Tables::treaties);
+  AddMenuItems(menu, s_, {{QStringLiteral("goToPartnerRace"), QStringLiteral("Перейти на расу"), GoToPartnerRace, {}, treaty}});
   QAction* noteSeparator = menu->addSeparator();
   AddMenuItems(menu, s_,
                {{QStringLiteral("newTreaty"), QStringLiteral("Новый договор"), NewTreaty},
-                {QStringLiteral("treatyToClient"), QStringLiteral("Внести в GComm"), TreatyToClient},
+                {QStringLiteral("treatyToClient"), QStringLiteral("Внести в GComm"), TreatyToClient, {}, treaty},
                 Separator(),
-                {QStringLiteral("openTreatyInEditor"), QStringLiteral("Открыть в NotePad"), OpenTreatyInEditor},
+                {QStringLiteral("openTreatyInEditor"), QStringLiteral("Открыть в NotePad"), OpenTreatyInEditor, {}, treaty},
                 Separator(),
                 {QStringLiteral("exportTreaties"), QStringLiteral("Экспорт договоров"), [](Session& s) { ExportTreaties(s); }}});
   // The notes are for the column "Примечание" of a treaty with its race.
@@ -59,13 +60,12 @@ TreatyPage::TreatyPage(Session& session, QWidget* parent) : Page(session, Change
   enableNotes();
   filter_ = new QCheckBox(QStringLiteral("Фильтр по расе"));
   filter_->setObjectName(QStringLiteral("treatyRaceFilter"));
-  connect(filter_, &QCheckBox::clicked, this, [this](bool on) { Run([this, on] { SetTreatyRaceFilter(s_, on); }); });
+  On(filter_, &QCheckBox::clicked, SetTreatyRaceFilter);
   sort_ = new QComboBox;
   sort_->setToolTip(QStringLiteral("Сортировка списка"));
   sort_->setObjectName(QStringLiteral("treatySort"));
   sort_->addItems(TreatySortItems());
-  connect(sort_, &QComboBox::activated, this,
-          [this](int i) { Run([this, i] { SelectTreatySort(s_, TreatySortItems().value(i)); }); });
+  On(sort_, &QComboBox::activated, [](Session& s, int i) { SelectTreatySort(s, TreatySortItems().value(i)); });
   split_ = new QSplitter(Qt::Vertical);
   split_->addWidget(Column({Row({filter_, sort_, new NavigatorBar(s_, s_.tables.treaties, grid, QStringLiteral("treatyNavigator"))}, true),
                             grid}));

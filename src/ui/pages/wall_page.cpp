@@ -16,7 +16,7 @@ WallPage::WallPage(Session& session, QWidget* parent) : Page(session, {}, parent
   using namespace fields;
   auto* grid = new TableGrid(s_, s_.tables.wall, {{kNum}, {kRaceFrom}, {kNumTurn}, {kDate99}, {kTopic, true}, {kItsIn}});
   grid->setObjectName(QStringLiteral("wallGrid"));
-  grid->onInsert = [this] { Run([this] { s_.tables.wall.Insert(); }); };
+  grid->onInsert = Call([](Session& s) { s.tables.wall.Insert(); });
   PaintIncomingNumbers(grid, s_, Channel::Wall);
   AttachMessageMenu(grid, s_, Channel::Wall, QStringLiteral("wallMenu"));
   auto* split = new QSplitter(Qt::Vertical);
