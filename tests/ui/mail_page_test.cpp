@@ -16,6 +16,7 @@
 #include "support/fake_session.h"
 #include "ui/dialogs/cipher_dialog.h"
 #include "ui/main_window.h"
+#include "two_race_game.h"
 #include "ui_test_support.h"
 
 using namespace zunt;
@@ -29,23 +30,6 @@ class MailPageTest : public QObject {
   void aMemberAddedWithTheNavigatorIsTypedIntoTheRoster();
   void theWallTeamAndTreatyPagesEachOnce();
 };
-
-namespace {
-
-// The window shown, with the game "G" made through its menu and the races
-// Lyra and Vega in its list.
-void ShowWithGameOfTwoRaces(MainWindow& window, FakeSession& fake) {
-  window.show();
-  Session& s = fake.session;
-  fake.dialogs.inputs.push_back(QStringLiteral("G"));
-  ActionNamed(window, "newGame")->trigger();
-  s.insertAllowed = true;
-  for (const char* race : {"Lyra", "Vega"})
-    s.tables.races.Append({s.Game(), QString::fromLatin1(race), QString::fromLatin1(race)});
-  s.insertAllowed = false;
-}
-
-}  // namespace
 
 void MailPageTest::anIncomingLetterAndItsReply() {
   QTemporaryDir dir;

@@ -11,6 +11,7 @@
 #include "support/fake_session.h"
 #include "ui/main_window.h"
 #include "ui/pages/page.h"
+#include "two_race_game.h"
 #include "ui_test_support.h"
 
 using namespace zunt;
@@ -52,13 +53,7 @@ struct Window {
 
   Window() {
     fake.clock.now = QDateTime(QDate(2026, 12, 20), QTime(10, 0, 30));
-    window.show();
-    fake.dialogs.inputs.push_back(QStringLiteral("G"));
-    ActionNamed(window, "newGame")->trigger();
-    s.insertAllowed = true;
-    for (const char* race : {"Lyra", "Vega"})
-      s.tables.races.Append({s.Game(), QString::fromLatin1(race), QString::fromLatin1(race)});
-    s.insertAllowed = false;
+    ShowWithGameOfTwoRaces(window, fake);
     s.tables.races.Last();
     fake.dialogs.inputs.push_back(QStringLiteral("pw"));
     fake.dialogs.okCancel = {false};

@@ -1,0 +1,22 @@
+#pragma once
+// A window test's starting point: the game "G" made through its menu, with
+// the races Lyra and Vega in its list.
+#include "commands/session/session.h"
+#include "support/fake_session.h"
+#include "ui/main_window.h"
+#include "ui_test_support.h"
+
+namespace zunt::test {
+
+inline void ShowWithGameOfTwoRaces(MainWindow& window, FakeSession& fake) {
+  window.show();
+  Session& s = fake.session;
+  fake.dialogs.inputs.push_back(QStringLiteral("G"));
+  ActionNamed(window, "newGame")->trigger();
+  s.insertAllowed = true;
+  for (const char* race : {"Lyra", "Vega"})
+    s.tables.races.Append({s.Game(), QString::fromLatin1(race), QString::fromLatin1(race)});
+  s.insertAllowed = false;
+}
+
+}  // namespace zunt::test
