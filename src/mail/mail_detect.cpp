@@ -20,7 +20,7 @@ QByteArray FieldName(const QByteArray& line) {
 }
 
 bool IsKnownField(const QByteArray& name) {
-  static const QList<QByteArray> known = {"from", "subject", "date", "message-id",
+  static const QList<QByteArray> known = {"from",     "subject",     "date",        "message-id",
                                           "received", "return-path", "mime-version"};
   return known.contains(name);
 }

@@ -8,9 +8,9 @@
 namespace zunt {
 
 struct MailPart {
-  QString fileName;     // decoded (RFC 2047 and RFC 2231 names); empty when none
-  QString contentType;  // lower case, "text/plain", "application/zip", ...
-  bool isText = false;  // a text/* part: `text` holds it decoded
+  QString fileName;           // decoded (RFC 2047 and RFC 2231 names); empty when none
+  QString contentType;        // lower case, "text/plain", "application/zip", ...
+  bool isText = false;        // a text/* part: `text` holds it decoded
   bool isAttachment = false;  // disposition "attachment" or a file name given
   QString text;
   QByteArray bytes;  // transfer encoding undone, charset untouched
@@ -19,7 +19,7 @@ struct MailPart {
 struct MailMessage {
   QString subject;
   QString from;
-  QString messageId;  // without the angle brackets
+  QString messageId;      // without the angle brackets
   QList<MailPart> parts;  // every leaf part; an alternative's plain part first
 };
 

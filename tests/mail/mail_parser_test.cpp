@@ -20,8 +20,8 @@ struct PartWanted {
   QString fileName;
   bool isText;
   bool isAttachment;
-  QStringList lines;      // the decoded text, line by line (text parts)
-  QByteArray bytesBegin;  // what the decoded bytes begin with (attachments)
+  QStringList lines;        // the decoded text, line by line (text parts)
+  QByteArray bytesBegin;    // what the decoded bytes begin with (attachments)
   bool bytesWhole = false;  // and nothing follows
 };
 
@@ -65,32 +65,50 @@ TEST(ParseMessage, EachFixtureGivesItsSubjectPartsNamesAndText) {
   const QStringList attachedNote = {QStringLiteral("Отчёт во вложении.")};
   const QStringList zipNote = {QStringLiteral("Report attached.")};
   const QStringList relayLetter = {QStringLiteral("#mail Andromeda Лупус Andromeda секрет"),
-                                   QStringLiteral("Привет, Лупус!"),
-                                   QStringLiteral("Предлагаю мир на десять ходов.")};
+                                   QStringLiteral("Привет, Лупус!"), QStringLiteral("Предлагаю мир на десять ходов.")};
   const QStringList plainLetter = {QStringLiteral("Простой текст письма.")};
   const QString plain = QStringLiteral("text/plain");
   const QString octets = QStringLiteral("application/octet-stream");
   const QList<MessageWanted> cases = {
-      {"report_koi8r_8bit.eml", QStringLiteral("Отчёт Andromeda 5"), QStringLiteral("koi8r@example.org"),
-       {Text(plain, ReportLines())}, ReportLines()},
-      {"report_cp1251_qp.eml", QStringLiteral("Отчёт Andromeda 5"), QStringLiteral("cp1251@example.org"),
-       {Text(plain, ReportLines())}, ReportLines()},
-      {"report_utf8_base64.eml", QStringLiteral("Отчёт Andromeda 5"), QStringLiteral("utf8@example.org"),
-       {Text(plain, ReportLines())}, ReportLines()},
-      {"report_attached_cyrillic_name.eml", QStringLiteral("Отчёт во вложении"), QStringLiteral("attached@example.org"),
+      {"report_koi8r_8bit.eml",
+       QStringLiteral("Отчёт Andromeda 5"),
+       QStringLiteral("koi8r@example.org"),
+       {Text(plain, ReportLines())},
+       ReportLines()},
+      {"report_cp1251_qp.eml",
+       QStringLiteral("Отчёт Andromeda 5"),
+       QStringLiteral("cp1251@example.org"),
+       {Text(plain, ReportLines())},
+       ReportLines()},
+      {"report_utf8_base64.eml",
+       QStringLiteral("Отчёт Andromeda 5"),
+       QStringLiteral("utf8@example.org"),
+       {Text(plain, ReportLines())},
+       ReportLines()},
+      {"report_attached_cyrillic_name.eml",
+       QStringLiteral("Отчёт во вложении"),
+       QStringLiteral("attached@example.org"),
        {Text(plain, attachedNote), Attached(octets, QStringLiteral("Лупус.rep"), ReportCp1251(), true)},
        attachedNote},
-      {"report_attached_2047_name.eml", QStringLiteral("Отчёт во вложении"),
+      {"report_attached_2047_name.eml",
+       QStringLiteral("Отчёт во вложении"),
        QStringLiteral("attached2047@example.org"),
        {Text(plain, attachedNote), Attached(octets, QStringLiteral("Вульпекула.rep"), ReportCp1251(), true)},
        attachedNote},
-      {"report_zip_attachment.eml", QStringLiteral("Andromeda turn 5"), QStringLiteral("zipped@example.org"),
+      {"report_zip_attachment.eml",
+       QStringLiteral("Andromeda turn 5"),
+       QStringLiteral("zipped@example.org"),
        {Text(plain, zipNote),
         Attached(QStringLiteral("application/zip"), QStringLiteral("lupus.zip"), QByteArray("PK\x03\x04", 4), false)},
        zipNote},
-      {"relay_koi8r.eml", QStringLiteral("[GNG] Andromeda message relay Lupus"), QStringLiteral("relay@example.org"),
-       {Text(plain, relayLetter)}, relayLetter},
-      {"alternative.eml", QStringLiteral("Письмо"), QStringLiteral("alternative@example.org"),
+      {"relay_koi8r.eml",
+       QStringLiteral("[GNG] Andromeda message relay Lupus"),
+       QStringLiteral("relay@example.org"),
+       {Text(plain, relayLetter)},
+       relayLetter},
+      {"alternative.eml",
+       QStringLiteral("Письмо"),
+       QStringLiteral("alternative@example.org"),
        {Text(plain, plainLetter),
         Text(QStringLiteral("text/html"), {QStringLiteral("<html><body><p>Письмо в HTML.</p></body></html>")})},
        plainLetter},
@@ -108,6 +126,56 @@ TEST(ParseMessage, EachFixtureGivesItsSubjectPartsNamesAndText) {
     ExpectParts(message->parts, c.parts);
     EXPECT_EQ(SplitTextLines(MessageBodyText(*message)), c.body);
   }
+}
+
+struct RawCase {
+  const char* what;
+  QByteArray message;
+  QStringList body;  // MessageBodyText, line by line
+  qsizetype parts;
+};
+
+// Messages as older or careless mail programs write them.
+TEST(ParseMessage, BodiesWithoutOrWithWrongCharsetsFallBack) {
+  const QList<RawCase> cases = {
+      {"no MIME header, Windows-1251 body",
+       "From: a@example.org\r\nSubject: x\r\n\r\n\xcb\xf3\xef\xf3\xf1\r\n",
+       {QStringLiteral("Лупус")},
+       1},
+      {"no MIME header, UTF-8 body",
+       "From: a@example.org\r\nSubject: x\r\n\r\n\xd0\x9b\xd1\x83\xd0\xbf\xd1\x83\xd1\x81\n",
+       {QStringLiteral("Лупус")},
+       1},
+      {"us-ascii label over 8-bit text",
+       "From: a@example.org\r\nContent-Type: text/plain; charset=us-ascii\r\n\r\n\xcb\xf3\xef\xf3\xf1\r\n",
+       {QStringLiteral("Лупус")},
+       1},
+      {"charset IBM866, quoted-printable",
+       "From: a@example.org\r\nContent-Type: text/plain; charset=IBM866\r\n"
+       "Content-Transfer-Encoding: quoted-printable\r\n\r\n=8B=E3=AF=E3=E1\r\n",
+       {QStringLiteral("Лупус")},
+       1},
+      {"text attachment is no body",
+       "From: a@example.org\r\nMIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=b\r\n\r\n"
+       "--b\r\nContent-Type: text/plain; charset=koi8-r; name=lupus.rep\r\n"
+       "Content-Disposition: attachment; filename=lupus.rep\r\n\r\n\xec\xd5\xd0\xd5\xd3\r\n--b--\r\n",
+       {},
+       1},
+  };
+  for (const RawCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<MailMessage> message = ParseMessage(c.message);
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->parts.size(), c.parts);
+    EXPECT_EQ(SplitTextLines(MessageBodyText(*message)), c.body);
+  }
+  const std::optional<MailMessage> attached = ParseMessage(cases.last().message);
+  ASSERT_TRUE(attached && attached->parts.size() == 1);
+  EXPECT_TRUE(attached->parts[0].isText);
+  EXPECT_TRUE(attached->parts[0].isAttachment);
+  EXPECT_EQ(attached->parts[0].fileName, QStringLiteral("lupus.rep"));
+  EXPECT_EQ(attached->parts[0].text.trimmed(), QStringLiteral("Лупус"));
+  EXPECT_EQ(attached->parts[0].bytes.trimmed(), QByteArray("\xec\xd5\xd0\xd5\xd3"));
 }
 
 TEST(ParseMessage, AlternativePlainPartComesFirstWhateverTheOrder) {
@@ -164,6 +232,18 @@ TEST(ParseMbox, ThreeMessagesEachWhole) {
     ASSERT_EQ(messages[i].parts.size(), 1);
     EXPECT_EQ(SplitTextLines(messages[i].parts[0].text), ReportLines(turn) + QStringList{lastLines[i]});
   }
+}
+
+// A mail filter may hand a message over with its mbox envelope line first.
+TEST(ParseMessage, EnvelopeFromLineBeforeTheHeaderIsPassedOver) {
+  const QByteArray box = Fixture(QStringLiteral("fixtures/three_reports.mbox"));
+  const QByteArray first = box.left(box.indexOf("\nFrom ", 1));  // without the blank line that parts mbox entries
+  ASSERT_TRUE(first.startsWith("From server@example.org"));
+  const std::optional<MailMessage> message = ParseMessage(first);
+  ASSERT_TRUE(message);
+  EXPECT_EQ(message->subject, QStringLiteral("Отчёт Andromeda 5"));
+  EXPECT_EQ(SplitTextLines(MessageBodyText(*message)),
+            ReportLines(5) + QStringList{QStringLiteral(">From the server: turn 5.")});
 }
 
 TEST(ParseMbox, AMessageIsNoMbox) {
