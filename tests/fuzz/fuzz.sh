@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang into build-fuzz/ (or $ZUNT_BUILD_DIR)
 # and runs one of them for a number of seconds:
-#   tests/fuzz/fuzz.sh report_readers|archive|dbase [seconds] [libFuzzer flags...]
+#   tests/fuzz/fuzz.sh report_readers|archive|dbase|mail [seconds] [libFuzzer flags...]
 # New inputs go to <build>/fuzz-corpus/<target> (the seeds here stay as they
 # are); a crash is saved in <build>/fuzz-artifacts/<target>/.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-target="${1:?usage: tests/fuzz/fuzz.sh report_readers|archive|dbase [seconds] [flags...]}"
+target="${1:?usage: tests/fuzz/fuzz.sh report_readers|archive|dbase|mail [seconds] [flags...]}"
 seconds="${2:-120}"
 shift $(( $# < 2 ? $# : 2 ))
-case "$target" in report_readers | archive | dbase) ;; *) echo "fuzz.sh: unknown target '$target'" >&2; exit 2 ;; esac
+case "$target" in report_readers | archive | dbase | mail) ;; *) echo "fuzz.sh: unknown target '$target'" >&2; exit 2 ;; esac
 
 scripts/deps fuzz
 build="${ZUNT_BUILD_DIR:-build-fuzz}"
