@@ -181,11 +181,24 @@ bool IsServerMskName(const QString& name) {
   return UpperCopy(TrimCopy(dot < 0 ? name : name.left(dot))) == QLatin1String("GALREP");
 }
 
+namespace {
+
+// Filed as ".rep" whatever it came as (a mail program saves "lupus1.txt"),
+// so the report list, which shows "*.rep", shows it.
+QString WithReportExtension(const QString& name) {
+  const QString rep = QStringLiteral(".rep");
+  if (name.endsWith(rep, Qt::CaseInsensitive)) return name;
+  const qsizetype dot = name.lastIndexOf(u'.');
+  return (dot > 0 ? name.left(dot) : name) + rep;
+}
+
+}  // namespace
+
 QString PlainFiledName(const QString& source, const QString& race, int turn) {
   const QString name = source.mid(source.lastIndexOf(u'/') + 1);
   if (turn < 0) return name;
   const QString nnn = IntToPadded(turn, 3, u'0');
-  if (!IsServerMskName(name)) return nnn + u'-' + name;
+  if (!IsServerMskName(name)) return nnn + u'-' + WithReportExtension(name);
   return nnn + u'-' + race + nnn + QStringLiteral(".rep");
 }
 

@@ -95,9 +95,20 @@ TEST(FiledReportName, NamesByTurnAndServer) {
     int turn;
     const char* filed;
   } cases[] = {{"vega.rep", 15, "015-vega.rep"},
+               {"VEGA.REP", 15, "015-VEGA.REP"},
+               {"Vega.Rep", 3, "003-Vega.Rep"},
+               // Another extension, or none, becomes ".rep", so the report list shows it.
+               {"/x/!!Import/lupus1.txt", 1, "001-lupus1.rep"},
+               {"lupus1", 1, "001-lupus1.rep"},
+               {"lupus.1.eml", 2, "002-lupus.1.rep"},
+               {"lupus.", 2, "002-lupus.rep"},
+               {".hidden", 2, "002-.hidden.rep"},
+               {"lupus.rep.bak", 2, "002-lupus.rep.rep"},
                {"/x/!!Import/GalRep.003", 15, "015-Vega015.rep"},
+               {"GALREP", 15, "015-Vega015.rep"},
                {" galrep .12", 1234, "1234-Vega1234.rep"},
                {"odd.rep", -1, "odd.rep"},
+               {"odd.txt", -1, "odd.txt"},
                {"GalRep.003", -2, "GalRep.003"}};
   for (const auto& c : cases)
     EXPECT_EQ(FiledReportName(ws, QString::fromLatin1(c.source), QStringLiteral("A"), QStringLiteral("Vega"), c.turn,
