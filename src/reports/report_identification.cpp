@@ -176,6 +176,52 @@ bool IdentifyReportFile(const QString& path, ReportLine& out, bool skipBulletins
   return true;
 }
 
+namespace {
+
+// The text's lines one at a time, ended as the file readers end them: at
+// CR LF, LF or a lone CR.
+class TextLines {
+ public:
+  explicit TextLines(QStringView text) : text_(text) {}
+  bool Next(QStringView& line) {
+    if (at_ > text_.size() || (at_ == text_.size() && at_ > 0)) return false;
+    qsizetype end = at_;
+    while (end < text_.size() && text_[end] != u'\n' && text_[end] != u'\r') ++end;
+    line = text_.sliced(at_, end - at_);
+    if (end < text_.size() && text_[end] == u'\r' && end + 1 < text_.size() && text_[end + 1] == u'\n') ++end;
+    at_ = end + 1;
+    return true;
+  }
+
+ private:
+  QStringView text_;
+  qsizetype at_ = 0;
+};
+
+}  // namespace
+
+bool IdentifyReportText(QStringView text, ReportLine& out, bool skipBulletins) {
+  out = ReportLine{};
+  QStringView line;
+  if (skipBulletins) {
+    TextLines lines(text);
+    for (int n = 0; n < kBulletinLines && lines.Next(line); ++n) {
+      ReportLine read;
+      if (!ReadReportLine(line.toString(), read) || read.race.isEmpty() || read.game.isEmpty()) continue;
+      out = read;
+      return true;
+    }
+  }
+  TextLines lines(text);
+  while (lines.Next(line)) {
+    ReportLine read;
+    if (!ReadReportLine(line.toString(), read)) continue;
+    out = read;
+    return true;
+  }
+  return false;
+}
+
 bool IsServerMskName(const QString& name) {
   const qsizetype dot = name.lastIndexOf(u'.');
   return UpperCopy(TrimCopy(dot < 0 ? name : name.left(dot))) == QLatin1String("GALREP");

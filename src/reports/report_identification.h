@@ -29,6 +29,8 @@ bool ReadReportLine(const QString& line, ReportLine& out);
 // bulletin block before the report); the first non-empty line otherwise.
 bool IdentifyReportFile(const QString& path, ReportLine& out, bool skipBulletins = false);
 inline constexpr int kBulletinLines = 200;
+// The same for a report's text already read (one written in UTF-8).
+bool IdentifyReportText(QStringView text, ReportLine& out, bool skipBulletins = false);
 
 // Reads on to the first of the reader's next kBulletinLines lines that
 // names race and game as an identification line does, and reads it into

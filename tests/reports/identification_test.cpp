@@ -5,6 +5,7 @@
 #include "support/fake_dialogs.h"
 #include "support/printers.h"
 #include "support/temp_folder.h"
+#include "texttools/cp1251.h"
 
 namespace zunt {
 namespace {
@@ -83,6 +84,32 @@ TEST(IdentifyReportFile, LooksAtTheFirstNonEmptyLineOnly) {
     EXPECT_TRUE(IdentifyReportFile(dir(QStringLiteral("r")), found)) << blanks;
     EXPECT_EQ(found.turn, 9) << blanks;
     EXPECT_EQ(found.race, QStringLiteral("Vega")) << blanks;
+  }
+}
+
+// A text read already (a report in UTF-8) is identified as its file would be.
+TEST(IdentifyReportText, ReadsAsTheFileReaderDoes) {
+  test::TempFolder dir;
+  const QByteArray line = "Vega Report for Galaxy PLUS A Turn 9 Mon Jan 15 12:00:00 2001";
+  const QByteArray texts[] = {"",
+                              "\r\n\r\n",
+                              line,
+                              "\r\n  \n\r" + line + "\r\n",
+                              "\t\r\n" + line,
+                              "not a report\n" + line + "\n",
+                              "bulletin\r\n\r\nmore\r" + line + "\r\nrest",
+                              QByteArray(" \r\n").repeated(300) + line};
+  for (const QByteArray& text : texts) {
+    dir.Write(QStringLiteral("r"), text);
+    for (const bool skip : {false, true}) {
+      ReportLine fromFile, fromText;
+      const bool file = IdentifyReportFile(dir(QStringLiteral("r")), fromFile, skip);
+      EXPECT_EQ(IdentifyReportText(DecodeCp1251(text), fromText, skip), file) << text.left(60).toStdString() << skip;
+      EXPECT_EQ(fromText.race, fromFile.race) << text.left(60).toStdString() << skip;
+      EXPECT_EQ(fromText.game, fromFile.game) << text.left(60).toStdString() << skip;
+      EXPECT_EQ(fromText.turn, fromFile.turn) << text.left(60).toStdString() << skip;
+      EXPECT_EQ(fromText.fullDate, fromFile.fullDate) << text.left(60).toStdString() << skip;
+    }
   }
 }
 
