@@ -176,16 +176,75 @@ bool IdentifyReportFile(const QString& path, ReportLine& out, bool skipBulletins
   return true;
 }
 
+namespace {
+
+// The text's lines one at a time, ended as the file readers end them: at
+// CR LF, LF or a lone CR.
+class TextLines {
+ public:
+  explicit TextLines(QStringView text) : text_(text) {}
+  bool Next(QStringView& line) {
+    if (at_ > text_.size() || (at_ == text_.size() && at_ > 0)) return false;
+    qsizetype end = at_;
+    while (end < text_.size() && text_[end] != u'\n' && text_[end] != u'\r') ++end;
+    line = text_.sliced(at_, end - at_);
+    if (end < text_.size() && text_[end] == u'\r' && end + 1 < text_.size() && text_[end + 1] == u'\n') ++end;
+    at_ = end + 1;
+    return true;
+  }
+
+ private:
+  QStringView text_;
+  qsizetype at_ = 0;
+};
+
+}  // namespace
+
+bool IdentifyReportText(QStringView text, ReportLine& out, bool skipBulletins) {
+  out = ReportLine{};
+  QStringView line;
+  if (skipBulletins) {
+    TextLines lines(text);
+    for (int n = 0; n < kBulletinLines && lines.Next(line); ++n) {
+      ReportLine read;
+      if (!ReadReportLine(line.toString(), read) || read.race.isEmpty() || read.game.isEmpty()) continue;
+      out = read;
+      return true;
+    }
+  }
+  TextLines lines(text);
+  while (lines.Next(line)) {
+    ReportLine read;
+    if (!ReadReportLine(line.toString(), read)) continue;
+    out = read;
+    return true;
+  }
+  return false;
+}
+
 bool IsServerMskName(const QString& name) {
   const qsizetype dot = name.lastIndexOf(u'.');
   return UpperCopy(TrimCopy(dot < 0 ? name : name.left(dot))) == QLatin1String("GALREP");
 }
 
+namespace {
+
+// Filed as ".rep" whatever it came as (a mail program saves "lupus1.txt"),
+// so the report list, which shows "*.rep", shows it.
+QString WithReportExtension(const QString& name) {
+  const QString rep = QStringLiteral(".rep");
+  if (name.endsWith(rep, Qt::CaseInsensitive)) return name;
+  const qsizetype dot = name.lastIndexOf(u'.');
+  return (dot > 0 ? name.left(dot) : name) + rep;
+}
+
+}  // namespace
+
 QString PlainFiledName(const QString& source, const QString& race, int turn) {
   const QString name = source.mid(source.lastIndexOf(u'/') + 1);
   if (turn < 0) return name;
   const QString nnn = IntToPadded(turn, 3, u'0');
-  if (!IsServerMskName(name)) return nnn + u'-' + name;
+  if (!IsServerMskName(name)) return nnn + u'-' + WithReportExtension(name);
   return nnn + u'-' + race + nnn + QStringLiteral(".rep");
 }
 

@@ -29,6 +29,8 @@ bool ReadReportLine(const QString& line, ReportLine& out);
 // bulletin block before the report); the first non-empty line otherwise.
 bool IdentifyReportFile(const QString& path, ReportLine& out, bool skipBulletins = false);
 inline constexpr int kBulletinLines = 200;
+// The same for a report's text already read (one written in UTF-8).
+bool IdentifyReportText(QStringView text, ReportLine& out, bool skipBulletins = false);
 
 // Reads on to the first of the reader's next kBulletinLines lines that
 // names race and game as an identification line does, and reads it into
@@ -38,9 +40,9 @@ std::optional<int> FindReportLine(ReportLineReader& reader, ReportLine& out);
 // A report of the server MSK: a file name whose base name is "GalRep".
 bool IsServerMskName(const QString& fileName);
 
-// The filed name by the naming rule alone: NNN-name, or NNN-raceNNN.rep
-// for a server-MSK report (base name "GalRep"); the name itself for a
-// turn below 0.
+// The filed name by the naming rule alone: NNN-name, its extension made
+// ".rep" when it is another (or none), or NNN-raceNNN.rep for a server-MSK
+// report (base name "GalRep"); the name itself for a turn below 0.
 QString PlainFiledName(const QString& source, const QString& race, int turn);
 // A server-MSK report (base name "GalRep") whose filed name is taken in the
 // race folder: filed as the next intermediate one (-1, -2 ...), under the

@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <optional>
 
+#include "app/errors.h"
 #include "shell/console.h"
 #include "shell/console_seams.h"
 #include "shell/hand_over.h"
@@ -50,8 +52,16 @@ int RunWritingVerb(const ProgramArguments& a, VerbCall call, const Workspace& wo
   WorkspaceLock lock(workspace);
   if (!lock.Acquire()) {
     if (const auto status = HandOver(workspace, a.verb, rest, c)) return *status;
-    c.Err(WorkspaceBusyText());
-    return kWorkspaceBusyStatus;
+    // No window answers: another command-line run holds it, briefly (a
+    // mail server delivering messages at once), so wait; a window started
+    // meanwhile takes the verb over.
+    std::optional<int> handed;
+    const auto windowTookIt = [&] { return (handed = HandOver(workspace, a.verb, rest, c)).has_value(); };
+    if (!lock.AcquireWaiting(LockWait(), windowTookIt)) {
+      if (handed) return *handed;
+      c.Err(WorkspaceBusyText());
+      return kWorkspaceBusyStatus;
+    }
   }
   ConsoleDialogs dialogs(c, verb.overwrite);
   ConsoleDesktop desktop;
@@ -79,6 +89,9 @@ int RunHandedOverVerb(Session& session, const QString& verb, const QStringList& 
     parsed = std::get<WritingFunction>(call.row->function)(call);
   } catch (const WrongCommand& wrong) {
     return Wrong(wrong.message, c);
+  } catch (const ZuntError& e) {
+    c.Err(e.text());
+    return 1;
   }
   ConsoleDialogs dialogs(c, parsed.overwrite);
   const Session::UsingDialogs use(session, dialogs);

@@ -2,6 +2,7 @@
 // treaties and their export.
 #include "shell/verb_output.h"
 #include "shell/verbs.h"
+#include "app/errors.h"
 #include "commands/correspondence/letter_commands.h"
 #include "commands/correspondence/message_commands.h"
 #include "commands/correspondence/treaty_commands.h"
@@ -10,8 +11,16 @@
 namespace zunt::verbs {
 namespace {
 
+// An empty delivery (a filter's mistake, a message cut off) is refused
+// before anything is written, so no race is marked as owed a reply.
+QString ReceivedText(const VerbCall& call, const QString& what) {
+  QString text = call.Value(kTextFlag);
+  if (text.trimmed().isEmpty()) throw MyInvalid(what + QStringLiteral(": текст не получен, ничего не записано"));
+  return text;
+}
+
 WritingVerb IncomingMessage(Channel channel, const VerbCall& call) {
-  return Printing([channel, a = call.arguments, text = call.Value(kTextFlag)](Session& s) {
+  return Printing([channel, a = call.arguments, text = ReceivedText(call, QStringLiteral("Пустое сообщение"))](Session& s) {
     return RecordIncomingMessageFor(s, channel, a[0], a[1], text);
   });
 }
@@ -23,7 +32,7 @@ WritingVerb NewMessage(Channel channel, const VerbCall& call) {
 }  // namespace
 
 WritingVerb IncomingLetter(const VerbCall& call) {
-  return Printing([a = call.arguments, text = call.Value(kTextFlag)](Session& s) {
+  return Printing([a = call.arguments, text = ReceivedText(call, QStringLiteral("Пустое письмо"))](Session& s) {
     return RecordIncomingLetterFor(s, a[0], a[1], text);
   });
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The functions the verb table names, one file a subsystem as in
 // commands/. A writing verb's function only reads its words (throwing
-// WrongCommand); its work runs later on a session.
+// WrongCommand, or MyInvalid for input it refuses); its work runs later on a
+// session.
 #include "shell/verb_table.h"
 
 namespace zunt::verbs {

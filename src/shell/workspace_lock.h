@@ -5,20 +5,35 @@
 // taken over.
 #include <QLockFile>
 #include <QString>
+#include <chrono>
+#include <functional>
 
 namespace zunt {
 
 class Workspace;
+
+// How long a writing verb waits for the lock another command-line run
+// holds: a mail server delivering several messages at once starts as many
+// runs, each done in moments.
+inline constexpr std::chrono::milliseconds kLockWait{60 * 1000};
+// Tests shorten the wait (milliseconds) through this variable.
+inline constexpr char kLockWaitVariable[] = "ZUNT_LOCK_WAIT_MS";
 
 class WorkspaceLock {
  public:
   explicit WorkspaceLock(const Workspace& workspace);
   // False when another copy holds the workspace.
   bool Acquire();
+  // Waits up to the limit for the lock; between tries, meanwhile() is asked
+  // now and then whether to give up waiting (true: stop, false returned).
+  bool AcquireWaiting(std::chrono::milliseconds limit, const std::function<bool()>& meanwhile);
 
  private:
   QLockFile lock_;
 };
+
+// kLockWait, or what the environment sets for a test.
+std::chrono::milliseconds LockWait();
 
 // "Рабочий каталог занят другой копией программы"
 QString WorkspaceBusyText();

@@ -5,6 +5,7 @@
 #include "support/fake_dialogs.h"
 #include "support/printers.h"
 #include "support/temp_folder.h"
+#include "texttools/cp1251.h"
 
 namespace zunt {
 namespace {
@@ -86,6 +87,32 @@ TEST(IdentifyReportFile, LooksAtTheFirstNonEmptyLineOnly) {
   }
 }
 
+// A text read already (a report in UTF-8) is identified as its file would be.
+TEST(IdentifyReportText, ReadsAsTheFileReaderDoes) {
+  test::TempFolder dir;
+  const QByteArray line = "Vega Report for Galaxy PLUS A Turn 9 Mon Jan 15 12:00:00 2001";
+  const QByteArray texts[] = {"",
+                              "\r\n\r\n",
+                              line,
+                              "\r\n  \n\r" + line + "\r\n",
+                              "\t\r\n" + line,
+                              "not a report\n" + line + "\n",
+                              "bulletin\r\n\r\nmore\r" + line + "\r\nrest",
+                              QByteArray(" \r\n").repeated(300) + line};
+  for (const QByteArray& text : texts) {
+    dir.Write(QStringLiteral("r"), text);
+    for (const bool skip : {false, true}) {
+      ReportLine fromFile, fromText;
+      const bool file = IdentifyReportFile(dir(QStringLiteral("r")), fromFile, skip);
+      EXPECT_EQ(IdentifyReportText(DecodeCp1251(text), fromText, skip), file) << text.left(60).toStdString() << skip;
+      EXPECT_EQ(fromText.race, fromFile.race) << text.left(60).toStdString() << skip;
+      EXPECT_EQ(fromText.game, fromFile.game) << text.left(60).toStdString() << skip;
+      EXPECT_EQ(fromText.turn, fromFile.turn) << text.left(60).toStdString() << skip;
+      EXPECT_EQ(fromText.fullDate, fromFile.fullDate) << text.left(60).toStdString() << skip;
+    }
+  }
+}
+
 TEST(FiledReportName, NamesByTurnAndServer) {
   test::TempFolder dir;
   const Workspace ws(dir.path());
@@ -95,9 +122,20 @@ TEST(FiledReportName, NamesByTurnAndServer) {
     int turn;
     const char* filed;
   } cases[] = {{"vega.rep", 15, "015-vega.rep"},
+               {"VEGA.REP", 15, "015-VEGA.REP"},
+               {"Vega.Rep", 3, "003-Vega.Rep"},
+               // Another extension, or none, becomes ".rep", so the report list shows it.
+               {"/x/!!Import/lupus1.txt", 1, "001-lupus1.rep"},
+               {"lupus1", 1, "001-lupus1.rep"},
+               {"lupus.1.eml", 2, "002-lupus.1.rep"},
+               {"lupus.", 2, "002-lupus.rep"},
+               {".hidden", 2, "002-.hidden.rep"},
+               {"lupus.rep.bak", 2, "002-lupus.rep.rep"},
                {"/x/!!Import/GalRep.003", 15, "015-Vega015.rep"},
+               {"GALREP", 15, "015-Vega015.rep"},
                {" galrep .12", 1234, "1234-Vega1234.rep"},
                {"odd.rep", -1, "odd.rep"},
+               {"odd.txt", -1, "odd.txt"},
                {"GalRep.003", -2, "GalRep.003"}};
   for (const auto& c : cases)
     EXPECT_EQ(FiledReportName(ws, QString::fromLatin1(c.source), QStringLiteral("A"), QStringLiteral("Vega"), c.turn,

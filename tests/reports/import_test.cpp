@@ -12,6 +12,8 @@
 #include "reports/report_fixture.h"
 #include "shell/console_seams.h"
 #include "commands/reports/report_import.h"
+#include "commands/reports/report_lists.h"
+#include "texttools/cp1251.h"
 #include "reports/turn_list_file.h"
 #include "support/full_disk.h"
 #include "support/unremovable.h"
@@ -271,6 +273,71 @@ TEST_F(ImportTest, WithBulletinsSkippedAReportAsMailedIsFiledWhole) {
   const ImportResult r = Import();
   EXPECT_EQ(r.Filed(), 1) << dialogs.shown.join(u'\n').toStdString();
   EXPECT_EQ(dir.Read(QStringLiteral("Andromeda/Draco/003-Draco-turn003.rep")), mailed);
+}
+
+// A report saved under another name ("lupus1.txt" by a mail program) is
+// filed as ".rep", so the report list shows it.
+TEST_F(ImportTest, AReportUnderAnotherExtensionIsFiledAsRepAndListed) {
+  PutReport(QStringLiteral("lupus1.txt"), "Vega", 1);
+  PutReport(QStringLiteral("vega2"), "Vega", 2);
+  PutReport(QStringLiteral("VEGA3.REP"), "Vega", 3);
+  PutReport(QStringLiteral("GalRep.txt"), "Vega", 4);
+  const ImportResult r = Import();
+  EXPECT_EQ(r.Filed(), 4) << dialogs.shown.join(u'\n').toStdString();
+  EXPECT_EQ(ReportFiles(dir(QStringLiteral("Andromeda/Vega/"))),
+            (QStringList{QStringLiteral("001-lupus1.rep"), QStringLiteral("002-vega2.rep"), QStringLiteral("003-VEGA3.REP"),
+                         QStringLiteral("004-Vega004.rep")}));
+  EXPECT_TRUE(ImportFolder().isEmpty());
+}
+
+// A report written in UTF-8 (a Cyrillic race name) is filed under that name,
+// in Windows-1251 like every report; one with a character Windows-1251
+// lacks stays in "!!Import", unchanged, with a message naming the character.
+TEST_F(ImportTest, AReportInUtf8IsFiledInWindows1251OrLeftNamingTheCharacter) {
+  QFile corpus(QStringLiteral(ZUNT_CORPUS "/Andromeda/turn004/Draco.rep"));
+  ASSERT_TRUE(corpus.open(QIODevice::ReadOnly));
+  const QString draco = DecodeCp1251(corpus.readAll());
+  ASSERT_TRUE(draco.contains(QLatin1String("Draco Report for Galaxy PLUS")));
+  const auto as = [&](const QString& race) { return QString(draco).replace(QStringLiteral("Draco"), race); };
+  const QString dragon = as(QStringLiteral("Дракон"));
+  const struct {
+    const char* file;
+    QByteArray bytes;
+    const char* filed;  // in Andromeda/Дракон/, or left when empty
+    QByteArray filedBytes;
+    QString missing;
+  } cases[] = {
+      {"utf8.rep", dragon.toUtf8(), "004-utf8.rep", EncodeCp1251(dragon), {}},
+      {"bom.txt", "\xEF\xBB\xBF" + dragon.toUtf8(), "004-bom.rep", EncodeCp1251(dragon), {}},
+      {"cp1251.rep", EncodeCp1251(dragon), "004-cp1251.rep", EncodeCp1251(dragon), {}},
+      {"star.rep", as(QStringLiteral("Дракон★")).toUtf8(), "", {}, QStringLiteral("★ (U+2605)")},
+      {"rocket.rep", (dragon + QStringLiteral("\r\n🚀\r\n")).toUtf8(), "", {}, QStringLiteral("🚀 (U+1F680)")},
+  };
+  for (const auto& c : cases) Put(QString::fromLatin1(c.file), c.bytes);
+  const ImportResult r = Import();
+  QStringList left;
+  for (const auto& c : cases) {
+    const QString file = QString::fromLatin1(c.file);
+    if (*c.filed) {
+      EXPECT_EQ(OutcomeOf(r, file), Outcome::Filed) << c.file;
+      EXPECT_EQ(dir.Read(QStringLiteral("Andromeda/Дракон/") + QString::fromLatin1(c.filed)), c.filedBytes) << c.file;
+      continue;
+    }
+    left << file;
+    EXPECT_EQ(OutcomeOf(r, file), Outcome::Unencodable) << c.file;
+    EXPECT_EQ(dir.Read(QStringLiteral("!!Import/") + file), c.bytes) << c.file;
+    const QStringList character = c.missing.split(u' ');
+    EXPECT_TRUE(dialogs.shown.contains(QStringLiteral("Message: Отчет оставлен в \"!!Import\" : в нем знак «%1» %2, "
+                                                      "которого нет в кодировке Windows-1251\nФайл : \"%3\"")
+                                           .arg(character[0], character[1], file)))
+        << c.file << "\n" << dialogs.shown.join(u'\n').toStdString();
+  }
+  left.sort();
+  EXPECT_EQ(ImportFolder(), left);
+  // No folder under a name read in the wrong code page.
+  QStringList races = QDir(dir(QStringLiteral("Andromeda"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  races.removeIf([](const QString& name) { return name == QLatin1String("Vega") || name.startsWith(u'!'); });
+  EXPECT_EQ(races, QStringList{QStringLiteral("Дракон")});
 }
 
 // Every filed report's turn is in its race's turns file, in whatever order

@@ -8,6 +8,10 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <memory>
+#include <vector>
+
+#include "app/text_routines.h"
 #include "shell/program_arguments.h"
 #include "shell/verb_table.h"
 #include "reports/report_fixture.h"
@@ -25,16 +29,29 @@ struct Ran {
   QString out, err;
 };
 
-// Runs zunt without a display, in the C locale (as cron does): what it
-// prints is UTF-8 all the same.
-Ran Zunt(const QStringList& arguments, const QString& runtime = {}, qint64 fileSizeLimitKb = 0,
-         const std::optional<QByteArray>& input = std::nullopt) {
-  QProcess p;
+// Without a display, in the C locale (as cron runs it): what zunt prints is
+// UTF-8 all the same.
+QProcessEnvironment ZuntEnvironment(const QString& runtime, const QString& lockWaitMs = {}) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   if (!runtime.isEmpty()) env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
   env.remove(QStringLiteral("DISPLAY"));
   env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-  p.setProcessEnvironment(env);
+  if (lockWaitMs.isEmpty())
+    env.remove(QStringLiteral("ZUNT_LOCK_WAIT_MS"));
+  else
+    env.insert(QStringLiteral("ZUNT_LOCK_WAIT_MS"), lockWaitMs);
+  return env;
+}
+
+Ran Finished(QProcess& p) {
+  EXPECT_TRUE(p.waitForFinished(120000));
+  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+Ran Zunt(const QStringList& arguments, const QString& runtime = {}, qint64 fileSizeLimitKb = 0,
+         const std::optional<QByteArray>& input = std::nullopt, const QString& lockWaitMs = {}) {
+  QProcess p;
+  p.setProcessEnvironment(ZuntEnvironment(runtime, lockWaitMs));
   if (fileSizeLimitKb > 0) {
     // Writes past the limit fail with EFBIG instead of killing the process.
     p.start(QStringLiteral("bash"), QStringList{QStringLiteral("-c"),
@@ -48,8 +65,7 @@ Ran Zunt(const QStringList& arguments, const QString& runtime = {}, qint64 fileS
     p.write(*input);
     p.closeWriteChannel();
   }
-  EXPECT_TRUE(p.waitForFinished(60000));
-  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+  return Finished(p);
 }
 
 TEST(CommandLine, IdentifyHeaderAndPlayersReadReports) {
@@ -531,11 +547,87 @@ TEST(CommandLine, ABusyWorkspaceIsATemporaryFailure) {
   QLockFile held(dir(QStringLiteral("Zunt.lock")));
   ASSERT_TRUE(held.tryLock(0));
   dir.Write(QStringLiteral("!!Import/vega.rep"), "Vega Report for Galaxy PLUS Andromeda Turn 1\r\n");
-  const Ran r = Zunt({QStringLiteral("import"), QStringLiteral("--workspace"), dir.path()}, runtime.path());
+  // Waiting a second for the lock instead of a minute.
+  const Ran r = Zunt({QStringLiteral("import"), QStringLiteral("--workspace"), dir.path()}, runtime.path(), 0,
+                     std::nullopt, QStringLiteral("1000"));
   EXPECT_EQ(r.status, 75);
   EXPECT_EQ(r.err, QStringLiteral("Рабочий каталог занят другой копией программы\n"));
   EXPECT_TRUE(dir.Exists(QStringLiteral("!!Import/vega.rep")));
   EXPECT_FALSE(dir.Exists(QStringLiteral("Zunt.db")));
+}
+
+// A mail server delivering six messages at once starts six runs: each
+// waits for the one before it, and none is lost.
+TEST_F(CommandLineImport, RunsStartedAtOnceTakeTheWorkspaceInTurn) {
+  NewGameNamed(QStringLiteral("G"));
+  QStringList races;
+  for (int i = 1; i <= 6; ++i) races << QStringLiteral("Race%1").arg(i);
+  for (const char* race : {"Vega", "Lyra"}) AddRace(QString::fromLatin1(race));
+  for (const QString& race : races) AddRace(race);
+  session.reset();
+  dir.Write(QStringLiteral("G/G.ini"), "[NOW]\r\nYouRaceNow=Vega\r\n");
+  for (qsizetype i = 0; i < races.size(); ++i)
+    dir.Write(QStringLiteral("!!Import/%1.rep").arg(races[i]), test::ReportText(races[i], QStringLiteral("G"), int(i) + 1));
+  test::TempFolder runtime;
+  const QStringList ws{QStringLiteral("--workspace"), dir.path()};
+  const QList<QStringList> runs = {
+      QStringList{QStringLiteral("letter"), QStringLiteral("incoming"), QStringLiteral("G"), QStringLiteral("Lyra")},
+      QStringList{QStringLiteral("import")}};
+  for (const QStringList& run : runs) {
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (int i = 0; i < 6; ++i) {
+      auto& p = processes.emplace_back(std::make_unique<QProcess>());
+      p->setProcessEnvironment(ZuntEnvironment(runtime.path()));
+      p->start(QStringLiteral(ZUNT_BINARY), run + ws);
+      p->write(QStringLiteral("Письмо %1\n").arg(i).toUtf8());
+      p->closeWriteChannel();
+    }
+    for (auto& p : processes) {
+      const Ran r = Finished(*p);
+      EXPECT_EQ(r.status, 0) << run.join(u' ').toStdString() << ": " << r.err.toStdString();
+    }
+  }
+  for (qsizetype i = 0; i < races.size(); ++i)
+    EXPECT_TRUE(dir.Exists(QStringLiteral("G/%1/%2-%1.rep").arg(races[i], IntToPadded(int(i) + 1, 3, u'0'))))
+        << races[i].toStdString();
+  EXPECT_TRUE(QDir(dir(QStringLiteral("!!Import"))).entryList(QDir::Files).isEmpty());
+  Start();
+  EXPECT_EQ(CountRows(QStringLiteral("Mails"), QStringLiteral("WHERE RACESLAVE = ? AND ITSIN = 1"), {QStringLiteral("Lyra")}), 6);
+}
+
+// Another run holds the workspace: the verb waits for it to let go, however
+// it lets go (done, or killed and its lock left behind), then does its work.
+TEST_F(CommandLineImport, AWritingVerbWaitsForTheRunThatHoldsTheWorkspace) {
+  NewGameNamed(QStringLiteral("Andromeda"));
+  AddRace(QStringLiteral("Vega"));
+  session.reset();
+  test::TempFolder runtime;
+  for (const bool killed : {false, true}) {
+    const int turn = killed ? 2 : 1;
+    dir.Write(QStringLiteral("!!Import/vega.rep"), test::ReportText(QStringLiteral("Vega"), QStringLiteral("Andromeda"), turn));
+    QProcess holder;
+    holder.start(QStringLiteral(LOCK_HOLDER), {dir(QStringLiteral("Zunt.lock"))});
+    ASSERT_TRUE(holder.waitForReadyRead(30000));
+    ASSERT_EQ(holder.readLine(), QByteArray("locked\n"));
+
+    QProcess import;
+    import.setProcessEnvironment(ZuntEnvironment(runtime.path()));
+    import.start(QStringLiteral(ZUNT_BINARY), {QStringLiteral("import"), QStringLiteral("--workspace"), dir.path()});
+    ASSERT_TRUE(import.waitForStarted());
+    // While the lock is held the verb neither gives up nor files anything.
+    EXPECT_FALSE(import.waitForFinished(2000)) << import.readAllStandardError().toStdString();
+    EXPECT_TRUE(dir.Exists(QStringLiteral("!!Import/vega.rep")));
+    if (killed) {
+      holder.kill();
+    } else {
+      holder.closeWriteChannel();
+    }
+    ASSERT_TRUE(holder.waitForFinished(30000));
+    EXPECT_EQ(holder.exitStatus(), killed ? QProcess::CrashExit : QProcess::NormalExit);
+    const Ran r = Finished(import);
+    EXPECT_EQ(r.status, 0) << killed << ": " << r.err.toStdString();
+    EXPECT_TRUE(dir.Exists(QStringLiteral("Andromeda/Vega/00%1-vega.rep").arg(turn))) << killed;
+  }
 }
 
 TEST(CommandLine, ImportCreatesANewWorkspace) {
@@ -599,6 +691,41 @@ TEST_F(CommandLineImport, LettersAreRecordedAndComposed) {
   EXPECT_EQ(CountRows(QStringLiteral("Mails"), QStringLiteral("WHERE RACESLAVE = 'Lyra' AND ITSIN = 1")), 2);
   EXPECT_EQ(CountRows(QStringLiteral("Mails"), QStringLiteral("WHERE RACESLAVE = 'Lyra' AND ITSIN = 0")), 1);
   EXPECT_EQ(CountRows(QStringLiteral("Races"), QStringLiteral("WHERE RACE = 'Lyra' AND YESLETTER = 0")), 1);
+}
+
+// A filter that pipes nothing (or only blanks) is told so: exit 1, nothing
+// recorded, and no race owed a reply.
+TEST_F(CommandLineImport, AnEmptyIncomingTextIsRefusedAndNothingRecorded) {
+  NewGameNamed(QStringLiteral("G"));
+  for (const char* race : {"Vega", "Lyra"}) AddRace(QString::fromLatin1(race));
+  session.reset();
+  dir.Write(QStringLiteral("G/G.ini"), "[NOW]\r\nYouRaceNow=Vega\r\n");
+  test::TempFolder runtime;
+  const struct {
+    const char* channel;
+    const char* message;
+  } channels[] = {{"letter", "Пустое письмо: текст не получен, ничего не записано\n"},
+                  {"wall", "Пустое сообщение: текст не получен, ничего не записано\n"},
+                  {"team", "Пустое сообщение: текст не получен, ничего не записано\n"}};
+  for (const auto& c : channels) {
+    for (const QByteArray& input : {QByteArray(), QByteArray(" \r\n\t\n  ")}) {
+      const Ran r = Zunt({QString::fromLatin1(c.channel), QStringLiteral("incoming"), QStringLiteral("G"),
+                          QStringLiteral("Lyra"), QStringLiteral("--workspace"), dir.path()},
+                         runtime.path(), 0, input);
+      EXPECT_EQ(r.status, 1) << c.channel << " " << input.toStdString();
+      EXPECT_EQ(r.err, QString::fromUtf8(c.message)) << c.channel;
+      EXPECT_EQ(r.out, QString()) << c.channel;
+    }
+    // Given as --text, the same.
+    const Ran r = Zunt({QString::fromLatin1(c.channel), QStringLiteral("incoming"), QStringLiteral("G"),
+                        QStringLiteral("Lyra"), QStringLiteral("--text"), QStringLiteral(" "), QStringLiteral("--workspace"),
+                        dir.path()},
+                       runtime.path());
+    EXPECT_EQ(r.status, 1) << c.channel;
+  }
+  Start();
+  for (const char* table : {"Mails", "Wall", "Team"}) EXPECT_EQ(CountRows(QString::fromLatin1(table)), 0) << table;
+  EXPECT_EQ(CountRows(QStringLiteral("Races"), QStringLiteral("WHERE YESLETTER = 1")), 0);
 }
 
 // The wall and the team channel from the command line, as their lists

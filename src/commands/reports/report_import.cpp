@@ -25,6 +25,7 @@
 #include "commands/session/session.h"
 #include "commands/reports/race_list_commands.h"
 #include "commands/reports/report_lists.h"
+#include "reports/report_coding.h"
 #include "reports/turn_list_file.h"
 
 namespace zunt {
@@ -212,7 +213,16 @@ std::optional<Outcome> Importer::Move(const QString& source, const QString& targ
 bool Importer::ImportOne(const QString& name, ImportedFile& out) {
   const QString source = importFolder_ + name;
   ReportLine line;
-  if (!IdentifyReportFile(source, line, SkipBulletins())) return true;
+  // A report saved in UTF-8 is read as such and filed in the workspace's
+  // code page; one that code page cannot hold stays where it is.
+  const std::optional<Utf8Report> utf8 = ReadUtf8Report(source);
+  if (utf8 ? !IdentifyReportText(utf8->text, line, SkipBulletins()) : !IdentifyReportFile(source, line, SkipBulletins()))
+    return true;
+  if (utf8 && !line.game.isEmpty() && !utf8->missing.isEmpty()) {
+    Tell(out, name, Outcome::Unencodable,
+         QStringLiteral("Отчет оставлен в \"!!Import\" : ") + MissingCharacterText(utf8->missing));
+    return true;
+  }
   if (!games_.contains(line.game) && !CreateGameFor(line.game, name)) {
     Tell(out, name, Outcome::UnknownGame, UnknownGameText(line.game));
     return true;
@@ -244,6 +254,8 @@ bool Importer::ImportOne(const QString& name, ImportedFile& out) {
       case Dialogs::Answer::Yes: break;
     }
   }
+  // Recoded in place, then filed as any report: on one disk by a rename.
+  if (utf8) WriteFileAtomically(source, utf8->cp1251);
   QString why;
   const std::optional<Outcome> failed = Move(source, target, existing.has_value(), why);
   if (failed == Outcome::CopyFailed) {

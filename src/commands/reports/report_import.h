@@ -18,6 +18,7 @@ struct ImportedFile {
     NotReadable,  // cannot be opened or holds no non-empty line
     UnknownGame,  // not an identification line, or a game that is not in the list
     BadName,      // a game or race name that cannot be a folder name
+    Unencodable,  // written in UTF-8 with a character Windows-1251 lacks
     Declined,     // a report of that name is there already and was kept
     CopyFailed,
     NotRemoved,   // filed, but the source could not be removed from the import folder

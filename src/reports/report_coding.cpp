@@ -1,0 +1,72 @@
+#include "reports/report_coding.h"
+
+#include <QFile>
+#include <algorithm>
+
+#include "texttools/cp1251.h"
+
+namespace zunt {
+namespace {
+
+// The head without a UTF-8 sequence its end cuts off.
+QByteArrayView WithoutCutCharacter(QByteArrayView head) {
+  const qsizetype size = head.size();
+  for (qsizetype back = 1; back <= std::min<qsizetype>(3, size); ++back) {
+    const auto c = static_cast<unsigned char>(head[size - back]);
+    if ((c & 0xC0) == 0x80) continue;  // a continuation byte
+    // A byte that leads no sequence is left for the validity check.
+    const int length = c >= 0xF5 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 1;
+    return length > back ? head.first(size - back) : head;
+  }
+  return head;
+}
+
+bool HasNonAscii(QByteArrayView bytes) {
+  return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+// Windows-1251 bytes of the text, or the first character the code page lacks.
+void Recode(Utf8Report& report) {
+  const QString& text = report.text;
+  report.cp1251.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (const auto byte = Cp1251Byte(text[i])) {
+      report.cp1251.append(char(*byte));
+      continue;
+    }
+    const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+    report.missing = text.mid(i, pair ? 2 : 1);
+    report.cp1251.clear();
+    return;
+  }
+}
+
+}  // namespace
+
+bool LooksLikeUtf8(QByteArrayView head) {
+  return HasNonAscii(head) && WithoutCutCharacter(head).isValidUtf8();
+}
+
+std::optional<Utf8Report> ReadUtf8Report(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  QByteArray bytes = file.read(kCodingSniffBytes);
+  if (!LooksLikeUtf8(bytes)) return std::nullopt;
+  // Only a file told to be UTF-8 is read whole.
+  bytes += file.readAll();
+  if (file.error() != QFileDevice::NoError || !QByteArrayView(bytes).isValidUtf8()) return std::nullopt;
+  Utf8Report report;
+  report.text = QString::fromUtf8(bytes);
+  // An editor's byte order mark is no part of the report.
+  if (report.text.startsWith(QChar(0xFEFF))) report.text.remove(0, 1);
+  Recode(report);
+  return report;
+}
+
+QString MissingCharacterText(const QString& character) {
+  const QList<uint> code = character.toUcs4();
+  const QString number = QString::number(code.value(0), 16).toUpper().rightJustified(4, u'0');
+  return QStringLiteral("в нем знак «%1» (U+%2), которого нет в кодировке Windows-1251").arg(character, number);
+}
+
+}  // namespace zunt
