@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/errors.h"
+#include "mail/letter_input.h"
 #include "shell/console.h"
 #include "shell/console_seams.h"
 #include "shell/hand_over.h"
@@ -26,22 +27,40 @@ int Wrong(const QString& message, Console& c) {
   return 2;
 }
 
-// All of standard input, as UTF-8 like the desktop's clipboard text.
-QString ReadStandardInput() {
+// All of standard input as it came: its charset is judged with the text.
+QByteArray ReadStandardInput() {
   QFile in;
   if (!in.open(stdin, QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(in.readAll());
+  return in.readAll();
+}
+
+// The words without any --text flag and its value (flags stop at "--").
+QStringList WithoutTextFlag(QStringList rest, qsizetype from) {
+  for (qsizetype i = from; i < rest.size();) {
+    if (rest[i] == QLatin1String("--")) break;
+    if (rest[i] == kTextFlag) {
+      rest.remove(i, qMin<qsizetype>(2, rest.size() - i));
+    } else if (rest[i].startsWith(kTextFlag + u'=')) {
+      rest.removeAt(i);
+    } else {
+      ++i;
+    }
+  }
+  return rest;
 }
 
 // A writing verb from the command line: on the workspace this copy locks,
 // or handed to the window that holds it.
 int RunWritingVerb(const ProgramArguments& a, VerbCall call, const Workspace& workspace, Console& c) {
   QStringList rest = a.rest;
-  // The text read travels as --text TEXT (put before any "--"), so a window
-  // that takes the verb over gets it too.
-  if (call.row->readsInput && !call.Has(kTextFlag)) {
+  // The text is decoded here, once, from the bytes read (a whole message or
+  // plain text), and travels as --text TEXT (put before any "--"), so a
+  // window that takes the verb over gets it decoded too.
+  if (call.row->readsInput) {
+    const QByteArray input = call.Has(kTextFlag) ? call.Value(kTextFlag).toUtf8() : ReadStandardInput();
     const qsizetype at = call.row->sub.isEmpty() ? 0 : 1;
-    rest.insert(at, ReadStandardInput());
+    rest = WithoutTextFlag(rest, at);
+    rest.insert(at, LetterInputText(input));
     rest.insert(at, kTextFlag);
     call = ParseVerb(a.verb, rest);
   }

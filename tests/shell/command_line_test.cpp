@@ -6,6 +6,8 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QThread>
 
 #include <memory>
@@ -723,6 +725,150 @@ TEST_F(CommandLineImport, AnEmptyIncomingTextIsRefusedAndNothingRecorded) {
                        runtime.path());
     EXPECT_EQ(r.status, 1) << c.channel;
   }
+  Start();
+  for (const char* table : {"Mails", "Wall", "Team"}) EXPECT_EQ(CountRows(QString::fromLatin1(table)), 0) << table;
+  EXPECT_EQ(CountRows(QStringLiteral("Races"), QStringLiteral("WHERE YESLETTER = 1")), 0);
+}
+
+QByteArray MailFixture(const char* name) {
+  QFile f(QStringLiteral(ZUNT_MAIL_FIXTURES "/") + QString::fromLatin1(name));
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The text of a table's last row, read from the workspace's SQLite file
+// itself; its line ends as LF, without the trailing ones.
+QString LastStoredText(const QString& workspace, const QString& table, const QString& column) {
+  const QString connection = QStringLiteral("stored-text-reader");
+  QString text;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    db.setDatabaseName(workspace + QStringLiteral("/Zunt.db"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (db.open()) {
+      QSqlQuery q(db);
+      if (q.exec(QStringLiteral("SELECT \"%1\" FROM \"%2\" ORDER BY rowid DESC LIMIT 1").arg(column, table)) && q.next())
+        text = q.value(0).toString();
+    }
+  }
+  QSqlDatabase::removeDatabase(connection);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  while (text.endsWith(u'\n')) text.chop(1);
+  return text;
+}
+
+// The store's files hold no trace of the relay letter's password, in any
+// of the forms the messages carry it.
+void ExpectNoPasswordInTheStore(const test::TempFolder& dir, const std::string& what) {
+  const QString password = QStringLiteral("секрет");
+  const QList<QByteArray> forms = {password.toUtf8(), EncodeCp1251(password), QByteArray("\xd3\xc5\xcb\xd2\xc5\xd4"),
+                                   QByteArray("=F1=E5=EA=F0=E5=F2")};
+  for (const QString& name : QDir(dir.path()).entryList({QStringLiteral("Zunt.db*")}, QDir::Files)) {
+    QFile f(dir(name));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+    const QByteArray bytes = f.readAll();
+    for (const QByteArray& form : forms) EXPECT_FALSE(bytes.contains(form)) << what << " in " << name.toStdString();
+  }
+}
+
+// A mail filter pipes a whole message (any charset and transfer encoding,
+// perhaps behind an mbox "From " line) or a plain text: the letter's own
+// text is stored, decoded, without the password line, from standard input
+// or --text, by this run or by the window it hands the verb to.
+TEST_F(CommandLineImport, IncomingTextsAreDecodedFromMessagesAndPlainText) {
+  NewGameNamed(QStringLiteral("G"));
+  for (const char* race : {"Vega", "Lyra"}) AddRace(QString::fromLatin1(race));
+  session.reset();
+  dir.Write(QStringLiteral("G/G.ini"), "[NOW]\r\nYouRaceNow=Vega\r\n");
+  test::TempFolder runtime;
+  const QString relay = QStringLiteral("Привет, Лупус!\nПредлагаю мир на десять ходов.");
+  const QByteArray koi8r = MailFixture("relay_koi8r.eml");
+  const QByteArray cp1251Qp = MailFixture("relay_cp1251_qp.eml");
+  ASSERT_FALSE(koi8r.isEmpty());
+  ASSERT_FALSE(cp1251Qp.isEmpty());
+  const QByteArray envelope("From lupus@example.org Tue Dec  1 10:30:00 2026\n");
+  // "Привет, мир" in Windows-1251, byte by byte.
+  const QByteArray plainCp1251("\xcf\xf0\xe8\xe2\xe5\xf2, \xec\xe8\xf0\r\n");
+  const struct {
+    const char* what;
+    const char* channel;
+    const char* sender;
+    const char* table;
+    const char* column;
+    QByteArray input;
+    bool asTextFlag;
+    QString stored;
+  } cases[] = {
+      {"KOI8-R relay message", "letter", "Lyra", "Mails", "MAIL", koi8r, false, relay},
+      {"behind an mbox line", "letter", "Lyra", "Mails", "MAIL", envelope + koi8r, false, relay},
+      {"Windows-1251 quoted-printable", "letter", "Lyra", "Mails", "MAIL", cp1251Qp, false, relay},
+      {"plain Windows-1251", "letter", "Lyra", "Mails", "MAIL", plainCp1251, false, QStringLiteral("Привет, мир")},
+      {"plain UTF-8", "letter", "Lyra", "Mails", "MAIL", QByteArray("Ёжик\nи щука\n"), false,
+       QStringLiteral("Ёжик\nи щука")},
+      {"message as --text", "letter", "Lyra", "Mails", "MAIL", MailFixture("alternative.eml"), true,
+       QStringLiteral("Простой текст письма.")},
+      {"wall, KOI8-R relay message", "wall", "Lyra", "Wall", "WALL", koi8r, false, relay},
+      {"team, Windows-1251 quoted-printable", "team", "Ann", "Team", "MAIL", cp1251Qp, false, relay},
+      {"team, plain Windows-1251", "team", "Ann", "Team", "MAIL", plainCp1251, false, QStringLiteral("Привет, мир")},
+  };
+  const auto run = [&](const auto& c) {
+    QStringList words{QString::fromLatin1(c.channel), QStringLiteral("incoming"), QStringLiteral("G"),
+                      QString::fromLatin1(c.sender), QStringLiteral("--workspace"), dir.path()};
+    if (c.asTextFlag) words << kTextFlag << QString::fromUtf8(c.input);
+    return Zunt(words, runtime.path(), 0, c.asTextFlag ? std::nullopt : std::optional<QByteArray>(c.input));
+  };
+  for (const auto& c : cases) {
+    const Ran r = run(c);
+    EXPECT_EQ(r.status, 0) << c.what << ": " << r.err.toStdString();
+    EXPECT_EQ(LastStoredText(dir.path(), QString::fromLatin1(c.table), QString::fromLatin1(c.column)), c.stored)
+        << c.what;
+  }
+
+  // The same through a running window: the text is decoded here and
+  // handed over as --text.
+  QProcess window;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+  window.setProcessEnvironment(env);
+  window.start(QStringLiteral(ZUNT_BINARY), {QStringLiteral("--workspace"), dir.path()});
+  ASSERT_TRUE(window.waitForStarted());
+  for (int i = 0; i < 100 && !dir.Exists(QStringLiteral("Zunt.socket")); ++i) QThread::msleep(100);
+  ASSERT_TRUE(dir.Exists(QStringLiteral("Zunt.socket")));
+  for (const auto& c : cases) {
+    const Ran r = run(c);
+    EXPECT_EQ(r.status, 0) << "handed over, " << c.what << ": " << r.err.toStdString();
+    EXPECT_EQ(LastStoredText(dir.path(), QString::fromLatin1(c.table), QString::fromLatin1(c.column)), c.stored)
+        << "handed over, " << c.what;
+  }
+  window.terminate();
+  ASSERT_TRUE(window.waitForFinished(30000));
+  EXPECT_EQ(window.exitCode(), 0);
+  ExpectNoPasswordInTheStore(dir, "after the runs");
+}
+
+// A message that holds nothing but the password line is no letter.
+TEST_F(CommandLineImport, AMessageWithNothingButThePasswordLineIsRefused) {
+  NewGameNamed(QStringLiteral("G"));
+  for (const char* race : {"Vega", "Lyra"}) AddRace(QString::fromLatin1(race));
+  session.reset();
+  dir.Write(QStringLiteral("G/G.ini"), "[NOW]\r\nYouRaceNow=Vega\r\n");
+  test::TempFolder runtime;
+  const QByteArray message = MailFixture("relay_password_only.eml");
+  ASSERT_FALSE(message.isEmpty());
+  const struct {
+    const char* channel;
+    const char* error;
+  } channels[] = {{"letter", "Пустое письмо: текст не получен, ничего не записано\n"},
+                  {"wall", "Пустое сообщение: текст не получен, ничего не записано\n"},
+                  {"team", "Пустое сообщение: текст не получен, ничего не записано\n"}};
+  for (const auto& c : channels) {
+    const Ran r = Zunt({QString::fromLatin1(c.channel), QStringLiteral("incoming"), QStringLiteral("G"),
+                        QStringLiteral("Lyra"), QStringLiteral("--workspace"), dir.path()},
+                       runtime.path(), 0, message);
+    EXPECT_EQ(r.status, 1) << c.channel;
+    EXPECT_EQ(r.err, QString::fromUtf8(c.error)) << c.channel;
+  }
+  ExpectNoPasswordInTheStore(dir, "after the refusals");
   Start();
   for (const char* table : {"Mails", "Wall", "Team"}) EXPECT_EQ(CountRows(QString::fromLatin1(table)), 0) << table;
   EXPECT_EQ(CountRows(QStringLiteral("Races"), QStringLiteral("WHERE YESLETTER = 1")), 0);

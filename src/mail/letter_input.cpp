@@ -1,0 +1,44 @@
+#include "mail/letter_input.h"
+
+#include <QStringList>
+
+#include "mail/letter_lines.h"
+#include "mail/mail_detect.h"
+#include "mail/mail_parser.h"
+#include "mail/mail_text.h"
+
+namespace zunt {
+namespace {
+
+// Enough for any message's header to be judged.
+constexpr qsizetype kHeadBytes = 8192;
+
+// A letter that merely begins "From the desk of ..." is no mbox entry: the
+// envelope line must be followed by a message header.
+bool IsMessage(const QByteArray& input) {
+  const QByteArray head = input.left(kHeadBytes);
+  if (LooksLikeMailMessage(head)) return true;
+  if (!LooksLikeMbox(head)) return false;
+  const qsizetype lineEnd = head.indexOf('\n');
+  return lineEnd >= 0 && LooksLikeMailMessage(head.mid(lineEnd + 1));
+}
+
+QString DecodedText(const QByteArray& input) {
+  if (IsMessage(input)) {
+    if (const std::optional<MailMessage> message = ParseMessage(input)) return MessageBodyText(*message);
+  }
+  return DecodeMailText(input, {});
+}
+
+}  // namespace
+
+QString LetterInputText(const QByteArray& input) {
+  const QString text = DecodedText(input);
+  QStringList lines = WithoutPasswordLine(text.split(u'\n'));
+  for (QString& line : lines)
+    if (line.endsWith(u'\r')) line.chop(1);
+  const QString kept = lines.join(u'\n');
+  return kept.trimmed().isEmpty() ? QString() : kept;
+}
+
+}  // namespace zunt
