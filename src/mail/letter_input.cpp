@@ -37,8 +37,10 @@ QString LetterInputText(const QByteArray& input) {
   QStringList lines = WithoutPasswordLine(text.split(u'\n'));
   for (QString& line : lines)
     if (line.endsWith(u'\r')) line.chop(1);
-  const QString kept = lines.join(u'\n');
-  return kept.trimmed().isEmpty() ? QString() : kept;
+  // Blank lines at the end are the transport's (procmail ends a piped
+  // message with one), not the writer's.
+  while (!lines.isEmpty() && lines.last().trimmed().isEmpty()) lines.removeLast();
+  return lines.join(u'\n');
 }
 
 }  // namespace zunt

@@ -8,7 +8,8 @@ namespace zunt {
 // A whole mail message (an mbox "From " line may stand first) gives its
 // decoded body; anything else is plain text, UTF-8 when valid, otherwise
 // Windows-1251. A first "#mail"/"#galaxy" line with a password is dropped
-// and line ends become LF. Empty when nothing is left.
+// and line ends become LF, without blank lines at the end. Empty when
+// nothing is left.
 QString LetterInputText(const QByteArray& input);
 
 }  // namespace zunt

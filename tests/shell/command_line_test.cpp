@@ -736,7 +736,7 @@ QByteArray MailFixture(const char* name) {
 }
 
 // The text of a table's last row, read from the workspace's SQLite file
-// itself; its line ends as LF, without the trailing ones.
+// itself; its line ends as LF.
 QString LastStoredText(const QString& workspace, const QString& table, const QString& column) {
   const QString connection = QStringLiteral("stored-text-reader");
   QString text;
@@ -752,7 +752,6 @@ QString LastStoredText(const QString& workspace, const QString& table, const QSt
   }
   QSqlDatabase::removeDatabase(connection);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  while (text.endsWith(u'\n')) text.chop(1);
   return text;
 }
 
@@ -810,6 +809,10 @@ TEST_F(CommandLineImport, IncomingTextsAreDecodedFromMessagesAndPlainText) {
       {"team, Windows-1251 quoted-printable", "team", "Ann", "Team", "MAIL", cp1251Qp, false, relay},
       {"team, plain Windows-1251", "team", "Ann", "Team", "MAIL", plainCp1251, false, QStringLiteral("Привет, мир")},
   };
+  // A letter's lines are stored joined, the wall's and team's each ended.
+  const auto storedAs = [](const auto& c) {
+    return QByteArray(c.table) == "Mails" ? c.stored : c.stored + u'\n';
+  };
   const auto run = [&](const auto& c) {
     QStringList words{QString::fromLatin1(c.channel), QStringLiteral("incoming"), QStringLiteral("G"),
                       QString::fromLatin1(c.sender), QStringLiteral("--workspace"), dir.path()};
@@ -819,7 +822,7 @@ TEST_F(CommandLineImport, IncomingTextsAreDecodedFromMessagesAndPlainText) {
   for (const auto& c : cases) {
     const Ran r = run(c);
     EXPECT_EQ(r.status, 0) << c.what << ": " << r.err.toStdString();
-    EXPECT_EQ(LastStoredText(dir.path(), QString::fromLatin1(c.table), QString::fromLatin1(c.column)), c.stored)
+    EXPECT_EQ(LastStoredText(dir.path(), QString::fromLatin1(c.table), QString::fromLatin1(c.column)), storedAs(c))
         << c.what;
   }
 
@@ -837,7 +840,7 @@ TEST_F(CommandLineImport, IncomingTextsAreDecodedFromMessagesAndPlainText) {
   for (const auto& c : cases) {
     const Ran r = run(c);
     EXPECT_EQ(r.status, 0) << "handed over, " << c.what << ": " << r.err.toStdString();
-    EXPECT_EQ(LastStoredText(dir.path(), QString::fromLatin1(c.table), QString::fromLatin1(c.column)), c.stored)
+    EXPECT_EQ(LastStoredText(dir.path(), QString::fromLatin1(c.table), QString::fromLatin1(c.column)), storedAs(c))
         << "handed over, " << c.what;
   }
   window.terminate();
