@@ -51,6 +51,7 @@ QString OutcomeWord(ImportedFile::Outcome outcome) {
     case O::NotRemoved: return QStringLiteral("not-removed");
     case O::NotReached: return QStringLiteral("not-reached");
     case O::WriteFailed: return QStringLiteral("write-failed");
+    case O::MailMessage: return QStringLiteral("mail-message");
   }
   return {};
 }

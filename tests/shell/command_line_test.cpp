@@ -165,6 +165,30 @@ TEST_F(CommandLineImport, CreateGamesMakesTheReportsGameAndRaceList) {
   EXPECT_EQ(CountRows(QStringLiteral("races"), QStringLiteral("WHERE GAME = ?"), {QStringLiteral("Andromeda")}), 10);
 }
 
+// A message the player saved from a mail program: the report in it is
+// filed with its Cyrillic race name intact, the message goes to "!ZIP".
+TEST_F(CommandLineImport, ASavedMessageIsTakenApartAndItsReportFiled) {
+  session.reset();
+  QFile f(QStringLiteral(ZUNT_TEST_DATA "/../mail/fixtures/report_koi8r_8bit.eml"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray message = f.readAll();
+  dir.Write(QStringLiteral("!!Import/Отчёт.eml"), message);
+  test::TempFolder runtime;
+  Ran r = Zunt({QStringLiteral("import"), QStringLiteral("--create-games"), QStringLiteral("--workspace"), dir.path()},
+               runtime.path());
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out.split(u'\n').value(0),
+            QStringLiteral("Лупус.rep\tfiled\t") + dir(QStringLiteral("Andromeda/Лупус/005-Лупус.rep")));
+  EXPECT_EQ(dir.Read(QStringLiteral("Andromeda/Лупус/005-Лупус.rep")),
+            EncodeCp1251(QStringLiteral("         Лупус Report for Galaxy PLUS Andromeda Turn 5\n"
+                                        "                Galaxy PLUS version 1.0-NG-GPLUS-Emulator\n\n"
+                                        "                Size: 320  Planets: 170  Players: 10\n\n"
+                                        "Расы: Лупус, Вульпекула, Драко\n"
+                                        "Ёжик и щука: съешь же ещё этих мягких французских булок.\n")));
+  EXPECT_EQ(dir.Read(QStringLiteral("!ZIP/Отчёт.eml")), message);
+  EXPECT_FALSE(dir.Exists(QStringLiteral("!!Import/Отчёт.eml")));
+}
+
 // A disk that fills in the middle of an import: the files filed before are
 // listed, the one that did not fit stays, and the exit status says it failed.
 TEST_F(CommandLineImport, AFullDiskIsAFailureThatLosesNoReport) {

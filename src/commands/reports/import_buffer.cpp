@@ -7,9 +7,11 @@
 #include "app/case_paths.h"
 #include "app/file_masks.h"
 #include "app/file_routines.h"
+#include "app/folder_names.h"
 #include "app/launch.h"
 #include "commands/session/session.h"
 #include "reports/archive_files.h"
+#include "reports/mail_unpacking.h"
 
 namespace zunt {
 namespace {
@@ -40,6 +42,8 @@ QStringList PlayersFiles(const QString& mask) {
   names.removeIf([](const QString& name) { return IsUnfinishedWriteName(name); });
   return names;
 }
+
+QString NameOf(const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); }
 
 }  // namespace
 
@@ -77,7 +81,7 @@ void ImportBuffer::Unpack(bool askAfterEach) {
 
 bool ImportBuffer::UnpackOne(const QString& archive, FolderNames& names, bool askAfterEach) {
   const ArchiveKind kind = ArchiveKindOf(archive);
-  if (kind == ArchiveKind::None) return true;
+  if (kind == ArchiveKind::None) return !IsMailFileAt(archive) || UnpackMessage(archive, names, askAfterEach);
   Dialogs& d = s_.dialogs;
   const ArjRunner arj = [&](const QString& file, const QString& into, QString* error) {
     const QString program = s_.desktop.FindProgram(QStringLiteral("arj"));
@@ -130,6 +134,38 @@ bool ImportBuffer::UnpackOne(const QString& archive, FolderNames& names, bool as
     return false;
   Dispose(archive);
   if (!QFileInfo::exists(archive)) names.Remove(archive.mid(archive.lastIndexOf(u'/') + 1));
+  return true;
+}
+
+bool ImportBuffer::UnpackMessage(const QString& file, FolderNames& names, bool askAfterEach) {
+  Dialogs& d = s_.dialogs;
+  const std::optional<QByteArray> bytes = ReadWholeFile(file);
+  if (!bytes) return true;
+  const MailUnpackResult result = UnpackMail(*bytes, names);
+  if (!result.refused.isEmpty()) {
+    QStringList lines;
+    for (const RefusedEntry& r : result.refused) lines << u'"' + ShownEntry(ShownName(r.entry)) + QStringLiteral("\" - ") + r.reason;
+    d.Message(QStringLiteral("Из письма \"") + file + QStringLiteral("\" не извлечены :\n") + lines.join(u'\n'));
+  }
+  if (!result.renamed.isEmpty()) {
+    QStringList lines;
+    for (const RenamedEntry& r : result.renamed) lines << u'"' + ShownEntry(r.entry) + QStringLiteral("\" -> \"") + ShownEntry(r.placedAs) + u'"';
+    d.Message(QStringLiteral("Из письма \"") + file +
+              QStringLiteral("\" файлы, чьи имена в \"!!Import\" уже заняты, извлечены под новыми именами :\n") +
+              lines.join(u'\n'));
+  }
+  if (result.placed.isEmpty()) {
+    if (result.refused.isEmpty())
+      d.Message(QStringLiteral("Письмо \"") + file + QStringLiteral("\" (тема \"") + ShownName(result.subject) +
+                QStringLiteral("\") : в нем нет отчетов и архивов; оставлено в \"!!Import\""));
+    return true;
+  }
+  // Archives that came with the message are unpacked as if put there alone.
+  for (const QString& placed : result.placed)
+    if (ArchiveKindOf(placed) != ArchiveKind::None && !UnpackOne(ImportFolder() + placed, names, askAfterEach))
+      return false;
+  Dispose(file);
+  if (!QFileInfo::exists(file)) names.Remove(NameOf(file));
   return true;
 }
 

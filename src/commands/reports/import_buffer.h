@@ -41,6 +41,8 @@ class ImportBuffer {
  private:
   // Unpacks one archive; false when the command must end.
   bool UnpackOne(const QString& archive, FolderNames& names, bool askAfterEach);
+  // Takes a mail message or an mbox apart; false when the command must end.
+  bool UnpackMessage(const QString& file, FolderNames& names, bool askAfterEach);
   void Dispose(const QString& archive);
   bool AskTwice(const QString& first, const QString& second);
   void DeleteOneFile(const QString& folder, const QString& name);

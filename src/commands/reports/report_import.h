@@ -24,6 +24,7 @@ struct ImportedFile {
     NotRemoved,   // filed, but the source could not be removed from the import folder
     WriteFailed,  // the copy could not be written (a full disk); the import ended here
     NotReached,   // the import was cancelled before this file
+    MailMessage,  // a mail message or an mbox: what it carried was taken out by the unpacking
   };
   QString file;
   Outcome outcome = Outcome::NotReadable;
