@@ -9,6 +9,7 @@
 #include "commands/reports/import_buffer.h"
 #include "commands/reports/report_import.h"
 #include "commands/session/session.h"
+#include "reports/mail_taken.h"
 #include "reports/report_header.h"
 #include "reports/report_identification.h"
 #include "reports/status_table.h"
@@ -60,11 +61,23 @@ struct ImportFlags {
   bool overwrite = false;
   bool createGames = false;  // a report's unknown game made, and its race list read
   bool skipBulletins = false;
+  QString maildir;  // absolute; empty when none is given
 };
+
+const QString kMaildirFlag = QStringLiteral("--maildir");
 
 // The import on a started session whose questions are answered by the flags.
 int ImportOn(Session& session, Dialogs& dialogs, const ImportFlags& flags, Console& c) {
   ImportBuffer buffer(session);
+  std::optional<MaildirCopy> fromMaildir;
+  if (!flags.maildir.isEmpty()) {
+    if (!QFileInfo(flags.maildir + QStringLiteral("/new")).isDir() &&
+        !QFileInfo(flags.maildir + QStringLiteral("/cur")).isDir()) {
+      c.Err(QStringLiteral("Это не каталог Maildir (в нем нет new и cur) : \"%1\"").arg(flags.maildir));
+      return 1;
+    }
+    fromMaildir = buffer.TakeMaildir(flags.maildir);
+  }
   bool unpacked = false;
   ImportQuestions questions = ConsoleImportQuestions(dialogs, flags.overwrite, flags.createGames);
   questions.skipBulletins = flags.skipBulletins;
@@ -81,6 +94,8 @@ int ImportOn(Session& session, Dialogs& dialogs, const ImportFlags& flags, Conso
   for (const ImportedFile& f : result.files)
     c.Out(QStringList{f.file, OutcomeWord(f.outcome), f.detail.section(u'\n', 0, 0)}.join(u'\t'));
   const int filed = result.Filed();
+  if (fromMaildir)
+    c.Out(QStringLiteral("Из Maildir взято писем: %1, взятых раньше: %2").arg(fromMaildir->copied.size()).arg(fromMaildir->skipped));
   c.Out(QStringLiteral("Разложено отчетов: %1, оставлено в \"!!Import\": %2").arg(filed).arg(result.files.size() - filed));
   return result.failed ? 1 : 0;
 }
@@ -142,7 +157,9 @@ int Players(const VerbCall& call, const Workspace& workspace, Console& c) {
 WritingVerb Import(const VerbCall& call) {
   const ImportFlags flags{call.LastOf({QStringLiteral("--overwrite"), QStringLiteral("--skip")}) ==
                               QLatin1String("--overwrite"),
-                          call.Has(QStringLiteral("--create-games")), call.Has(kSkipBulletinsFlag)};
+                          call.Has(QStringLiteral("--create-games")), call.Has(kSkipBulletinsFlag),
+                          // Absolute, so a window that takes the verb over finds it.
+                          call.Has(kMaildirFlag) ? QFileInfo(call.Value(kMaildirFlag)).absoluteFilePath() : QString()};
   return WritingVerb{flags.overwrite,
                      [flags](Session& s, Dialogs& d, Console& out) { return ImportOn(s, d, flags, out); }};
 }

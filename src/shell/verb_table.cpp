@@ -67,6 +67,9 @@ const QList<VerbRow>& VerbTable() {
             QStringLiteral("отчет с уже занятым именем остается в \"!!Import\" (по умолчанию)")},
            {QStringLiteral("--create-games"), {},
             QStringLiteral("игра, которой нет в списке, создается по отчету, пустой список рас читается из отчета")},
+           {QStringLiteral("--maildir"), QStringLiteral("КАТАЛОГ"),
+            QStringLiteral("письма из new/ и cur/ Maildir, еще не взятые, сначала копируются в \"!!Import\"; "
+                           "сами письма не меняются")},
            kSkipBulletins},
           Writes(Import),
           "импорт отчетов из \"!!Import\" без вопросов; промежуточный отчет МСК ложится под следующим "

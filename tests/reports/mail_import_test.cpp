@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 
 #include "commands/reports/import_buffer.h"
 #include "commands/reports/report_import.h"
+#include "app/atomic_file.h"
+#include "app/errors.h"
+#include "reports/mail_taken.h"
 #include "reports/mail_unpacking.h"
 #include "reports/report_fixture.h"
 #include "texttools/cp1251.h"
@@ -197,6 +201,42 @@ TEST(MailUnpacking, ABareReportOrOtherFileIsNoMail) {
   EXPECT_FALSE(IsMailFile("PK\x03\x04"));
   EXPECT_TRUE(IsMailFile(MailFixture("three_reports.mbox")));
   EXPECT_TRUE(IsMailFile(MailFixture("relay_koi8r.eml")));
+}
+
+TEST(MailTaken, AMessageIsKnownByItsIdOrElseByItsBytes) {
+  const QByteArray withId = MailFixture("relay_koi8r.eml");
+  QByteArray withoutId = withId;
+  withoutId.replace("Message-ID:", "X-Was:");
+  QByteArray otherBytes = withoutId;
+  otherBytes.replace("Lupus", "Draco");
+  const QList<QPair<QByteArray, QString>> cases{
+      {withId, QStringLiteral("id:relay@example.org")},
+      {withoutId, QStringLiteral("sha256:") + QString::fromLatin1(QCryptographicHash::hash(withoutId, QCryptographicHash::Sha256).toHex())},
+      {"not a message at all", QStringLiteral("sha256:") + QString::fromLatin1(QCryptographicHash::hash("not a message at all", QCryptographicHash::Sha256).toHex())},
+  };
+  for (const auto& [bytes, key] : cases) EXPECT_EQ(MailKey(bytes), key);
+  EXPECT_NE(MailKey(withoutId), MailKey(otherBytes));
+}
+
+TEST(MailTaken, TheListIsKeptAcrossRunsAndAFailedWriteIsAnError) {
+  test::TempFolder dir;
+  const QString path = dir(QStringLiteral(".zunt-mail-taken"));
+  {
+    TakenMail taken(path);
+    EXPECT_FALSE(taken.Contains(QStringLiteral("id:a")));
+    taken.Add(QStringLiteral("id:a"));
+    taken.Add(QStringLiteral("sha256:00"));
+    taken.Add(QStringLiteral("id:a"));
+    taken.Save();
+  }
+  EXPECT_EQ(dir.Read(QStringLiteral(".zunt-mail-taken")), QByteArray("id:a\nsha256:00\n"));
+  TakenMail again(path);
+  EXPECT_TRUE(again.Contains(QStringLiteral("id:a")));
+  EXPECT_TRUE(again.Contains(QStringLiteral("sha256:00")));
+  EXPECT_FALSE(again.Contains(QStringLiteral("id:b")));
+  TakenMail nowhere(dir(QStringLiteral("missing/folder/.zunt-mail-taken")));
+  nowhere.Add(QStringLiteral("id:b"));
+  EXPECT_THROW(nowhere.Save(), FileError);
 }
 
 }  // namespace

@@ -189,6 +189,68 @@ TEST_F(CommandLineImport, ASavedMessageIsTakenApartAndItsReportFiled) {
   EXPECT_FALSE(dir.Exists(QStringLiteral("!!Import/Отчёт.eml")));
 }
 
+// A Maildir written by Python's mailbox module: each message is taken once,
+// and the Maildir's own files stay as they were.
+TEST_F(CommandLineImport, AMaildirImportedTwiceFilesEachReportOnce) {
+  session.reset();
+  test::TempFolder mail;
+  const QString maildir = mail(QStringLiteral("Mail"));
+  const QString fixtures = QStringLiteral(ZUNT_TEST_DATA "/../mail/fixtures/");
+  QProcess python;
+  python.start(QStringLiteral("python3"),
+               {QStringLiteral("-c"), QStringLiteral(R"(
+import mailbox, sys
+box = mailbox.Maildir(sys.argv[1], create=True)
+box.add(open(sys.argv[2] + "report_cp1251_qp.eml", "rb").read())
+seen = mailbox.MaildirMessage(open(sys.argv[2] + "report_zip_attachment.eml", "rb").read())
+seen.set_subdir("cur")
+seen.add_flag("S")
+box.add(seen)
+# No Message-ID: told apart by its bytes.
+box.add(open(sys.argv[2] + "report_koi8r_8bit.eml", "rb").read().replace(b"Message-ID:", b"X-Was:").replace(b"Turn 5", b"Turn 6"))
+box.add(open(sys.argv[2] + "relay_koi8r.eml", "rb").read())
+)"),
+                maildir, fixtures});
+  ASSERT_TRUE(python.waitForFinished(60000));
+  ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+  const auto listing = [&] {
+    QStringList files;
+    for (const char* sub : {"new", "cur"})
+      for (const QString& name : QDir(maildir + u'/' + QLatin1String(sub)).entryList(QDir::Files, QDir::Name))
+        files << QLatin1String(sub) + u'/' + name + u' ' +
+                     QString::fromLatin1(mail.Read(QStringLiteral("Mail/") + QLatin1String(sub) + u'/' + name).toBase64());
+    return files;
+  };
+  const QStringList before = listing();
+  ASSERT_EQ(before.size(), 4);
+  test::TempFolder runtime;
+  const QStringList words{QStringLiteral("import"), QStringLiteral("--create-games"), QStringLiteral("--maildir"), maildir,
+                          QStringLiteral("--workspace"), dir.path()};
+  Ran r = Zunt(words, runtime.path());
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("Из Maildir взято писем: 4, взятых раньше: 0\n"))) << r.out.toStdString();
+  const QStringList filed{QStringLiteral("005-Lupus.rep"), QStringLiteral("005-Лупус.rep"), QStringLiteral("006-Лупус-1.rep")};
+  EXPECT_EQ(QDir(dir(QStringLiteral("Andromeda/Лупус"))).entryList(QDir::Files, QDir::Name), filed);
+  // The relay letter stays for the player to read.
+  const QStringList left = QDir(dir(QStringLiteral("!!Import"))).entryList(QDir::Files, QDir::Name);
+  ASSERT_EQ(left.size(), 1);
+  EXPECT_TRUE(dir.Read(QStringLiteral("!!Import/") + left[0]).contains("message relay"));
+
+  r = Zunt(words, runtime.path());
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("Из Maildir взято писем: 0, взятых раньше: 4\n"))) << r.out.toStdString();
+  EXPECT_EQ(QDir(dir(QStringLiteral("Andromeda/Лупус"))).entryList(QDir::Files, QDir::Name), filed);
+  EXPECT_EQ(QDir(dir(QStringLiteral("!!Import"))).entryList(QDir::Files, QDir::Name), left);
+  EXPECT_EQ(listing(), before);
+
+  r = Zunt({QStringLiteral("import"), QStringLiteral("--maildir"), mail(QStringLiteral("none")), QStringLiteral("--workspace"),
+            dir.path()},
+           runtime.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, QStringLiteral("Это не каталог Maildir (в нем нет new и cur) : \"") + mail(QStringLiteral("none")) +
+                       QStringLiteral("\"\n"));
+}
+
 // A disk that fills in the middle of an import: the files filed before are
 // listed, the one that did not fit stays, and the exit status says it failed.
 TEST_F(CommandLineImport, AFullDiskIsAFailureThatLosesNoReport) {

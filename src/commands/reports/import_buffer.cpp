@@ -11,6 +11,7 @@
 #include "app/launch.h"
 #include "commands/session/session.h"
 #include "reports/archive_files.h"
+#include "reports/mail_taken.h"
 #include "reports/mail_unpacking.h"
 
 namespace zunt {
@@ -66,7 +67,22 @@ QStringList ImportBuffer::ImportFiles() const {
   return PlayersFiles(ImportFolder() + Masks()[i].second);
 }
 
-QStringList ImportBuffer::ZipFiles() const { return PlayersFiles(ZipFolder() + QStringLiteral("*.*")); }
+QStringList ImportBuffer::ZipFiles() const {
+  QStringList names = PlayersFiles(ZipFolder() + QStringLiteral("*.*"));
+  // The program's own list, not a file the player stored.
+  names.removeAll(kMailTakenFile);
+  return names;
+}
+
+MaildirCopy ImportBuffer::TakeMaildir(const QString& maildir) {
+  ForceFolders(ImportFolder());
+  ForceFolders(ZipFolder());
+  TakenMail taken(ZipFolder() + kMailTakenFile);
+  FolderNames names(ImportFolder());
+  const MaildirCopy copy = CopyMaildirMessages(maildir, names, taken);
+  taken.Save();
+  return copy;
+}
 
 void ImportBuffer::Unpack(bool askAfterEach) {
   const QStringList files = ImportFiles();

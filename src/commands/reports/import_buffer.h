@@ -10,6 +10,7 @@ namespace zunt {
 
 class FolderNames;
 class Session;
+struct MaildirCopy;
 
 class ImportBuffer {
  public:
@@ -31,6 +32,10 @@ class ImportBuffer {
   // "Раз`архивировать". With askAfterEach the player confirms each archive
   // (and may stop); without, every archive is handled.
   void Unpack(bool askAfterEach = true);
+
+  // The messages of a Maildir not taken before, copied into the import
+  // folder; the list of taken messages in the archive store is updated.
+  MaildirCopy TakeMaildir(const QString& maildir);
 
   void DeleteImportFile(const QString& name);  // "Удалить ЭТОТ файл"
   void DeleteZipFilesFromImport();             // "Удалить *.zip"
