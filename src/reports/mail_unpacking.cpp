@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "app/atomic_file.h"
 #include "app/case_paths.h"
@@ -61,10 +62,17 @@ class MailPlacer {
 
  private:
   void TakeText(QString text) {
-    ReportLine line;
-    if (!IdentifyReportText(text, line, true) || line.game.isEmpty() || line.race.isEmpty()) return;
     // The transport's line ends are no part of the report.
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // The report begins at its identification line: a bulletin the server
+    // puts before it is left out, so it is filed whatever the settings say.
+    const QStringList lines = text.split(u'\n');
+    ReportLine line;
+    qsizetype first = 0;
+    for (; first < std::min<qsizetype>(lines.size(), kBulletinLines); ++first)
+      if (ReadReportLine(lines[first], line) && !line.game.isEmpty() && !line.race.isEmpty()) break;
+    if (first == std::min<qsizetype>(lines.size(), kBulletinLines)) return;
+    text = lines.mid(first).join(u'\n');
     const QString name = line.race + QStringLiteral(".rep");
     if (const QString why = PlacedNameRefusal(name); !why.isEmpty()) {
       result_.refused << RefusedEntry{name, why};

@@ -28,8 +28,8 @@ struct MailUnpackResult {
 };
 
 // Every text part whose identification line stands among its first
-// kBulletinLines lines (after any bulletin) is placed as "<race>.rep" in
-// Windows-1251; one with a character that code page lacks is refused. Every
+// kBulletinLines lines (after any bulletin) is placed, from that line on,
+// as "<race>.rep" in Windows-1251; one with a character that code page lacks is refused. Every
 // attachment that is a report (by its name or its text) or an archive is
 // placed under its own decoded name; a name that could lead out of the
 // folder is refused. Taken names get the next free one. Each file is

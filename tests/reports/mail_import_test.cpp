@@ -172,6 +172,20 @@ TEST_F(MailImportTest, RefusedPartsAreNamedAndTheMessageStays) {
   }
 }
 
+// The server may put a bulletin before the report; the report is filed from
+// its identification line on, with the setting "SkipBulletins" off.
+TEST_F(MailImportTest, ABulletinBeforeTheReportIsLeftOutWhateverTheSetting) {
+  ASSERT_FALSE(S().options.skipBulletins);
+  const QString report = mailtest::ReportLines().join(u'\n') + u'\n';
+  Put(QStringLiteral("b.eml"), Message("bulletin", "Content-Type: text/plain; charset=utf-8\r\n\r\n" +
+                                                       QString(QStringLiteral("Бюллетень сервера\n\nНовости.\n") + report)
+                                                           .toUtf8()
+                                                           .replace("\n", "\r\n")));
+  const ImportResult r = Import();
+  EXPECT_EQ(r.Filed(), 1);
+  EXPECT_EQ(dir.Read(Lupus(QStringLiteral("005-Лупус.rep"))), EncodeCp1251(report));
+}
+
 TEST_F(MailImportTest, APlacedNameThatIsTakenGetsTheNextFreeOne) {
   Put(QStringLiteral("Лупус.rep"), "not a report, kept");
   Put(QStringLiteral("m.eml"), MailFixture("report_cp1251_qp.eml"));
