@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QThread>
 
 #include <memory>
@@ -249,6 +251,92 @@ box.add(open(sys.argv[2] + "relay_koi8r.eml", "rb").read())
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, QStringLiteral("Это не каталог Maildir (в нем нет new и cur) : \"") + mail(QStringLiteral("none")) +
                        QStringLiteral("\"\n"));
+}
+
+// Every file of the workspace with its bytes, but the lock.
+QStringList WorkspaceFiles(const test::TempFolder& dir) {
+  QStringList files;
+  QDirIterator it(dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    if (path.endsWith(QLatin1String("Zunt.lock"))) continue;
+    files << path + u' ' + QString::fromLatin1(dir.Read(path.mid(dir.path().size())).toBase64());
+  }
+  files.sort();
+  return files;
+}
+
+// A mail filter pipes each message to "zunt receive": reports are filed,
+// a relayed letter is recorded without its password line, anything else is
+// left to the filter (exit 1, nothing written), a redelivery is skipped.
+TEST_F(CommandLineImport, ReceiveFilesReportsAndRecordsLettersEachOnce) {
+  NewGameNamed(QStringLiteral("Andromeda"));
+  for (const char* race : {"Me", "Lupus", "Лупус"}) AddRace(QString::fromUtf8(race));
+  session.reset();
+  dir.Write(QStringLiteral("Andromeda/Andromeda.ini"), "[NOW]\r\nYouRaceNow=Me\r\n");
+  test::TempFolder runtime;
+  const auto receive = [&](const QByteArray& message, const QStringList& flags = {}) {
+    return Zunt(QStringList{QStringLiteral("receive")} + flags + QStringList{QStringLiteral("--workspace"), dir.path()},
+                runtime.path(), 0, message);
+  };
+  const auto fixture = [](const char* name) {
+    QFile f(QStringLiteral(ZUNT_TEST_DATA "/../mail/fixtures/") + QString::fromLatin1(name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    return f.readAll();
+  };
+  const QString race = QStringLiteral("Andromeda/Лупус");
+  const auto filed = [&] { return QDir(dir(race)).entryList(QDir::Files, QDir::Name); };
+
+  Ran r = receive(fixture("report_koi8r_8bit.eml"));
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, QStringLiteral("Лупус.rep\tfiled\t") + dir(race + QStringLiteral("/005-Лупус.rep")) + u'\n');
+  EXPECT_TRUE(dir.Read(race + QStringLiteral("/005-Лупус.rep"))
+                  .startsWith(EncodeCp1251(QStringLiteral("         Лупус Report for Galaxy PLUS Andromeda Turn 5\n"))));
+  EXPECT_EQ(filed(), QStringList{QStringLiteral("005-Лупус.rep")});
+
+  // The same delivery again, and the same report in another message.
+  r = receive(fixture("report_koi8r_8bit.eml"));
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, QString());
+  EXPECT_EQ(r.err, QStringLiteral("Это письмо уже принято раньше; пропущено\n"));
+  r = receive(fixture("report_cp1251_qp.eml"));
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(filed(), QStringList{QStringLiteral("005-Лупус.rep")});
+  EXPECT_EQ(QDir(dir(QStringLiteral("!!Import"))).entryList(QDir::Files), QStringList{});
+
+  r = receive(fixture("relay_koi8r.eml"));
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, QStringLiteral("1\n"));
+
+  // Nothing for Zunt, and a report of a game not in the list: the workspace
+  // is left as it was.
+  const QStringList before = WorkspaceFiles(dir);
+  r = receive(fixture("alternative.eml"));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, QStringLiteral("В письме нет отчетов, а отправитель не известен; ничего не записано\n"));
+  r = receive("From: s@example.org\nSubject: r\nMessage-ID: <nowhere@example.org>\n\n"
+              "         Vega Report for Galaxy PLUS Nowhere Turn 3\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, QStringLiteral("Такая игра = \"Nowhere\" не найдена !\nФайл : \"Vega.rep\"\n"));
+  r = receive("just some text\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, QStringLiteral("Это не почтовое сообщение; ничего не записано\n"));
+  EXPECT_EQ(WorkspaceFiles(dir), before);
+
+  // Told whose letter it is, the plain message is recorded.
+  r = receive(fixture("alternative.eml"), {QStringLiteral("--letter"), QStringLiteral("Andromeda"), QStringLiteral("Lupus")});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, QStringLiteral("2\n"));
+
+  Start();
+  QSqlQuery q = S().store->Run(QStringLiteral("SELECT MAIL FROM Mails WHERE RACESLAVE = 'Lupus' AND ITSIN = 1 ORDER BY NUM"));
+  QStringList letters;
+  while (q.next()) letters << q.value(0).toString();
+  ASSERT_EQ(letters.size(), 2);
+  EXPECT_FALSE(letters[0].contains(QStringLiteral("секрет"))) << letters[0].toStdString();
+  EXPECT_FALSE(letters[0].contains(QStringLiteral("#mail"))) << letters[0].toStdString();
+  EXPECT_TRUE(letters[0].contains(QStringLiteral("Предлагаю мир на десять ходов."))) << letters[0].toStdString();
+  EXPECT_TRUE(letters[1].contains(QStringLiteral("Простой текст письма."))) << letters[1].toStdString();
 }
 
 // A disk that fills in the middle of an import: the files filed before are

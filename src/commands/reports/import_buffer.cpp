@@ -95,15 +95,12 @@ void ImportBuffer::Unpack(bool askAfterEach) {
     if (!UnpackOne(ImportFolder() + name, names, askAfterEach)) return;
 }
 
-bool ImportBuffer::UnpackOne(const QString& archive, FolderNames& names, bool askAfterEach) {
-  const ArchiveKind kind = ArchiveKindOf(archive);
-  if (kind == ArchiveKind::None) return !IsMailFileAt(archive) || UnpackMessage(archive, names, askAfterEach);
-  Dialogs& d = s_.dialogs;
-  const ArjRunner arj = [&](const QString& file, const QString& into, QString* error) {
+ArjRunner ImportBuffer::Arj() const {
+  return [this](const QString& file, const QString& into, QString* error) {
     const QString program = s_.desktop.FindProgram(QStringLiteral("arj"));
     const QString shown = UnpackCommandText(s_, ArchiveKind::Arj, file);
     if (program.isEmpty()) {
-      ShowLaunchError(d, shown, kLaunchNotFound);
+      ShowLaunchError(s_.dialogs, shown, kLaunchNotFound);
       *error = QStringLiteral("нет программы arj");
       return false;
     }
@@ -113,6 +110,13 @@ bool ImportBuffer::UnpackOne(const QString& archive, FolderNames& names, bool as
     if (code != 0) *error = output.trimmed().isEmpty() ? QStringLiteral("arj : код %1").arg(code) : output.trimmed();
     return code == 0;
   };
+}
+
+bool ImportBuffer::UnpackOne(const QString& archive, FolderNames& names, bool askAfterEach) {
+  const ArchiveKind kind = ArchiveKindOf(archive);
+  if (kind == ArchiveKind::None) return !IsMailFileAt(archive) || UnpackMessage(archive, names, askAfterEach);
+  Dialogs& d = s_.dialogs;
+  const ArjRunner arj = Arj();
   ExtractResult result;
   {
     // Closed before any message, so no question hides behind it.

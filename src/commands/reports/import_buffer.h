@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "reports/archive_files.h"
+
 namespace zunt {
 
 class FolderNames;
@@ -36,6 +38,8 @@ class ImportBuffer {
   // The messages of a Maildir not taken before, copied into the import
   // folder; the list of taken messages in the archive store is updated.
   MaildirCopy TakeMaildir(const QString& maildir);
+  // The outside arj program as the unpacking runs it.
+  ArjRunner Arj() const;
 
   void DeleteImportFile(const QString& name);  // "Удалить ЭТОТ файл"
   void DeleteZipFilesFromImport();             // "Удалить *.zip"

@@ -390,7 +390,9 @@ ImportResult ImportReports(Session& s, const ImportBufferShowing& showBuffer, co
   t.races.SetIndex(kRace);
   const QString folder = s.workspace.ProgramSubFolder(kImportFolder);
   QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::NoSort);
-  names.removeIf([](const QString& n) { return IsUnfinishedWriteName(n); });
+  names.removeIf([&](const QString& n) {
+    return IsUnfinishedWriteName(n) || (!questions.onlyFiles.isEmpty() && !questions.onlyFiles.contains(n));
+  });
   Importer importer(s, questions);
   {
     BusyGuard busy(s.dialogs);
