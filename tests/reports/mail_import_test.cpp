@@ -10,6 +10,8 @@
 #include "reports/mail_taken.h"
 #include "reports/mail_unpacking.h"
 #include "reports/report_fixture.h"
+#include "shell/command_line.h"
+#include "shell/console.h"
 #include "texttools/cp1251.h"
 #include "../mail/mail_test_data.h"
 
@@ -197,6 +199,37 @@ TEST_F(MailImportTest, APlacedNameThatIsTakenGetsTheNextFreeOne) {
                                          QStringLiteral("\" файлы, чьи имена в \"!!Import\" уже заняты, извлечены под "
                                                         "новыми именами :\n\"Лупус.rep\" -> \"Лупус-1.rep\"")}));
   EXPECT_EQ(Files(QStringLiteral("!ZIP")), QStringList{QStringLiteral("m.eml")});
+}
+
+// A console that keeps what it is told.
+class KeptConsole : public Console {
+ public:
+  void Out(const QString& line) override { out << line; }
+  void Err(const QString& line) override { err << line; }
+  QStringList out, err;
+};
+
+// A window that takes "zunt receive" over gets the message's bytes in
+// base64: the KOI8-R report reaches the race folder intact.
+TEST_F(MailImportTest, AReceivedMessageHandedToTheWindowIsFiledIntact) {
+  KeptConsole console;
+  const QString message = QString::fromLatin1(MailFixture("report_koi8r_8bit.eml").toBase64());
+  EXPECT_EQ(RunHandedOverVerb(S(), QStringLiteral("receive"), {QStringLiteral("--message"), message}, console), 0)
+      << console.err.join(u'\n').toStdString();
+  EXPECT_EQ(dir.Read(Lupus(QStringLiteral("005-Лупус.rep"))), Report1251());
+  EXPECT_EQ(console.out, QStringList{QStringLiteral("Лупус.rep\tfiled\t") + dir(Lupus(QStringLiteral("005-Лупус.rep")))});
+  // A message that is not base64 is refused before anything is done.
+  KeptConsole broken;
+  EXPECT_EQ(RunHandedOverVerb(S(), QStringLiteral("receive"), {QStringLiteral("--message"), QStringLiteral("%%%")}, broken), 1);
+  EXPECT_EQ(broken.err, QStringList{QStringLiteral("Письмо не получено: ничего не записано")});
+}
+
+// The program's list of taken messages is no file of the player's store.
+TEST_F(MailImportTest, TheTakenListIsNotShownAmongTheStoredArchives) {
+  dir.Write(QStringLiteral("!ZIP/") + kMailTakenFile, "id:a\n");
+  dir.Write(QStringLiteral("!ZIP/a.zip"), "PK");
+  dir.Write(QStringLiteral("!ZIP/.hidden.zip"), "PK");
+  EXPECT_EQ(ImportBuffer(S()).ZipFiles(), (QStringList{QStringLiteral(".hidden.zip"), QStringLiteral("a.zip")}));
 }
 
 TEST(MailUnpacking, MboxQuotingLosesOneMarkAtALineStartOnly) {
