@@ -4,6 +4,8 @@
 #include <QDir>
 
 #include "commands/reports/import_buffer.h"
+#include "commands/reports/mail_receiving.h"
+#include "shell/console_seams.h"
 #include "commands/reports/report_import.h"
 #include "app/atomic_file.h"
 #include "app/errors.h"
@@ -222,6 +224,36 @@ TEST_F(MailImportTest, AReceivedMessageHandedToTheWindowIsFiledIntact) {
   KeptConsole broken;
   EXPECT_EQ(RunHandedOverVerb(S(), QStringLiteral("receive"), {QStringLiteral("--message"), QStringLiteral("%%%")}, broken), 1);
   EXPECT_EQ(broken.err, QStringList{QStringLiteral("Письмо не получено: ничего не записано")});
+}
+
+// Received from a filter, each kind of message files what it carries, the
+// archive attached unpacked aside; nothing is left in "!!Import".
+TEST_F(MailImportTest, EachKindOfReceivedMessageFilesItsReports) {
+  struct Case {
+    const char* fixture;
+    QStringList filed;
+  };
+  const QList<Case> cases{
+      {"report_zip_attachment.eml", {QStringLiteral("005-Lupus.rep")}},
+      {"report_attached_cyrillic_name.eml", {QStringLiteral("005-Лупус.rep")}},
+      {"report_attached_2047_name.eml", {QStringLiteral("005-Вульпекула.rep")}},
+      {"three_reports.mbox", {QStringLiteral("005-Лупус.rep"), QStringLiteral("006-Лупус-1.rep"), QStringLiteral("007-Лупус-2.rep")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    QDir(dir(QStringLiteral("Andromeda/Лупус"))).removeRecursively();
+    Received r;
+    ASSERT_TRUE(RunCommand(S(), [&] {
+      r = ReceiveMessage(S(), MailFixture(c.fixture), ConsoleImportQuestions(dialogs, false), {});
+    })) << dialogs.shown.join(u'\n').toStdString();
+    EXPECT_EQ(r.kind, Received::Kind::Reports);
+    EXPECT_EQ(r.import.Filed(), c.filed.size());
+    EXPECT_EQ(Files(QStringLiteral("Andromeda/Лупус")), c.filed);
+    EXPECT_EQ(Files(QStringLiteral("!!Import")), QStringList{});
+    // No staging folder stays behind.
+    EXPECT_EQ(QDir(dir(QString())).entryList({QStringLiteral(".zunt-receive*")}, QDir::AllEntries | QDir::Hidden),
+              QStringList{});
+  }
 }
 
 // The program's list of taken messages is no file of the player's store.
