@@ -256,6 +256,20 @@ TEST_F(MailImportTest, EachKindOfReceivedMessageFilesItsReports) {
   }
 }
 
+// An attached report in UTF-8 whose game has a Cyrillic name is told to be
+// of that game, and filed in Windows-1251.
+TEST_F(MailImportTest, AReceivedUtf8ReportOfACyrillicGameIsFiled) {
+  NewGameNamed(QStringLiteral("Андромеда"));
+  const QString report = QStringLiteral("Лупус Report for Galaxy PLUS Андромеда Turn 2\nРасы: Лупус\n");
+  Received r;
+  ASSERT_TRUE(RunCommand(S(), [&] {
+    r = ReceiveMessage(S(), Message("utf8", Attachment("lupus.rep", report.toUtf8())),
+                       ConsoleImportQuestions(dialogs, false), {});
+  })) << dialogs.shown.join(u'\n').toStdString();
+  EXPECT_EQ(r.kind, Received::Kind::Reports);
+  EXPECT_EQ(dir.Read(QStringLiteral("Андромеда/Лупус/002-lupus.rep")), EncodeCp1251(report));
+}
+
 // The program's list of taken messages is no file of the player's store.
 TEST_F(MailImportTest, TheTakenListIsNotShownAmongTheStoredArchives) {
   dir.Write(QStringLiteral("!ZIP/") + kMailTakenFile, "id:a\n");

@@ -25,6 +25,7 @@
 #include "reports/archive_files.h"
 #include "reports/mail_taken.h"
 #include "reports/mail_unpacking.h"
+#include "reports/report_coding.h"
 #include "reports/report_identification.h"
 
 namespace zunt {
@@ -88,7 +89,11 @@ class Staging {
     QStringList moved;
     for (const QString& name : QDir(Folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
       ReportLine line;
-      if (!IdentifyReportFile(Folder() + name, line, true) || line.game.isEmpty()) continue;
+      // Read as the import reads it: a report in UTF-8 names its game in UTF-8.
+      const std::optional<Utf8Report> utf8 = ReadUtf8Report(Folder() + name);
+      if (!(utf8 ? IdentifyReportText(utf8->text, line, true) : IdentifyReportFile(Folder() + name, line, true)) ||
+          line.game.isEmpty())
+        continue;
       if (!createGames && !GameIsKnown(s_, line.game)) {
         s_.dialogs.Message(UnknownGameText(line.game) + QStringLiteral("\nФайл : \"") + name + u'"');
         refused = true;
