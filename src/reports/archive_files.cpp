@@ -98,15 +98,6 @@ std::optional<QString> SafeFileName(const QString& path) {
   return name;
 }
 
-// Why a name that is a safe path still cannot be placed; empty when it can.
-QString NameRefusal(const QString& name) {
-  if (!IsValidFolderName(name)) {
-    if (name.toUtf8().size() > 255) return QStringLiteral("имя длиннее 255 байт");
-    return QStringLiteral("имя с управляющими символами");
-  }
-  if (IsUnfinishedWriteName(name)) return QStringLiteral("имя служебного файла программы");
-  return {};
-}
 
 QString KindText(mode_t type) {
   switch (type) {
@@ -266,7 +257,7 @@ void ExtractInProcess(const QString& archivePath, Placer& placer, ExtractResult&
       placer.Refuse(ShownName(path.path), kOutsideText);
       continue;
     }
-    if (const QString why = NameRefusal(*name); !why.isEmpty()) {
+    if (const QString why = PlacedNameRefusal(*name); !why.isEmpty()) {
       placer.Refuse(ShownName(path.path), why);
       continue;
     }
@@ -349,7 +340,7 @@ void ExtractThroughArj(const QString& archivePath, const ArjRunner& arjRunner, P
       placer.Refuse(ShownName(relative), kOutsideText);
       continue;
     }
-    if (const QString refusal = NameRefusal(*name); !refusal.isEmpty()) {
+    if (const QString refusal = PlacedNameRefusal(*name); !refusal.isEmpty()) {
       placer.Refuse(ShownName(relative), refusal);
       continue;
     }
@@ -393,6 +384,16 @@ ArchiveKind ArchiveKindOf(const QString& path) {
   if (path.endsWith(QLatin1String(".rar"), Qt::CaseInsensitive)) return ArchiveKind::Rar;
   if (path.endsWith(QLatin1String(".arj"), Qt::CaseInsensitive)) return ArchiveKind::Arj;
   return ArchiveKind::None;
+}
+
+// Why a name that is a safe path still cannot be placed; empty when it can.
+QString PlacedNameRefusal(const QString& name) {
+  if (!IsValidFolderName(name)) {
+    if (name.toUtf8().size() > 255) return QStringLiteral("имя длиннее 255 байт");
+    return QStringLiteral("имя с управляющими символами");
+  }
+  if (IsUnfinishedWriteName(name)) return QStringLiteral("имя служебного файла программы");
+  return {};
 }
 
 QString FreeEntryName(const FolderNames& folder, const QString& name) {

@@ -63,6 +63,10 @@ ExtractResult ExtractArchive(const QString& archivePath, FolderNames& target, co
 // the number before the extension, "vega.rep" becoming "vega-1.rep".
 QString FreeEntryName(const FolderNames& folder, const QString& name);
 
+// Why a file name taken from outside (an archive entry without its folders,
+// a mail attachment) cannot be placed; empty when it can.
+QString PlacedNameRefusal(const QString& name);
+
 // Packs one file into a new ZIP archive at packedPath (the entry is the
 // file's own name, deflated), written to a temporary name and renamed when
 // complete. Throws FileError naming the file that failed.

@@ -63,6 +63,13 @@ std::optional<Utf8Report> ReadUtf8Report(const QString& path) {
   return report;
 }
 
+Utf8Report Cp1251Report(const QString& text) {
+  Utf8Report report;
+  report.text = text;
+  Recode(report);
+  return report;
+}
+
 QString MissingCharacterText(const QString& character) {
   const QList<uint> code = character.toUcs4();
   const QString number = QString::number(code.value(0), 16).toUpper().rightJustified(4, u'0');

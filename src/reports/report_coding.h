@@ -26,6 +26,9 @@ struct Utf8Report {
 // valid UTF-8; nothing otherwise (then it is Windows-1251), also when it
 // cannot be read.
 std::optional<Utf8Report> ReadUtf8Report(const QString& path);
+// A report's text already decoded (one taken from a mail message), with its
+// Windows-1251 bytes or the first character the code page lacks.
+Utf8Report Cp1251Report(const QString& text);
 
 // "в нем знак «★» (U+2605), которого нет в кодировке Windows-1251"
 QString MissingCharacterText(const QString& character);

@@ -49,6 +49,13 @@ QStringList WithoutTextFlag(QStringList rest, qsizetype from) {
   return rest;
 }
 
+// All of standard input, bytes as they came (a mail message).
+QByteArray ReadStandardInputBytes() {
+  QFile in;
+  if (!in.open(stdin, QIODevice::ReadOnly)) return {};
+  return in.readAll();
+}
+
 // A writing verb from the command line: on the workspace this copy locks,
 // or handed to the window that holds it.
 int RunWritingVerb(const ProgramArguments& a, VerbCall call, const Workspace& workspace, Console& c) {
@@ -62,6 +69,13 @@ int RunWritingVerb(const ProgramArguments& a, VerbCall call, const Workspace& wo
     rest = WithoutTextFlag(rest, at);
     rest.insert(at, LetterInputText(input));
     rest.insert(at, kTextFlag);
+    call = ParseVerb(a.verb, rest);
+  }
+  // A message travels in base64, so that no byte of it changes on the way
+  // to a window that takes the verb over.
+  if (call.row->readsMessage && !call.Has(kMessageFlag)) {
+    rest.insert(0, QString::fromLatin1(ReadStandardInputBytes().toBase64()));
+    rest.insert(0, kMessageFlag);
     call = ParseVerb(a.verb, rest);
   }
   const WritingVerb verb = std::get<WritingFunction>(call.row->function)(call);

@@ -6,9 +6,12 @@
 #include "shell/verbs.h"
 #include "app/settings_access.h"
 #include "app/workspace.h"
+#include "app/errors.h"
 #include "commands/reports/import_buffer.h"
+#include "commands/reports/mail_receiving.h"
 #include "commands/reports/report_import.h"
 #include "commands/session/session.h"
+#include "reports/mail_taken.h"
 #include "reports/report_header.h"
 #include "reports/report_identification.h"
 #include "reports/status_table.h"
@@ -51,19 +54,39 @@ QString OutcomeWord(ImportedFile::Outcome outcome) {
     case O::NotRemoved: return QStringLiteral("not-removed");
     case O::NotReached: return QStringLiteral("not-reached");
     case O::WriteFailed: return QStringLiteral("write-failed");
+    case O::MailMessage: return QStringLiteral("mail-message");
   }
   return {};
+}
+
+// One line a file: the first column names it, so a message's own line
+// naming the file is left out.
+void PrintFiles(const ImportResult& result, Console& c) {
+  for (const ImportedFile& f : result.files)
+    c.Out(QStringList{f.file, OutcomeWord(f.outcome), f.detail.section(u'\n', 0, 0)}.join(u'\t'));
 }
 
 struct ImportFlags {
   bool overwrite = false;
   bool createGames = false;  // a report's unknown game made, and its race list read
   bool skipBulletins = false;
+  QString maildir;  // absolute; empty when none is given
 };
+
+const QString kMaildirFlag = QStringLiteral("--maildir");
 
 // The import on a started session whose questions are answered by the flags.
 int ImportOn(Session& session, Dialogs& dialogs, const ImportFlags& flags, Console& c) {
   ImportBuffer buffer(session);
+  std::optional<MaildirCopy> fromMaildir;
+  if (!flags.maildir.isEmpty()) {
+    if (!QFileInfo(flags.maildir + QStringLiteral("/new")).isDir() &&
+        !QFileInfo(flags.maildir + QStringLiteral("/cur")).isDir()) {
+      c.Err(QStringLiteral("Это не каталог Maildir (в нем нет new и cur) : \"%1\"").arg(flags.maildir));
+      return 1;
+    }
+    fromMaildir = buffer.TakeMaildir(flags.maildir);
+  }
   bool unpacked = false;
   ImportQuestions questions = ConsoleImportQuestions(dialogs, flags.overwrite, flags.createGames);
   questions.skipBulletins = flags.skipBulletins;
@@ -75,11 +98,10 @@ int ImportOn(Session& session, Dialogs& dialogs, const ImportFlags& flags, Conso
         return true;
       },
       questions);
-  // One line a file: the first column names it, so a message's own line
-  // naming the file is left out.
-  for (const ImportedFile& f : result.files)
-    c.Out(QStringList{f.file, OutcomeWord(f.outcome), f.detail.section(u'\n', 0, 0)}.join(u'\t'));
+  PrintFiles(result, c);
   const int filed = result.Filed();
+  if (fromMaildir)
+    c.Out(QStringLiteral("Из Maildir взято писем: %1, взятых раньше: %2").arg(fromMaildir->copied.size()).arg(fromMaildir->skipped));
   c.Out(QStringLiteral("Разложено отчетов: %1, оставлено в \"!!Import\": %2").arg(filed).arg(result.files.size() - filed));
   return result.failed ? 1 : 0;
 }
@@ -141,9 +163,36 @@ int Players(const VerbCall& call, const Workspace& workspace, Console& c) {
 WritingVerb Import(const VerbCall& call) {
   const ImportFlags flags{call.LastOf({QStringLiteral("--overwrite"), QStringLiteral("--skip")}) ==
                               QLatin1String("--overwrite"),
-                          call.Has(QStringLiteral("--create-games")), call.Has(kSkipBulletinsFlag)};
+                          call.Has(QStringLiteral("--create-games")), call.Has(kSkipBulletinsFlag),
+                          // Absolute, so a window that takes the verb over finds it.
+                          call.Has(kMaildirFlag) ? QFileInfo(call.Value(kMaildirFlag)).absoluteFilePath() : QString()};
   return WritingVerb{flags.overwrite,
                      [flags](Session& s, Dialogs& d, Console& out) { return ImportOn(s, d, flags, out); }};
+}
+
+WritingVerb Receive(const VerbCall& call) {
+  const QByteArray message =
+      QByteArray::fromBase64(call.Value(kMessageFlag).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+  if (message.trimmed().isEmpty()) throw MyInvalid(QStringLiteral("Письмо не получено: ничего не записано"));
+  ReceiveOptions options;
+  options.createGames = call.Has(QStringLiteral("--create-games"));
+  if (call.Has(QStringLiteral("--letter"))) {
+    const QStringList words = call.Value(QStringLiteral("--letter")).split(u'\n');
+    options.letterFrom = std::pair{words.value(0), words.value(1)};
+  }
+  return WritingVerb{false, [message, options](Session& s, Dialogs& d, Console& c) {
+                       const Received r =
+                           ReceiveMessage(s, message, ConsoleImportQuestions(d, false, options.createGames), options);
+                       using K = Received::Kind;
+                       switch (r.kind) {
+                         case K::Reports: PrintFiles(r.import, c); return r.import.failed ? 1 : 0;
+                         case K::Letter: c.Out(QString::number(r.letter)); return 0;
+                         case K::TakenBefore: return 0;
+                         case K::NothingForZunt:
+                         case K::Refused: return 1;
+                       }
+                       return 1;
+                     }};
 }
 
 }  // namespace zunt::verbs

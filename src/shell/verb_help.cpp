@@ -113,7 +113,7 @@ QString VerbSynopsis(const VerbRow& row) {
   if (!row.arguments.isEmpty()) synopsis += u' ' + row.arguments;
   for (const VerbFlag& flag : row.flags)
     synopsis += QStringLiteral(" [") + flag.name + (flag.value.isEmpty() ? QString() : u' ' + flag.value) + u']';
-  if (row.readsInput) synopsis += QStringLiteral(" < ФАЙЛ");
+  if (row.readsInput || row.readsMessage) synopsis += QStringLiteral(" < ФАЙЛ");
   return synopsis;
 }
 

@@ -28,6 +28,21 @@ VerbRow Incoming(const char* name, const char* arguments, WritingFunction functi
 std::variant<ReadingFunction, WritingFunction> Reads(ReadingFunction f) { return f; }
 std::variant<ReadingFunction, WritingFunction> Writes(WritingFunction f) { return f; }
 
+// "receive": one mail message on standard input, from a mail filter.
+VerbRow Receive() {
+  VerbRow row = Row("receive", "", "",
+                    {{QStringLiteral("--create-games"), {},
+                      QStringLiteral("игра, которой нет в списке, создается по отчету")},
+                     {QStringLiteral("--letter"), QStringLiteral("ИГРА РАСА"),
+                      QStringLiteral("письмо без отчетов записывается как входящее письмо этой расы")},
+                     {kMessageFlag, QStringLiteral("BASE64"), QStringLiteral("письмо в base64 вместо стандартного ввода")}},
+                    Writes(verbs::Receive),
+                    "одно письмо на стандартном вводе (для почтового фильтра): отчеты и архивы раскладываются, "
+                    "письмо расы записывается как входящее; код 0 принято, 1 не для Zunt, 75 каталог занят");
+  row.readsMessage = true;
+  return row;
+}
+
 // The argument words of a row: how many are needed, and how many at most
 // (-1: no limit).
 std::pair<qsizetype, qsizetype> ArgumentCounts(const VerbRow& row) {
@@ -67,10 +82,14 @@ const QList<VerbRow>& VerbTable() {
             QStringLiteral("отчет с уже занятым именем остается в \"!!Import\" (по умолчанию)")},
            {QStringLiteral("--create-games"), {},
             QStringLiteral("игра, которой нет в списке, создается по отчету, пустой список рас читается из отчета")},
+           {QStringLiteral("--maildir"), QStringLiteral("КАТАЛОГ"),
+            QStringLiteral("письма из new/ и cur/ Maildir, еще не взятые, сначала копируются в \"!!Import\"; "
+                           "сами письма не меняются")},
            kSkipBulletins},
           Writes(Import),
           "импорт отчетов из \"!!Import\" без вопросов; промежуточный отчет МСК ложится под следующим "
           "свободным именем"),
+      Receive(),
       Row("order", "new", "ИГРА РАСА ХОД",
           {{QStringLiteral("--query"), {}, QStringLiteral("запрос информации по игре вместо пустого приказа")}},
           Writes(NewOrder), "новый приказ расы на ход; печатает путь к файлу"),
@@ -135,13 +154,15 @@ VerbCall ParseVerb(const QString& verb, const QStringList& rest) {
     } else {
       const QString name = w.section(u'=', 0, 0);
       const VerbFlag* flag = FlagOf(*call.row, name);
-      if (!flag || (flag->value.isEmpty() && name != w)) throw WrongCommand{QStringLiteral("Неизвестный параметр : ") + w};
+      if (!flag || ((flag->value.isEmpty() || flag->value.contains(u' ')) && name != w)) throw WrongCommand{QStringLiteral("Неизвестный параметр : ") + w};
       QString value;
       if (name != w) {
         value = w.mid(name.size() + 1);
       } else if (!flag->value.isEmpty()) {
-        if (i + 1 >= words.size()) throw WrongCommand{QStringLiteral("После %1 нужен %2").arg(name, flag->value)};
-        value = words[++i];
+        const qsizetype count = flag->value.count(u' ') + 1;
+        if (i + count >= words.size()) throw WrongCommand{QStringLiteral("После %1 нужен %2").arg(name, flag->value)};
+        value = words.mid(i + 1, count).join(u'\n');
+        i += count;
       }
       call.flags.append({name, value});
     }

@@ -26,7 +26,7 @@ struct WrongCommand {
 
 struct VerbFlag {
   QString name;         // "--overwrite"
-  QString value;        // the value's name ("ТЕКСТ"), empty for a switch
+  QString value;        // the value's name ("ТЕКСТ"), empty for a switch; one word a value word ("ИГРА РАСА")
   QString description;  // empty when the verb's own line says it all
 };
 
@@ -51,6 +51,9 @@ struct VerbRow {
   bool readsInput = false;  // takes a text on standard input unless --text gives it
   std::variant<ReadingFunction, WritingFunction> function;
   QString description;
+  // Takes a whole mail message, bytes as they are, on standard input unless
+  // --message gives it (in base64).
+  bool readsMessage = false;
 
   bool Writes() const { return std::holds_alternative<WritingFunction>(function); }
   QString Words() const { return sub.isEmpty() ? name : name + u' ' + sub; }
@@ -69,7 +72,8 @@ struct VerbCall {
   QList<std::pair<QString, QString>> flags;   // name and value, in order
 
   bool Has(const QString& flag) const;
-  QString Value(const QString& flag) const;  // the last one given
+  QString Value(const QString& flag) const;  // the last one given; the words of a value of many joined by '\n'
+
   // Which of these flags was given last; empty when none was.
   QString LastOf(const QStringList& names) const;
 };
@@ -79,6 +83,8 @@ VerbCall ParseVerb(const QString& verb, const QStringList& rest);
 
 // The flag that gives a verb's input text instead of standard input.
 inline const QString kTextFlag = QStringLiteral("--text");
+// The flag that gives a verb's mail message, in base64, instead of standard input.
+inline const QString kMessageFlag = QStringLiteral("--message");
 
 // A turn number given as an argument; throws WrongCommand.
 int TurnArgument(const QString& word);

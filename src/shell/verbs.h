@@ -12,6 +12,7 @@ int Identify(const VerbCall& call, const Workspace& workspace, Console& c);
 int Header(const VerbCall& call, const Workspace& workspace, Console& c);
 int Players(const VerbCall& call, const Workspace& workspace, Console& c);
 WritingVerb Import(const VerbCall& call);
+WritingVerb Receive(const VerbCall& call);
 
 // order_verbs.cpp
 WritingVerb NewOrder(const VerbCall& call);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
@@ -165,6 +166,178 @@ TEST_F(CommandLineImport, CreateGamesMakesTheReportsGameAndRaceList) {
   Start();
   SelectGame(QStringLiteral("Andromeda"));
   EXPECT_EQ(CountRows(QStringLiteral("races"), QStringLiteral("WHERE GAME = ?"), {QStringLiteral("Andromeda")}), 10);
+}
+
+// A message the player saved from a mail program: the report in it is
+// filed with its Cyrillic race name intact, the message goes to "!ZIP".
+TEST_F(CommandLineImport, ASavedMessageIsTakenApartAndItsReportFiled) {
+  session.reset();
+  QFile f(QStringLiteral(ZUNT_TEST_DATA "/../mail/fixtures/report_koi8r_8bit.eml"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray message = f.readAll();
+  dir.Write(QStringLiteral("!!Import/Отчёт.eml"), message);
+  test::TempFolder runtime;
+  Ran r = Zunt({QStringLiteral("import"), QStringLiteral("--create-games"), QStringLiteral("--workspace"), dir.path()},
+               runtime.path());
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out.split(u'\n').value(0),
+            QStringLiteral("Лупус.rep\tfiled\t") + dir(QStringLiteral("Andromeda/Лупус/005-Лупус.rep")));
+  EXPECT_EQ(dir.Read(QStringLiteral("Andromeda/Лупус/005-Лупус.rep")),
+            EncodeCp1251(QStringLiteral("         Лупус Report for Galaxy PLUS Andromeda Turn 5\n"
+                                        "                Galaxy PLUS version 1.0-NG-GPLUS-Emulator\n\n"
+                                        "                Size: 320  Planets: 170  Players: 10\n\n"
+                                        "Расы: Лупус, Вульпекула, Драко\n"
+                                        "Ёжик и щука: съешь же ещё этих мягких французских булок.\n")));
+  EXPECT_EQ(dir.Read(QStringLiteral("!ZIP/Отчёт.eml")), message);
+  EXPECT_FALSE(dir.Exists(QStringLiteral("!!Import/Отчёт.eml")));
+}
+
+// A Maildir written by Python's mailbox module: each message is taken once,
+// and the Maildir's own files stay as they were.
+TEST_F(CommandLineImport, AMaildirImportedTwiceFilesEachReportOnce) {
+  session.reset();
+  test::TempFolder mail;
+  const QString maildir = mail(QStringLiteral("Mail"));
+  const QString fixtures = QStringLiteral(ZUNT_TEST_DATA "/../mail/fixtures/");
+  QProcess python;
+  python.start(QStringLiteral("python3"),
+               {QStringLiteral("-c"), QStringLiteral(R"(
+import mailbox, sys
+box = mailbox.Maildir(sys.argv[1], create=True)
+box.add(open(sys.argv[2] + "report_cp1251_qp.eml", "rb").read())
+seen = mailbox.MaildirMessage(open(sys.argv[2] + "report_zip_attachment.eml", "rb").read())
+seen.set_subdir("cur")
+seen.add_flag("S")
+box.add(seen)
+# No Message-ID: told apart by its bytes.
+box.add(open(sys.argv[2] + "report_koi8r_8bit.eml", "rb").read().replace(b"Message-ID:", b"X-Was:").replace(b"Turn 5", b"Turn 6"))
+box.add(open(sys.argv[2] + "relay_koi8r.eml", "rb").read())
+)"),
+                maildir, fixtures});
+  ASSERT_TRUE(python.waitForFinished(60000));
+  ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+  const auto listing = [&] {
+    QStringList files;
+    for (const char* sub : {"new", "cur"})
+      for (const QString& name : QDir(maildir + u'/' + QLatin1String(sub)).entryList(QDir::Files, QDir::Name))
+        files << QLatin1String(sub) + u'/' + name + u' ' +
+                     QString::fromLatin1(mail.Read(QStringLiteral("Mail/") + QLatin1String(sub) + u'/' + name).toBase64());
+    return files;
+  };
+  const QStringList before = listing();
+  ASSERT_EQ(before.size(), 4);
+  test::TempFolder runtime;
+  const QStringList words{QStringLiteral("import"), QStringLiteral("--create-games"), QStringLiteral("--maildir"), maildir,
+                          QStringLiteral("--workspace"), dir.path()};
+  Ran r = Zunt(words, runtime.path());
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("Из Maildir взято писем: 4, взятых раньше: 0\n"))) << r.out.toStdString();
+  const QStringList filed{QStringLiteral("005-Lupus.rep"), QStringLiteral("005-Лупус.rep"), QStringLiteral("006-Лупус-1.rep")};
+  EXPECT_EQ(QDir(dir(QStringLiteral("Andromeda/Лупус"))).entryList(QDir::Files, QDir::Name), filed);
+  // The relay letter stays for the player to read.
+  const QStringList left = QDir(dir(QStringLiteral("!!Import"))).entryList(QDir::Files, QDir::Name);
+  ASSERT_EQ(left.size(), 1);
+  EXPECT_TRUE(dir.Read(QStringLiteral("!!Import/") + left[0]).contains("message relay"));
+
+  r = Zunt(words, runtime.path());
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("Из Maildir взято писем: 0, взятых раньше: 4\n"))) << r.out.toStdString();
+  EXPECT_EQ(QDir(dir(QStringLiteral("Andromeda/Лупус"))).entryList(QDir::Files, QDir::Name), filed);
+  EXPECT_EQ(QDir(dir(QStringLiteral("!!Import"))).entryList(QDir::Files, QDir::Name), left);
+  EXPECT_EQ(listing(), before);
+
+  r = Zunt({QStringLiteral("import"), QStringLiteral("--maildir"), mail(QStringLiteral("none")), QStringLiteral("--workspace"),
+            dir.path()},
+           runtime.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, QStringLiteral("Это не каталог Maildir (в нем нет new и cur) : \"") + mail(QStringLiteral("none")) +
+                       QStringLiteral("\"\n"));
+}
+
+// Every file of the workspace with its bytes, but the lock.
+QStringList WorkspaceFiles(const test::TempFolder& dir) {
+  QStringList files;
+  QDirIterator it(dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    if (path.endsWith(QLatin1String("Zunt.lock"))) continue;
+    files << path + u' ' + QString::fromLatin1(dir.Read(path.mid(dir.path().size())).toBase64());
+  }
+  files.sort();
+  return files;
+}
+
+// A mail filter pipes each message to "zunt receive": reports are filed,
+// a relayed letter is recorded without its password line, anything else is
+// left to the filter (exit 1, nothing written), a redelivery is skipped.
+TEST_F(CommandLineImport, ReceiveFilesReportsAndRecordsLettersEachOnce) {
+  NewGameNamed(QStringLiteral("Andromeda"));
+  for (const char* race : {"Me", "Lupus", "Лупус"}) AddRace(QString::fromUtf8(race));
+  session.reset();
+  dir.Write(QStringLiteral("Andromeda/Andromeda.ini"), "[NOW]\r\nYouRaceNow=Me\r\n");
+  test::TempFolder runtime;
+  const auto receive = [&](const QByteArray& message, const QStringList& flags = {}) {
+    return Zunt(QStringList{QStringLiteral("receive")} + flags + QStringList{QStringLiteral("--workspace"), dir.path()},
+                runtime.path(), 0, message);
+  };
+  const auto fixture = [](const char* name) {
+    QFile f(QStringLiteral(ZUNT_TEST_DATA "/../mail/fixtures/") + QString::fromLatin1(name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    return f.readAll();
+  };
+  const QString race = QStringLiteral("Andromeda/Лупус");
+  const auto filed = [&] { return QDir(dir(race)).entryList(QDir::Files, QDir::Name); };
+
+  Ran r = receive(fixture("report_koi8r_8bit.eml"));
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, QStringLiteral("Лупус.rep\tfiled\t") + dir(race + QStringLiteral("/005-Лупус.rep")) + u'\n');
+  EXPECT_TRUE(dir.Read(race + QStringLiteral("/005-Лупус.rep"))
+                  .startsWith(EncodeCp1251(QStringLiteral("         Лупус Report for Galaxy PLUS Andromeda Turn 5\n"))));
+  EXPECT_EQ(filed(), QStringList{QStringLiteral("005-Лупус.rep")});
+
+  // The same delivery again, and the same report in another message.
+  r = receive(fixture("report_koi8r_8bit.eml"));
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, QString());
+  EXPECT_EQ(r.err, QStringLiteral("Это письмо уже принято раньше; пропущено\n"));
+  r = receive(fixture("report_cp1251_qp.eml"));
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(filed(), QStringList{QStringLiteral("005-Лупус.rep")});
+  EXPECT_EQ(QDir(dir(QStringLiteral("!!Import"))).entryList(QDir::Files), QStringList{});
+
+  r = receive(fixture("relay_koi8r.eml"));
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, QStringLiteral("1\n"));
+
+  // Nothing for Zunt, and a report of a game not in the list: the workspace
+  // is left as it was.
+  const QStringList before = WorkspaceFiles(dir);
+  r = receive(fixture("alternative.eml"));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, QStringLiteral("В письме нет отчетов, а отправитель не известен; ничего не записано\n"));
+  r = receive("From: s@example.org\nSubject: r\nMessage-ID: <nowhere@example.org>\n\n"
+              "         Vega Report for Galaxy PLUS Nowhere Turn 3\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, QStringLiteral("Такая игра = \"Nowhere\" не найдена !\nФайл : \"Vega.rep\"\n"));
+  r = receive("just some text\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, QStringLiteral("Это не почтовое сообщение; ничего не записано\n"));
+  EXPECT_EQ(WorkspaceFiles(dir), before);
+
+  // Told whose letter it is, the plain message is recorded.
+  r = receive(fixture("alternative.eml"), {QStringLiteral("--letter"), QStringLiteral("Andromeda"), QStringLiteral("Lupus")});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, QStringLiteral("2\n"));
+
+  Start();
+  QSqlQuery q = S().store->Run(QStringLiteral("SELECT MAIL FROM Mails WHERE RACESLAVE = 'Lupus' AND ITSIN = 1 ORDER BY NUM"));
+  QStringList letters;
+  while (q.next()) letters << q.value(0).toString();
+  ASSERT_EQ(letters.size(), 2);
+  EXPECT_FALSE(letters[0].contains(QStringLiteral("секрет"))) << letters[0].toStdString();
+  EXPECT_FALSE(letters[0].contains(QStringLiteral("#mail"))) << letters[0].toStdString();
+  EXPECT_TRUE(letters[0].contains(QStringLiteral("Предлагаю мир на десять ходов."))) << letters[0].toStdString();
+  EXPECT_TRUE(letters[1].contains(QStringLiteral("Простой текст письма."))) << letters[1].toStdString();
 }
 
 // A disk that fills in the middle of an import: the files filed before are

@@ -43,6 +43,10 @@ TEST(VerbTable, WordsFindTheirRowArgumentsAndFlags) {
       // A single hyphen is no flag: "-" may name a file.
       {"header -", "header", {"-"}, {}},
       {"import --skip --overwrite --skip", "import", {}, {{"--skip", ""}, {"--overwrite", ""}, {"--skip", ""}}},
+      {"import --maildir M --create-games", "import", {}, {{"--maildir", "M"}, {"--create-games", ""}}},
+      // A value of two words takes the next two.
+      {"receive --letter G R --create-games", "receive", {}, {{"--letter", "G\nR"}, {"--create-games", ""}}},
+      {"receive --message QUJD", "receive", {}, {{"--message", "QUJD"}}},
   };
   for (const Case& c : cases) {
     const QStringList words = Words(c.words);
@@ -87,6 +91,10 @@ TEST(VerbTable, WrongWordsAreRefusedWithTheirMessage) {
       {"letter incoming G R --text", "После --text нужен ТЕКСТ"},
       {"turns --query", "Неизвестный параметр : --query"},
       {"remind add 01.01.2099 10:00", ""},
+      {"receive --letter G", "После --letter нужен ИГРА РАСА"},
+      {"receive --letter=G R", "Неизвестный параметр : --letter=G"},
+      {"receive extra", "Лишний аргумент : extra"},
+      {"import --maildir", "После --maildir нужен КАТАЛОГ"},
   };
   for (const Case& c : cases) {
     const QStringList words = Words(c.words);
@@ -118,6 +126,8 @@ TEST(VerbTable, OnlyTheListingVerbsRead) {
     if (row.readsInput) {
       EXPECT_TRUE(row.Writes() && ParseVerb(row.name, {row.sub, kTextFlag, "t", "G", "R"}).Has(kTextFlag));
     }
+    // One that reads a message takes it by --message.
+    if (row.readsMessage) EXPECT_TRUE(row.Writes() && ParseVerb(row.name, {kMessageFlag, "QQ=="}).Has(kMessageFlag));
   }
 }
 

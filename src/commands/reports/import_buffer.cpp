@@ -7,9 +7,12 @@
 #include "app/case_paths.h"
 #include "app/file_masks.h"
 #include "app/file_routines.h"
+#include "app/folder_names.h"
 #include "app/launch.h"
 #include "commands/session/session.h"
 #include "reports/archive_files.h"
+#include "reports/mail_taken.h"
+#include "reports/mail_unpacking.h"
 
 namespace zunt {
 namespace {
@@ -41,6 +44,8 @@ QStringList PlayersFiles(const QString& mask) {
   return names;
 }
 
+QString NameOf(const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); }
+
 }  // namespace
 
 const QList<QPair<QString, QString>>& ImportBuffer::Masks() {
@@ -62,7 +67,22 @@ QStringList ImportBuffer::ImportFiles() const {
   return PlayersFiles(ImportFolder() + Masks()[i].second);
 }
 
-QStringList ImportBuffer::ZipFiles() const { return PlayersFiles(ZipFolder() + QStringLiteral("*.*")); }
+QStringList ImportBuffer::ZipFiles() const {
+  QStringList names = PlayersFiles(ZipFolder() + QStringLiteral("*.*"));
+  // The program's own list, not a file the player stored.
+  names.removeAll(kMailTakenFile);
+  return names;
+}
+
+MaildirCopy ImportBuffer::TakeMaildir(const QString& maildir) {
+  ForceFolders(ImportFolder());
+  ForceFolders(ZipFolder());
+  TakenMail taken(ZipFolder() + kMailTakenFile);
+  FolderNames names(ImportFolder());
+  const MaildirCopy copy = CopyMaildirMessages(maildir, names, taken);
+  taken.Save();
+  return copy;
+}
 
 void ImportBuffer::Unpack(bool askAfterEach) {
   const QStringList files = ImportFiles();
@@ -75,15 +95,12 @@ void ImportBuffer::Unpack(bool askAfterEach) {
     if (!UnpackOne(ImportFolder() + name, names, askAfterEach)) return;
 }
 
-bool ImportBuffer::UnpackOne(const QString& archive, FolderNames& names, bool askAfterEach) {
-  const ArchiveKind kind = ArchiveKindOf(archive);
-  if (kind == ArchiveKind::None) return true;
-  Dialogs& d = s_.dialogs;
-  const ArjRunner arj = [&](const QString& file, const QString& into, QString* error) {
+ArjRunner ImportBuffer::Arj() const {
+  return [this](const QString& file, const QString& into, QString* error) {
     const QString program = s_.desktop.FindProgram(QStringLiteral("arj"));
     const QString shown = UnpackCommandText(s_, ArchiveKind::Arj, file);
     if (program.isEmpty()) {
-      ShowLaunchError(d, shown, kLaunchNotFound);
+      ShowLaunchError(s_.dialogs, shown, kLaunchNotFound);
       *error = QStringLiteral("нет программы arj");
       return false;
     }
@@ -93,6 +110,13 @@ bool ImportBuffer::UnpackOne(const QString& archive, FolderNames& names, bool as
     if (code != 0) *error = output.trimmed().isEmpty() ? QStringLiteral("arj : код %1").arg(code) : output.trimmed();
     return code == 0;
   };
+}
+
+bool ImportBuffer::UnpackOne(const QString& archive, FolderNames& names, bool askAfterEach) {
+  const ArchiveKind kind = ArchiveKindOf(archive);
+  if (kind == ArchiveKind::None) return !IsMailFileAt(archive) || UnpackMessage(archive, names, askAfterEach);
+  Dialogs& d = s_.dialogs;
+  const ArjRunner arj = Arj();
   ExtractResult result;
   {
     // Closed before any message, so no question hides behind it.
@@ -130,6 +154,38 @@ bool ImportBuffer::UnpackOne(const QString& archive, FolderNames& names, bool as
     return false;
   Dispose(archive);
   if (!QFileInfo::exists(archive)) names.Remove(archive.mid(archive.lastIndexOf(u'/') + 1));
+  return true;
+}
+
+bool ImportBuffer::UnpackMessage(const QString& file, FolderNames& names, bool askAfterEach) {
+  Dialogs& d = s_.dialogs;
+  const std::optional<QByteArray> bytes = ReadWholeFile(file);
+  if (!bytes) return true;
+  const MailUnpackResult result = UnpackMail(*bytes, names);
+  if (!result.refused.isEmpty()) {
+    QStringList lines;
+    for (const RefusedEntry& r : result.refused) lines << u'"' + ShownEntry(ShownName(r.entry)) + QStringLiteral("\" - ") + r.reason;
+    d.Message(QStringLiteral("Из письма \"") + file + QStringLiteral("\" не извлечены :\n") + lines.join(u'\n'));
+  }
+  if (!result.renamed.isEmpty()) {
+    QStringList lines;
+    for (const RenamedEntry& r : result.renamed) lines << u'"' + ShownEntry(r.entry) + QStringLiteral("\" -> \"") + ShownEntry(r.placedAs) + u'"';
+    d.Message(QStringLiteral("Из письма \"") + file +
+              QStringLiteral("\" файлы, чьи имена в \"!!Import\" уже заняты, извлечены под новыми именами :\n") +
+              lines.join(u'\n'));
+  }
+  if (result.placed.isEmpty()) {
+    if (result.refused.isEmpty())
+      d.Message(QStringLiteral("Письмо \"") + file + QStringLiteral("\" (тема \"") + ShownName(result.subject) +
+                QStringLiteral("\") : в нем нет отчетов и архивов; оставлено в \"!!Import\""));
+    return true;
+  }
+  // Archives that came with the message are unpacked as if put there alone.
+  for (const QString& placed : result.placed)
+    if (ArchiveKindOf(placed) != ArchiveKind::None && !UnpackOne(ImportFolder() + placed, names, askAfterEach))
+      return false;
+  Dispose(file);
+  if (!QFileInfo::exists(file)) names.Remove(NameOf(file));
   return true;
 }
 

@@ -6,10 +6,13 @@
 #include <QString>
 #include <QStringList>
 
+#include "reports/archive_files.h"
+
 namespace zunt {
 
 class FolderNames;
 class Session;
+struct MaildirCopy;
 
 class ImportBuffer {
  public:
@@ -32,6 +35,12 @@ class ImportBuffer {
   // (and may stop); without, every archive is handled.
   void Unpack(bool askAfterEach = true);
 
+  // The messages of a Maildir not taken before, copied into the import
+  // folder; the list of taken messages in the archive store is updated.
+  MaildirCopy TakeMaildir(const QString& maildir);
+  // The outside arj program as the unpacking runs it.
+  ArjRunner Arj() const;
+
   void DeleteImportFile(const QString& name);  // "Удалить ЭТОТ файл"
   void DeleteZipFilesFromImport();             // "Удалить *.zip"
   void DeleteAllImportFiles();                 // "Удалить ВСЕ"
@@ -41,6 +50,8 @@ class ImportBuffer {
  private:
   // Unpacks one archive; false when the command must end.
   bool UnpackOne(const QString& archive, FolderNames& names, bool askAfterEach);
+  // Takes a mail message or an mbox apart; false when the command must end.
+  bool UnpackMessage(const QString& file, FolderNames& names, bool askAfterEach);
   void Dispose(const QString& archive);
   bool AskTwice(const QString& first, const QString& second);
   void DeleteOneFile(const QString& folder, const QString& name);

@@ -25,6 +25,7 @@
 #include "commands/session/session.h"
 #include "commands/reports/race_list_commands.h"
 #include "commands/reports/report_lists.h"
+#include "reports/mail_unpacking.h"
 #include "reports/report_coding.h"
 #include "reports/turn_list_file.h"
 
@@ -212,6 +213,11 @@ std::optional<Outcome> Importer::Move(const QString& source, const QString& targ
 
 bool Importer::ImportOne(const QString& name, ImportedFile& out) {
   const QString source = importFolder_ + name;
+  // Never filed whole: its headers and encodings are no report.
+  if (IsMailFileAt(source)) {
+    out = {name, Outcome::MailMessage, {}};
+    return true;
+  }
   ReportLine line;
   // A report saved in UTF-8 is read as such and filed in the workspace's
   // code page; one that code page cannot hold stays where it is.
@@ -384,7 +390,9 @@ ImportResult ImportReports(Session& s, const ImportBufferShowing& showBuffer, co
   t.races.SetIndex(kRace);
   const QString folder = s.workspace.ProgramSubFolder(kImportFolder);
   QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::NoSort);
-  names.removeIf([](const QString& n) { return IsUnfinishedWriteName(n); });
+  names.removeIf([&](const QString& n) {
+    return IsUnfinishedWriteName(n) || (!questions.onlyFiles.isEmpty() && !questions.onlyFiles.contains(n));
+  });
   Importer importer(s, questions);
   {
     BusyGuard busy(s.dialogs);

@@ -2,6 +2,7 @@
 // "Импорт Отчетов": every report of the import folder filed into the folder
 // of its game and race.
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <functional>
 
@@ -24,6 +25,7 @@ struct ImportedFile {
     NotRemoved,   // filed, but the source could not be removed from the import folder
     WriteFailed,  // the copy could not be written (a full disk); the import ended here
     NotReached,   // the import was cancelled before this file
+    MailMessage,  // a mail message or an mbox: what it carried was taken out by the unpacking
   };
   QString file;
   Outcome outcome = Outcome::NotReadable;
@@ -56,6 +58,9 @@ struct ImportQuestions {
   std::function<bool(const QString& game, const QString& file)> readRaces;
   // Or-ed with the setting: reports may begin with a bulletin block.
   bool skipBulletins = false;
+  // When not empty, only these files of the import folder are imported
+  // (those a received message placed there).
+  QStringList onlyFiles;
 };
 // The questions of the window, in its texts.
 ImportQuestions AskingQuestions(Dialogs& dialogs);
