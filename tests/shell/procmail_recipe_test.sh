@@ -2,7 +2,8 @@
 # The README's procmail recipe, run by the real procmail on messages made by
 # Python's email package: a relayed letter is recorded by the real zunt,
 # decoded and without its password; one zunt refuses (an unknown race) stays
-# in the mailbox; six deliveries at once are all recorded.
+# in the mailbox; six deliveries at once are all recorded; through the
+# receive recipe a mailed report is filed and a message for nobody kept.
 set -u
 zunt=$1 readme=$2 fixtures=$3 corpus=$4 manpage=$5
 tmp=$(mktemp -d)
@@ -118,8 +119,51 @@ for race in Aquila Lupus Vulpecula Corvus Cygnus Zorgons; do
 done
 [ "$(grep -c '^Subject: ' "$mbox")" -eq 2 ] || fail "the mailbox holds more than the two messages for it"
 
+# The README's receive recipe: a report mailed as an attachment is filed, a
+# relayed letter recorded, and a message with nothing for Zunt delivered.
+awk '/<!-- procmail receive recipe: begin -->/ {on = 1; next} /<!-- procmail receive recipe: end -->/ {on = 0} on' \
+  "$readme" | grep -v '^```' >"$rc"
+grep -q '| zunt receive' "$rc" || fail "no receive recipe between the README's markers"
+python3 - "$tmp/messages" "$corpus/Andromeda/turn005/Draco.rep" <<'PY' || fail "making the receive messages"
+import email.policy
+import os
+import sys
+from email.message import EmailMessage
+
+out, report = sys.argv[1], sys.argv[2]
+msg = EmailMessage()
+msg["From"] = "server@example.org"
+msg["To"] = "player@example.org"
+msg["Subject"] = "Andromeda turn 5 report"
+msg["Message-ID"] = "<report5@example.org>"
+msg.set_content("Your report is attached.\n")
+with open(report, "rb") as f:
+    msg.add_attachment(f.read(), maintype="application", subtype="octet-stream", filename="Draco.rep")
+with open(os.path.join(out, "report5.eml"), "wb") as f:
+    f.write(msg.as_bytes(policy=email.policy.default))
+for name, subject, text in [("relay7", "[GNG] Andromeda message relay Corvus", "Письмо через receive.\n"),
+                            ("chat", "Lunch?", "Not for Zunt either.\n")]:
+    m = EmailMessage()
+    m["From"] = "someone@example.org"
+    m["Subject"] = subject
+    m["Message-ID"] = "<%s@example.org>" % name
+    m.set_content(text, charset="koi8-r", cte="8bit")
+    with open(os.path.join(out, name + ".eml"), "wb") as f:
+        f.write(m.as_bytes(policy=email.policy.default))
+PY
+deliver "$tmp/messages/report5.eml" || fail "procmail exit $? on the report message"
+filed=("$ws"/Andromeda/Draco/005-*.rep)
+[ -f "${filed[0]}" ] || fail "the mailed report was not filed: $(ls -R "$ws/Andromeda")"
+cmp -s "${filed[0]}" "$corpus/Andromeda/turn005/Draco.rep" || fail "the filed report differs from the one mailed"
+mbox_has 'Andromeda turn 5 report' && fail "the report's message was delivered to the mailbox too"
+deliver "$tmp/messages/relay7.eml" || fail "procmail exit $? on the relayed letter"
+[ "$(stored Corvus)" = $'Письмо 4 от Corvus.\nПисьмо через receive.' ] || fail "Corvus's letters: $(stored Corvus)"
+deliver "$tmp/messages/chat.eml" || fail "procmail exit $? on a message for nobody"
+mbox_has 'Lunch?' || fail "a message with nothing for Zunt is not in the mailbox"
+[ "$(grep -c 'Program failure (1) of "zunt"' "$log")" -eq 2 ] || fail "zunt receive did not exit 1 on a message for nobody"
+
 # The passwords reached no file of the store, in any of their encodings.
 for form in "секрет" "$(printf 'секрет' | iconv -t KOI8-R)" "$(printf 'секрет' | iconv -t CP1251)"; do
   if grep -qaF "$form" "$ws"/Zunt.db*; then fail "a password is in the store"; fi
 done
-echo "procmail recipe: letters recorded, refusals delivered, six at once taken"
+echo "procmail recipes: letters recorded, a mailed report filed, refusals delivered, six at once taken"
