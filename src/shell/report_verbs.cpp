@@ -71,6 +71,7 @@ struct ImportFlags {
   bool createGames = false;  // a report's unknown game made, and its race list read
   bool skipBulletins = false;
   QString maildir;  // absolute; empty when none is given
+  QStringList files;  // absolute: files to be put into "!!Import" first
 };
 
 const QString kMaildirFlag = QStringLiteral("--maildir");
@@ -78,6 +79,12 @@ const QString kMaildirFlag = QStringLiteral("--maildir");
 // The import on a started session whose questions are answered by the flags.
 int ImportOn(Session& session, Dialogs& dialogs, const ImportFlags& flags, Console& c) {
   ImportBuffer buffer(session);
+  for (const QString& file : flags.files)
+    if (!QFileInfo(file).isFile()) {
+      c.Err(QStringLiteral("Файл не найден : \"%1\"").arg(file));
+      return 1;
+    }
+  buffer.TakeFiles(flags.files);
   std::optional<MaildirCopy> fromMaildir;
   if (!flags.maildir.isEmpty()) {
     if (!QFileInfo(flags.maildir + QStringLiteral("/new")).isDir() &&
@@ -161,11 +168,12 @@ int Players(const VerbCall& call, const Workspace& workspace, Console& c) {
 }
 
 WritingVerb Import(const VerbCall& call) {
-  const ImportFlags flags{call.LastOf({QStringLiteral("--overwrite"), QStringLiteral("--skip")}) ==
+  ImportFlags flags{call.LastOf({QStringLiteral("--overwrite"), QStringLiteral("--skip")}) ==
                               QLatin1String("--overwrite"),
                           call.Has(QStringLiteral("--create-games")), call.Has(kSkipBulletinsFlag),
                           // Absolute, so a window that takes the verb over finds it.
                           call.Has(kMaildirFlag) ? QFileInfo(call.Value(kMaildirFlag)).absoluteFilePath() : QString()};
+  for (const QString& file : call.arguments) flags.files << QFileInfo(file).absoluteFilePath();
   return WritingVerb{flags.overwrite,
                      [flags](Session& s, Dialogs& d, Console& out) { return ImportOn(s, d, flags, out); }};
 }

@@ -50,7 +50,10 @@ std::pair<qsizetype, qsizetype> ArgumentCounts(const VerbRow& row) {
   qsizetype needed = 0;
   for (const QString& w : words)
     if (!w.startsWith(u'[')) ++needed;
-  const bool repeats = !words.isEmpty() && words.last().endsWith(QLatin1String("..."));
+  // "ФАЙЛ..." and "[ФАЙЛ...]" both repeat.
+  QString last = words.isEmpty() ? QString() : words.last();
+  if (last.endsWith(u']')) last.chop(1);
+  const bool repeats = last.endsWith(QLatin1String("..."));
   return {needed, repeats ? -1 : words.size()};
 }
 
@@ -76,7 +79,7 @@ const QList<VerbRow>& VerbTable() {
           "строка опознания отчета: файл, раса, игра, ход, полная дата, краткая дата, имя в каталоге расы"),
       Row("header", "", "ФАЙЛ", {}, Reads(Header), "заголовок отчета: имя<TAB>значение"),
       Row("players", "", "ФАЙЛ", {}, Reads(Players), "таблица \"Status of Players\", затем RacesL и SumPop"),
-      Row("import", "", "",
+      Row("import", "", "[ФАЙЛ...]",
           {{QStringLiteral("--overwrite"), {}, QStringLiteral("отчет с уже занятым именем заменяется")},
            {QStringLiteral("--skip"), {},
             QStringLiteral("отчет с уже занятым именем остается в \"!!Import\" (по умолчанию)")},
@@ -87,8 +90,8 @@ const QList<VerbRow>& VerbTable() {
                            "сами письма не меняются")},
            kSkipBulletins},
           Writes(Import),
-          "импорт отчетов из \"!!Import\" без вопросов; промежуточный отчет МСК ложится под следующим "
-          "свободным именем"),
+          "импорт отчетов из \"!!Import\" без вопросов (данные ФАЙЛы, отчеты, архивы или письма, сначала "
+          "копируются туда); промежуточный отчет МСК ложится под следующим свободным именем"),
       Receive(),
       Row("order", "new", "ИГРА РАСА ХОД",
           {{QStringLiteral("--query"), {}, QStringLiteral("запрос информации по игре вместо пустого приказа")}},

@@ -192,6 +192,38 @@ TEST_F(CommandLineImport, ASavedMessageIsTakenApartAndItsReportFiled) {
   EXPECT_FALSE(dir.Exists(QStringLiteral("!!Import/Отчёт.eml")));
 }
 
+// Files named on the command line ("Open with", a script): copied into
+// "!!Import" and imported; the given file stays where it was. A name that
+// is no file refuses the whole run before anything is copied.
+TEST_F(CommandLineImport, FilesNamedOnTheCommandLineAreCopiedInAndFiled) {
+  session.reset();
+  QFile f(QStringLiteral(ZUNT_TEST_DATA "/../mail/fixtures/report_koi8r_8bit.eml"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray message = f.readAll();
+  test::TempFolder saved, runtime;
+  const QString path = saved(QStringLiteral("Отчёт.eml"));
+  QFile out(path);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(message);
+  out.close();
+
+  Ran r = Zunt({QStringLiteral("import"), path, saved(QStringLiteral("missing.eml")), QStringLiteral("--create-games"),
+                QStringLiteral("--workspace"), dir.path()},
+               runtime.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.trimmed(), QStringLiteral("Файл не найден : \"%1\"").arg(saved(QStringLiteral("missing.eml"))));
+  EXPECT_FALSE(dir.Exists(QStringLiteral("!!Import/Отчёт.eml")));
+
+  r = Zunt({QStringLiteral("import"), path, QStringLiteral("--create-games"), QStringLiteral("--workspace"), dir.path()},
+           runtime.path());
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(dir.Exists(QStringLiteral("Andromeda/Лупус/005-Лупус.rep")));
+  EXPECT_EQ(dir.Read(QStringLiteral("!ZIP/Отчёт.eml")), message);
+  QFile kept(path);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), message);
+}
+
 // A Maildir written by Python's mailbox module: each message is taken once,
 // and the Maildir's own files stay as they were.
 TEST_F(CommandLineImport, AMaildirImportedTwiceFilesEachReportOnce) {

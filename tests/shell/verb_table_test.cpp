@@ -44,6 +44,7 @@ TEST(VerbTable, WordsFindTheirRowArgumentsAndFlags) {
       {"header -", "header", {"-"}, {}},
       {"import --skip --overwrite --skip", "import", {}, {{"--skip", ""}, {"--overwrite", ""}, {"--skip", ""}}},
       {"import --maildir M --create-games", "import", {}, {{"--maildir", "M"}, {"--create-games", ""}}},
+      {"import a.eml --overwrite b.mbox", "import", {"a.eml", "b.mbox"}, {{"--overwrite", ""}}},
       // A value of two words takes the next two.
       {"receive --letter G R --create-games", "receive", {}, {{"--letter", "G\nR"}, {"--create-games", ""}}},
       {"receive --message QUJD", "receive", {}, {{"--message", "QUJD"}}},
@@ -84,7 +85,7 @@ TEST(VerbTable, WrongWordsAreRefusedWithTheirMessage) {
       {"header --skip-bulletins a.rep", "Неизвестный параметр : --skip-bulletins"},
       {"identify --skip-bulletins=1 a.rep", "Неизвестный параметр : --skip-bulletins=1"},
       {"import --fast", "Неизвестный параметр : --fast"},
-      {"import extra", "Лишний аргумент : extra"},
+      {"turns extra", "Лишний аргумент : extra"},
       {"order new G R", ""},
       {"order list G R 7 8", "Лишний аргумент : 8"},
       {"letter new G R --text x", "Неизвестный параметр : --text"},

@@ -84,6 +84,21 @@ MaildirCopy ImportBuffer::TakeMaildir(const QString& maildir) {
   return copy;
 }
 
+QStringList ImportBuffer::TakeFiles(const QStringList& paths) {
+  ForceFolders(ImportFolder());
+  FolderNames names(ImportFolder());
+  QStringList placed;
+  for (const QString& path : paths) {
+    const std::optional<QByteArray> bytes = ReadWholeFile(path);
+    if (!bytes) throw ZuntError(QStringLiteral("Файл не прочитан : \"%1\"").arg(path));
+    const QString placedAs = FreeEntryName(names, QFileInfo(path).fileName());
+    WriteFileAtomically(ImportFolder() + placedAs, *bytes);
+    names.Add(placedAs);
+    placed << placedAs;
+  }
+  return placed;
+}
+
 void ImportBuffer::Unpack(bool askAfterEach) {
   const QStringList files = ImportFiles();
   if (files.isEmpty() || !unpack) return;

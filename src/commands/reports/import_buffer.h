@@ -38,6 +38,10 @@ class ImportBuffer {
   // The messages of a Maildir not taken before, copied into the import
   // folder; the list of taken messages in the archive store is updated.
   MaildirCopy TakeMaildir(const QString& maildir);
+  // Copies the files into the import folder, each under a free name there
+  // (the given files stay); the names placed. Throws ZuntError, naming the
+  // file, when one cannot be read or written.
+  QStringList TakeFiles(const QStringList& paths);
   // The outside arj program as the unpacking runs it.
   ArjRunner Arj() const;
 
