@@ -71,6 +71,20 @@ Ran Zunt(const QStringList& arguments, const QString& runtime = {}, qint64 fileS
   return Finished(p);
 }
 
+// The real program's window, offscreen, on the workspace: true once it
+// listens for handed-over verbs.
+bool StartWindow(QProcess& window, const QString& workspace, const QString& runtime) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+  window.setProcessEnvironment(env);
+  window.start(QStringLiteral(ZUNT_BINARY), {QStringLiteral("--workspace"), workspace});
+  if (!window.waitForStarted()) return false;
+  const QString socket = QDir(workspace).filePath(QStringLiteral("Zunt.socket"));
+  for (int i = 0; i < 100 && !QFileInfo::exists(socket); ++i) QThread::msleep(100);
+  return QFileInfo::exists(socket);
+}
+
 TEST(CommandLine, IdentifyHeaderAndPlayersReadReports) {
   const QString draco = kCorpus + QStringLiteral("/Andromeda/turn004/Draco.rep");
   const QString bulletin = kCorpus + QStringLiteral("/as-written/Draco-turn003.rep");
@@ -701,14 +715,7 @@ TEST_F(CommandLineImport, WhileTheWindowRunsTheImportIsHandedToIt) {
   session.reset();
   test::TempFolder runtime;
   QProcess window;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-  window.setProcessEnvironment(env);
-  window.start(QStringLiteral(ZUNT_BINARY), {QStringLiteral("--workspace"), dir.path()});
-  ASSERT_TRUE(window.waitForStarted());
-  for (int i = 0; i < 100 && !dir.Exists(QStringLiteral("Zunt.socket")); ++i) QThread::msleep(100);
-  ASSERT_TRUE(dir.Exists(QStringLiteral("Zunt.socket")));
+  ASSERT_TRUE(StartWindow(window, dir.path(), runtime.path()));
 
   dir.Write(QStringLiteral("!!Import/vega.rep"), test::ReportText(QStringLiteral("Vega"), QStringLiteral("Andromeda"), 7));
   const Ran r = Zunt({QStringLiteral("import"), QStringLiteral("--workspace"), dir.path()}, runtime.path());
@@ -1034,14 +1041,7 @@ TEST_F(CommandLineImport, IncomingTextsAreDecodedFromMessagesAndPlainText) {
   // The same through a running window: the text is decoded here and
   // handed over as --text.
   QProcess window;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-  window.setProcessEnvironment(env);
-  window.start(QStringLiteral(ZUNT_BINARY), {QStringLiteral("--workspace"), dir.path()});
-  ASSERT_TRUE(window.waitForStarted());
-  for (int i = 0; i < 100 && !dir.Exists(QStringLiteral("Zunt.socket")); ++i) QThread::msleep(100);
-  ASSERT_TRUE(dir.Exists(QStringLiteral("Zunt.socket")));
+  ASSERT_TRUE(StartWindow(window, dir.path(), runtime.path()));
   for (const auto& c : cases) {
     const Ran r = run(c);
     EXPECT_EQ(r.status, 0) << "handed over, " << c.what << ": " << r.err.toStdString();

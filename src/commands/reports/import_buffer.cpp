@@ -36,6 +36,23 @@ QString ShownEntry(const QString& name) {
   return name.left(50) + QStringLiteral("…") + name.right(20) + QStringLiteral(" (%1 символов)").arg(name.size());
 }
 
+// What an unpacking refused and what it placed under other names, each in
+// a message box; from: "Из архива \"" or "Из письма \"".
+void ShowRefusedAndRenamed(Dialogs& d, const QString& from, const QString& file, const QList<RefusedEntry>& refused,
+                           const QList<RenamedEntry>& renamed, const std::function<QString(const QString&)>& shown) {
+  if (!refused.isEmpty()) {
+    QStringList lines;
+    for (const RefusedEntry& r : refused) lines << u'"' + shown(r.entry) + QStringLiteral("\" - ") + r.reason;
+    d.Message(from + file + QStringLiteral("\" не извлечены :\n") + lines.join(u'\n'));
+  }
+  if (!renamed.isEmpty()) {
+    QStringList lines;
+    for (const RenamedEntry& r : renamed) lines << u'"' + ShownEntry(r.entry) + QStringLiteral("\" -> \"") + ShownEntry(r.placedAs) + u'"';
+    d.Message(from + file + QStringLiteral("\" файлы, чьи имена в \"!!Import\" уже заняты, извлечены под новыми именами :\n") +
+              lines.join(u'\n'));
+  }
+}
+
 // The files of a mask the player put there, hidden ones included, without
 // the unfinished writes a killed copy of the program may have left.
 QStringList PlayersFiles(const QString& mask) {
@@ -143,18 +160,7 @@ bool ImportBuffer::UnpackOne(const QString& archive, FolderNames& names, bool as
       if (progress && step != shown) progress->Step(shown = step);
     });
   }
-  if (!result.refused.isEmpty()) {
-    QStringList lines;
-    for (const RefusedEntry& r : result.refused) lines << u'"' + ShownEntry(r.entry) + QStringLiteral("\" - ") + r.reason;
-    d.Message(QStringLiteral("Из архива \"") + archive + QStringLiteral("\" не извлечены :\n") + lines.join(u'\n'));
-  }
-  if (!result.renamed.isEmpty()) {
-    QStringList lines;
-    for (const RenamedEntry& r : result.renamed) lines << u'"' + ShownEntry(r.entry) + QStringLiteral("\" -> \"") + ShownEntry(r.placedAs) + u'"';
-    d.Message(QStringLiteral("Из архива \"") + archive +
-              QStringLiteral("\" файлы, чьи имена в \"!!Import\" уже заняты, извлечены под новыми именами :\n") +
-              lines.join(u'\n'));
-  }
+  ShowRefusedAndRenamed(d, QStringLiteral("Из архива \""), archive, result.refused, result.renamed, ShownEntry);
   if (!result.readable) {
     // The archive stays where it was; what came out of it is named.
     if (result.placed.isEmpty())
@@ -177,18 +183,8 @@ bool ImportBuffer::UnpackMessage(const QString& file, FolderNames& names, bool a
   const std::optional<QByteArray> bytes = ReadWholeFile(file);
   if (!bytes) return true;
   const MailUnpackResult result = UnpackMail(*bytes, names);
-  if (!result.refused.isEmpty()) {
-    QStringList lines;
-    for (const RefusedEntry& r : result.refused) lines << u'"' + ShownEntry(ShownName(r.entry)) + QStringLiteral("\" - ") + r.reason;
-    d.Message(QStringLiteral("Из письма \"") + file + QStringLiteral("\" не извлечены :\n") + lines.join(u'\n'));
-  }
-  if (!result.renamed.isEmpty()) {
-    QStringList lines;
-    for (const RenamedEntry& r : result.renamed) lines << u'"' + ShownEntry(r.entry) + QStringLiteral("\" -> \"") + ShownEntry(r.placedAs) + u'"';
-    d.Message(QStringLiteral("Из письма \"") + file +
-              QStringLiteral("\" файлы, чьи имена в \"!!Import\" уже заняты, извлечены под новыми именами :\n") +
-              lines.join(u'\n'));
-  }
+  ShowRefusedAndRenamed(d, QStringLiteral("Из письма \""), file, result.refused, result.renamed,
+                        [](const QString& entry) { return ShownEntry(ShownName(entry)); });
   if (result.placed.isEmpty()) {
     if (result.refused.isEmpty())
       d.Message(QStringLiteral("Письмо \"") + file + QStringLiteral("\" (тема \"") + ShownName(result.subject) +
