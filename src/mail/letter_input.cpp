@@ -32,8 +32,9 @@ QString DecodedText(const QByteArray& input) {
 
 }  // namespace
 
-QString LetterInputText(const QByteArray& input) {
-  const QString text = DecodedText(input);
+QString LetterInputText(const QByteArray& input) { return LetterText(DecodedText(input)); }
+
+QString LetterText(const QString& text) {
   QStringList lines = WithoutPasswordLine(text.split(u'\n'));
   for (QString& line : lines)
     if (line.endsWith(u'\r')) line.chop(1);

@@ -11,5 +11,8 @@ namespace zunt {
 // and line ends become LF, without blank lines at the end. Empty when
 // nothing is left.
 QString LetterInputText(const QByteArray& input);
+// The same cleaning of a text already decoded (a message's body): the
+// password line dropped, LF line ends, no blank lines at the end.
+QString LetterText(const QString& decoded);
 
 }  // namespace zunt

@@ -12,8 +12,13 @@
 namespace zunt {
 
 QString MailKey(const QByteArray& message) {
-  if (const auto parsed = ParseMessage(message); parsed && !parsed->messageId.trimmed().isEmpty()) {
-    QString id = parsed->messageId.trimmed();
+  const auto parsed = ParseMessage(message);
+  return MailKey(message, parsed ? parsed->messageId : QString());
+}
+
+QString MailKey(const QByteArray& message, const QString& messageId) {
+  if (!messageId.trimmed().isEmpty()) {
+    QString id = messageId.trimmed();
     // One key a line in the list.
     id.replace(u'\n', u' ').replace(u'\r', u' ');
     return QStringLiteral("id:") + id;

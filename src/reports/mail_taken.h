@@ -16,6 +16,8 @@ inline const QString kMailTakenFile = QStringLiteral(".zunt-mail-taken");
 // What tells a message from another: its Message-ID, or a hash of its
 // bytes when it carries none.
 QString MailKey(const QByteArray& message);
+// The same for a message already parsed, with the Message-ID it carries.
+QString MailKey(const QByteArray& message, const QString& messageId);
 
 class TakenMail {
  public:

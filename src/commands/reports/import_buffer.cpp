@@ -9,6 +9,7 @@
 #include "app/file_routines.h"
 #include "app/folder_names.h"
 #include "app/launch.h"
+#include "commands/reports/unpacking_messages.h"
 #include "commands/session/session.h"
 #include "reports/archive_files.h"
 #include "reports/mail_taken.h"
@@ -27,31 +28,6 @@ QString UnpackCommandText(const Session& s, ArchiveKind kind, const QString& arc
 }
 
 constexpr int kArjTimeoutMs = 5 * 60 * 1000;
-
-// An entry's name as a message line shows it: a very long one is cut in
-// the middle, so the message box stays on the screen.
-QString ShownEntry(const QString& name) {
-  constexpr qsizetype kLongest = 80;
-  if (name.size() <= kLongest) return name;
-  return name.left(50) + QStringLiteral("…") + name.right(20) + QStringLiteral(" (%1 символов)").arg(name.size());
-}
-
-// What an unpacking refused and what it placed under other names, each in
-// a message box; from: "Из архива \"" or "Из письма \"".
-void ShowRefusedAndRenamed(Dialogs& d, const QString& from, const QString& file, const QList<RefusedEntry>& refused,
-                           const QList<RenamedEntry>& renamed, const std::function<QString(const QString&)>& shown) {
-  if (!refused.isEmpty()) {
-    QStringList lines;
-    for (const RefusedEntry& r : refused) lines << u'"' + shown(r.entry) + QStringLiteral("\" - ") + r.reason;
-    d.Message(from + file + QStringLiteral("\" не извлечены :\n") + lines.join(u'\n'));
-  }
-  if (!renamed.isEmpty()) {
-    QStringList lines;
-    for (const RenamedEntry& r : renamed) lines << u'"' + ShownEntry(r.entry) + QStringLiteral("\" -> \"") + ShownEntry(r.placedAs) + u'"';
-    d.Message(from + file + QStringLiteral("\" файлы, чьи имена в \"!!Import\" уже заняты, извлечены под новыми именами :\n") +
-              lines.join(u'\n'));
-  }
-}
 
 // The files of a mask the player put there, hidden ones included, without
 // the unfinished writes a killed copy of the program may have left.
@@ -160,7 +136,7 @@ bool ImportBuffer::UnpackOne(const QString& archive, FolderNames& names, bool as
       if (progress && step != shown) progress->Step(shown = step);
     });
   }
-  ShowRefusedAndRenamed(d, QStringLiteral("Из архива \""), archive, result.refused, result.renamed, ShownEntry);
+  ShowRefusedAndRenamed(d, QStringLiteral("Из архива \"") + archive + u'"', result.refused, result.renamed, ShownEntry);
   if (!result.readable) {
     // The archive stays where it was; what came out of it is named.
     if (result.placed.isEmpty())
@@ -183,7 +159,7 @@ bool ImportBuffer::UnpackMessage(const QString& file, FolderNames& names, bool a
   const std::optional<QByteArray> bytes = ReadWholeFile(file);
   if (!bytes) return true;
   const MailUnpackResult result = UnpackMail(*bytes, names);
-  ShowRefusedAndRenamed(d, QStringLiteral("Из письма \""), file, result.refused, result.renamed,
+  ShowRefusedAndRenamed(d, QStringLiteral("Из письма \"") + file + u'"', result.refused, result.renamed,
                         [](const QString& entry) { return ShownEntry(ShownName(entry)); });
   if (result.placed.isEmpty()) {
     if (result.refused.isEmpty())

@@ -17,8 +17,10 @@
 #include "commands/correspondence/letter_commands.h"
 #include "commands/games/games.h"
 #include "commands/reports/import_buffer.h"
+#include "commands/reports/unpacking_messages.h"
 #include "commands/session/session.h"
 #include "database/fields.h"
+#include "mail/letter_input.h"
 #include "mail/letter_lines.h"
 #include "mail/mail_detect.h"
 #include "mail/mail_parser.h"
@@ -33,12 +35,7 @@ namespace {
 
 using namespace fields;
 
-bool GameIsKnown(Session& s, const QString& game) {
-  const Table& games = s.tables.games;
-  for (int row = 0; row < games.Count(); ++row)
-    if (games.ValueAt(row, kGame).toString() == game) return true;
-  return false;
-}
+bool GameIsKnown(const Session& s, const QString& game) { return s.tables.games.FindRow(kGame, game) >= 0; }
 
 bool RaceIsKnown(Session& s, const QString& game, const QString& race) {
   QSqlQuery q = s.OpenStore().Run(
@@ -49,10 +46,7 @@ bool RaceIsKnown(Session& s, const QString& game, const QString& race) {
 }
 
 void TellRefused(Session& s, const QList<RefusedEntry>& refused) {
-  if (refused.isEmpty()) return;
-  QStringList lines;
-  for (const RefusedEntry& r : refused) lines << u'"' + ShownName(r.entry) + QStringLiteral("\" - ") + r.reason;
-  s.dialogs.Message(QStringLiteral("Из письма не извлечены :\n") + lines.join(u'\n'));
+  ShowRefusedAndRenamed(s.dialogs, QStringLiteral("Из письма"), refused, {}, ShownName);
 }
 
 // What the message carries for the import, unpacked aside first, so that
@@ -156,7 +150,7 @@ Received ReceiveMessage(Session& s, const QByteArray& bytes, const ImportQuestio
   }
   const QString zip = s.workspace.ProgramSubFolder(kZipFolder);
   TakenMail taken(zip + kMailTakenFile);
-  const QString key = MailKey(bytes);
+  const QString key = MailKey(bytes, message->messageId);
   if (taken.Contains(key)) {
     s.dialogs.Message(QStringLiteral("Это письмо уже принято раньше; пропущено"));
     out.kind = Received::Kind::TakenBefore;
@@ -188,9 +182,7 @@ Received ReceiveMessage(Session& s, const QByteArray& bytes, const ImportQuestio
       s.dialogs.Message(QStringLiteral("В письме нет отчетов, а отправитель не известен; ничего не записано"));
       return out;
     }
-    QString text = MessageBodyText(*message);
-    text.remove(u'\r');
-    text = WithoutPasswordLine(text.split(u'\n')).join(u'\n');
+    const QString text = LetterText(MessageBodyText(*message));
     if (text.trimmed().isEmpty()) {
       s.dialogs.Message(QStringLiteral("Пустое письмо: текст не получен, ничего не записано"));
       return out;
