@@ -350,6 +350,17 @@ TEST_F(CommandLineImport, ReceiveFilesReportsAndRecordsLettersEachOnce) {
   EXPECT_EQ(r.status, 0) << r.err.toStdString();
   EXPECT_EQ(filed(), QStringList{QStringLiteral("005-Лупус.rep")});
   EXPECT_EQ(QDir(dir(QStringLiteral("!!Import"))).entryList(QDir::Files), QStringList{});
+  // The filed report's bytes attached under another name, in a new message.
+  const QByteArray again = "From: s@example.org\nSubject: again\nMessage-ID: <again@example.org>\nMIME-Version: 1.0\n"
+                           "Content-Type: multipart/mixed; boundary=b\n\n--b\nContent-Type: text/plain\n\nsee\n--b\n"
+                           "Content-Type: application/octet-stream\nContent-Disposition: attachment; filename=other.rep\n"
+                           "Content-Transfer-Encoding: base64\n\n" +
+                           dir.Read(race + QStringLiteral("/005-Лупус.rep")).toBase64() + "\n--b--\n";
+  r = receive(again);
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.err, QStringLiteral("Отчеты этого письма уже разложены раньше; пропущено\n"));
+  EXPECT_EQ(filed(), QStringList{QStringLiteral("005-Лупус.rep")});
+  EXPECT_EQ(QDir(dir(QStringLiteral("!!Import"))).entryList(QDir::Files), QStringList{});
 
   r = receive(fixture("relay_koi8r.eml"));
   EXPECT_EQ(r.status, 0) << r.err.toStdString();

@@ -93,6 +93,11 @@ class Staging {
         refused = true;
         continue;
       }
+      // The same report mailed again under another name is no new report.
+      if (FiledInItsRaceFolder(line, Folder() + name)) {
+        ++alreadyFiled_;
+        continue;
+      }
       const QString placedAs = FreeEntryName(target, name);
       const QString destination = importFolder + placedAs;
       if (::rename(QFile::encodeName(Folder() + name).constData(), QFile::encodeName(destination).constData()) != 0 &&
@@ -103,11 +108,27 @@ class Staging {
     }
     return moved;
   }
+  // Reports found already filed, with the same bytes, in their race folders.
+  int AlreadyFiled() const { return alreadyFiled_; }
 
  private:
+  bool FiledInItsRaceFolder(const ReportLine& line, const QString& path) const {
+    if (!IsValidFolderName(line.game) || !IsValidFolderName(line.race)) return false;
+    const QDir folder(s_.workspace.RaceFolder(line.game, line.race));
+    const qint64 size = QFileInfo(path).size();
+    std::optional<QByteArray> bytes;
+    for (const QFileInfo& filed : folder.entryInfoList(QDir::Files)) {
+      if (filed.size() != size) continue;
+      if (!bytes) bytes = ReadWholeFile(path);
+      if (bytes && ReadWholeFile(filed.filePath()) == bytes) return true;
+    }
+    return false;
+  }
+
   Session& s_;
   QTemporaryDir dir_;
   FolderNames names_;
+  int alreadyFiled_ = 0;
 };
 
 // A report the import left because one of that name is filed: the same
@@ -162,6 +183,7 @@ Received ReceiveMessage(Session& s, const QByteArray& bytes, const ImportQuestio
     Staging staging(s);
     staging.Unpack(bytes);
     moved = staging.MoveReports(options.createGames, refused);
+    out.alreadyFiled = staging.AlreadyFiled();
   }
   if (!moved.isEmpty()) {
     ImportQuestions only = questions;
@@ -173,6 +195,9 @@ Received ReceiveMessage(Session& s, const QByteArray& bytes, const ImportQuestio
     for (const ImportedFile& f : out.import.files)
       if (RemoveIfFiledBefore(importFolder + f.file, f)) ++out.alreadyFiled;
     out.kind = Received::Kind::Reports;
+  } else if (out.alreadyFiled > 0 && !refused) {
+    s.dialogs.Message(QStringLiteral("Отчеты этого письма уже разложены раньше; пропущено"));
+    out.kind = Received::Kind::TakenBefore;
   } else if (refused) {
     out.kind = Received::Kind::Refused;
     return out;
