@@ -2,7 +2,8 @@
 // The workspace is worked on by one copy of the program at a time: the
 // window for its whole run, a writing command-line verb while it runs. A
 // lock file "Zunt.lock" in the workspace; a lock left by a crashed copy is
-// taken over.
+// taken over: one naming a process that is gone, and one a kill left empty
+// or unreadable (between creating the file and writing it).
 #include <QLockFile>
 #include <QString>
 #include <chrono>
@@ -29,6 +30,10 @@ class WorkspaceLock {
   bool AcquireWaiting(std::chrono::milliseconds limit, const std::function<bool()>& meanwhile);
 
  private:
+  // Removes a lock file that names no holder and is older than a lock
+  // takes to be written, so the next try can take the workspace.
+  void RemoveLeftBehind();
+  QString path_;
   QLockFile lock_;
 };
 

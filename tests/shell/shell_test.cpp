@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
 
 #include "app/ini_file.h"
 #include "shell/layout_settings.h"
 #include "shell/single_instance.h"
+#include "shell/workspace_lock.h"
+#include "app/workspace.h"
 #include "commands/games/race_colours.h"
 #include "support/session_fixture.h"
 
@@ -108,6 +113,39 @@ TEST(SingleInstance, ALockLeftByACrashedCopyIsTakenOver) {
   test::FakeDialogs dialogs;
   EXPECT_TRUE(guard.Acquire(&dialogs));
   EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+// A kill between creating the lock file and writing it leaves it empty; an
+// empty or unreadable lock no younger than a lock takes to be written is
+// taken over, one being written now is not, nor one of a live holder.
+TEST(WorkspaceLockTest, ALockAKillLeftEmptyIsTakenOver) {
+  struct Case {
+    const char* what;
+    QByteArray content;
+    qint64 ageSeconds;
+    bool taken;
+  } cases[] = {
+      {"empty, left by a kill", "", 10, true},
+      {"unreadable", "\x01\x02garbage", 10, true},
+      {"empty, being written now", "", 0, false},
+      // QLockFile checks the holder's program name too.
+      {"of this live process",
+       QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+           QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(u'/', -1).toUtf8() + '\n' +
+           QSysInfo::machineHostName().toUtf8() + '\n',
+       10, false},
+  };
+  for (const Case& c : cases) {
+    test::TempFolder dir;
+    dir.Write(QStringLiteral("Zunt.lock"), c.content);
+    QFile file(dir(QStringLiteral("Zunt.lock")));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-c.ageSeconds), QFileDevice::FileModificationTime));
+    file.close();
+    const Workspace workspace(dir.path());
+    WorkspaceLock lock(workspace);
+    EXPECT_EQ(lock.Acquire(), c.taken) << c.what;
+  }
 }
 
 TEST(RaceColours, FollowUnansweredLettersDeadRacesAndYourRace) {
