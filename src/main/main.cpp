@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "shell/command_line.h"
+#include "shell/console.h"
 #include "shell/hand_over.h"
 #include "shell/program_arguments.h"
 #include "shell/single_instance.h"
@@ -35,13 +36,19 @@ int RunWindow(int argc, char* argv[], const zunt::ProgramArguments& arguments) {
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("io.zunt.Zunt"), zunt::BuiltInIcon()));
   zunt::LoadQtTranslations(app);
 
+  const zunt::Workspace workspace(
+      zunt::ChooseProgramFolder(arguments.workspace, QCoreApplication::applicationDirPath(), QDir::homePath()));
+  // Files opened while a window holds the workspace are imported there.
+  if (!arguments.files.isEmpty()) {
+    zunt::StandardConsole console;
+    if (const auto status = zunt::HandOver(workspace, QStringLiteral("import"), arguments.files, console))
+      return *status;
+  }
   zunt::QtDialogs dialogs;
   const QString exeName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
   zunt::SingleInstanceGuard guard(exeName);
   if (!guard.Acquire(&dialogs)) return 1;
 
-  const zunt::Workspace workspace(
-      zunt::ChooseProgramFolder(arguments.workspace, QCoreApplication::applicationDirPath(), QDir::homePath()));
   zunt::CreateProgramFolders(workspace);
   zunt::WorkspaceLock lock(workspace);
   if (!lock.Acquire()) {
@@ -62,6 +69,10 @@ int RunWindow(int argc, char* argv[], const zunt::ProgramArguments& arguments) {
     QObject::connect(&window, &zunt::MainWindow::StartUpDone, &window, &QWidget::close, Qt::QueuedConnection);
     QTimer::singleShot(0, &window, &zunt::MainWindow::FinishStartUp);
   }
+  if (!arguments.files.isEmpty())
+    QObject::connect(
+        &window, &zunt::MainWindow::StartUpDone, &window, [&] { window.ImportOpenedFiles(arguments.files); },
+        Qt::QueuedConnection);
   window.show();
   return QApplication::exec();
 }

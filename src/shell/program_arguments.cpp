@@ -1,5 +1,7 @@
 #include "shell/program_arguments.h"
 
+#include <QFileInfo>
+
 #include "shell/verb_table.h"
 
 namespace zunt {
@@ -38,7 +40,7 @@ ProgramArguments ParseProgramArguments(const QStringList& arguments) {
     a.rest = words.mid(1);
     return a;
   }
-  if (!first.startsWith(u'-')) {
+  if (!first.startsWith(u'-') && !QFileInfo(first).isFile()) {
     a.mode = ProgramArguments::Mode::Wrong;
     a.error = QStringLiteral("Неизвестная команда : ") + first;
     return a;
@@ -58,11 +60,18 @@ ProgramArguments ParseProgramArguments(const QStringList& arguments) {
     QString name = w;
     while (name.startsWith(u'-')) name.remove(0, 1);
     const QString bare = name.section(u'=', 0, 0);
-    if (w.startsWith(u'-') && bare == QLatin1String("quit-when-idle")) {
+    if (!w.startsWith(u'-')) {
+      if (!QFileInfo(w).isFile()) {
+        a.mode = ProgramArguments::Mode::Wrong;
+        a.error = QStringLiteral("Файл не найден : \"%1\"").arg(w);
+        return a;
+      }
+      a.files << QFileInfo(w).absoluteFilePath();
+    } else if (bare == QLatin1String("quit-when-idle")) {
       a.quitWhenIdle = true;
-    } else if (w.startsWith(u'-') && kToolkitFlags.contains(bare)) {
+    } else if (kToolkitFlags.contains(bare)) {
       a.unparsed << w;
-    } else if (w.startsWith(u'-') && kToolkitWithValue.contains(bare)) {
+    } else if (kToolkitWithValue.contains(bare)) {
       a.unparsed << w;
       if (!name.contains(u'=') && i + 1 < words.size()) a.unparsed << words[++i];
     } else {

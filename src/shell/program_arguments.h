@@ -1,6 +1,8 @@
 #pragma once
 // What the command line asks for: the window, or a verb without one.
-// --workspace DIR (or --workspace=DIR) may stand anywhere.
+// --workspace DIR (or --workspace=DIR) may stand anywhere. Files named
+// without a verb ("Open with", the desktop entry's %F) are opened by the
+// window: imported as reports and messages.
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -15,6 +17,7 @@ struct ProgramArguments {
   QString verb;
   QStringList rest;            // the verb's own arguments, in order
   QStringList unparsed;        // window mode: the toolkit's own options
+  QStringList files;           // window mode: files opened with the program, absolute
   QString error;               // Wrong: what was wrong
 };
 

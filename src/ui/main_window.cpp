@@ -103,6 +103,12 @@ void MainWindow::Tick() {
 
 MainWindow::~MainWindow() = default;
 
+void MainWindow::ImportOpenedFiles(const QStringList& files) {
+  RunCommand(s_, [&] {
+    zunt::ImportOpenedFiles(s_, files, [this](const QString& message) { return importDialog_->Show(message); });
+  });
+}
+
 void MainWindow::FinishStartUp() {
   if (!firstTick_) return;
   firstTick_ = false;

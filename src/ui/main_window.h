@@ -40,6 +40,9 @@ class MainWindow : public QMainWindow {
   // The clock's tick: the status-bar clock, and at a change of minute the
   // due reminders and the turn notices.
   void Tick();
+  // Files opened with the program: copied into "!!Import" and imported as
+  // the menu's import does.
+  void ImportOpenedFiles(const QStringList& files);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -32,7 +32,7 @@ done
 desktop="$share/applications/io.zunt.Zunt.desktop"
 out=$(desktop-file-validate "$desktop" 2>&1) || { echo "$out" >&2; exit 1; }
 if grep -qE 'error|warning' <<<"$out"; then echo "$out" >&2; exit 1; fi
-grep -qx 'Exec=zunt' "$desktop" && grep -qx 'Icon=io.zunt.Zunt' "$desktop" &&
+grep -qx 'Exec=zunt %F' "$desktop" && grep -qx 'MimeType=message/rfc822;application/mbox;' "$desktop" && grep -qx 'Icon=io.zunt.Zunt' "$desktop" &&
   grep -qx 'Categories=Game;Utility;' "$desktop" || { echo "desktop entry keys" >&2; exit 1; }
 grep -q '^Name\[ru\]=\|^Comment\[ru\]=' "$desktop" || { echo "no Russian comment" >&2; exit 1; }
 

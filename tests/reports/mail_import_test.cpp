@@ -203,13 +203,37 @@ TEST_F(MailImportTest, APlacedNameThatIsTakenGetsTheNextFreeOne) {
   EXPECT_EQ(Files(QStringLiteral("!ZIP")), QStringList{QStringLiteral("m.eml")});
 }
 
-// A console that keeps what it is told.
-class KeptConsole : public Console {
- public:
-  void Out(const QString& line) override { out << line; }
-  void Err(const QString& line) override { err << line; }
-  QStringList out, err;
-};
+// A message opened with the program ("Open with") is copied into
+// "!!Import" beside a file of its name already there, and its report filed
+// once the player unpacks it in the buffer; the message opened stays.
+TEST_F(MailImportTest, AMessageOpenedWithTheProgramIsCopiedInAndFiled) {
+  test::TempFolder downloads;
+  downloads.Write(QStringLiteral("Отчёт.eml"), MailFixture("report_utf8_base64.eml"));
+  Put(QStringLiteral("Отчёт.eml"), "the player's own file, kept");
+  ImportBuffer buffer(S());
+  QStringList shown;
+  ImportResult result;
+  ASSERT_TRUE(RunCommand(S(), [&] {
+    result = ImportOpenedFiles(S(), {downloads(QStringLiteral("Отчёт.eml"))}, [&](const QString& message) {
+      shown << message;
+      if (shown.size() == 1) buffer.Unpack(false);
+      return true;
+    });
+  })) << dialogs.shown.join(u'\n').toStdString();
+  EXPECT_EQ(dir.Read(Lupus(QStringLiteral("005-Лупус.rep"))), Report1251());
+  EXPECT_EQ(dir.Read(QStringLiteral("!!Import/Отчёт.eml")), QByteArray("the player's own file, kept"));
+  EXPECT_EQ(Files(QStringLiteral("!ZIP")), QStringList{QStringLiteral("Отчёт-1.eml")});
+  EXPECT_EQ(downloads.Read(QStringLiteral("Отчёт.eml")), MailFixture("report_utf8_base64.eml"));
+  EXPECT_EQ(shown.size(), 2);
+
+  // A file that cannot be read is named, and nothing is imported.
+  dialogs.shown.clear();
+  EXPECT_FALSE(RunCommand(S(), [&] {
+    ImportOpenedFiles(S(), {downloads(QStringLiteral("gone.eml"))}, [](const QString&) { return true; });
+  }));
+  EXPECT_EQ(dialogs.Said(),
+            QStringList{QStringLiteral("ErrorBox: Файл не прочитан : \"") + downloads(QStringLiteral("gone.eml")) + u'"'});
+}
 
 // A window that takes "zunt receive" over gets the message's bytes in
 // base64: the KOI8-R report reaches the race folder intact.

@@ -707,6 +707,21 @@ TEST(ProgramArguments, TellTheWindowFromAVerbWhereverTheWorkspaceStands) {
     EXPECT_EQ(a.workspace, c.workspace ? std::optional<QString>(QString::fromLatin1(c.workspace)) : std::nullopt);
   }
   EXPECT_TRUE(ParseProgramArguments({QStringLiteral("--quit-when-idle")}).quitWhenIdle);
+
+  // Files named without a verb are opened by the window; a name that is no
+  // file is refused before any window.
+  test::TempFolder dir;
+  dir.Write(QStringLiteral("turn 5.eml"), "From: server\r\n\r\n");
+  const ProgramArguments opened =
+      ParseProgramArguments({dir(QStringLiteral("turn 5.eml")), QStringLiteral("-platform"), QStringLiteral("xcb")});
+  EXPECT_EQ(opened.mode, Mode::Window);
+  EXPECT_EQ(opened.files, QStringList{dir(QStringLiteral("turn 5.eml"))});
+  EXPECT_EQ(opened.unparsed, (QStringList{QStringLiteral("-platform"), QStringLiteral("xcb")}));
+  const ProgramArguments missing =
+      ParseProgramArguments({dir(QStringLiteral("turn 5.eml")), dir(QStringLiteral("gone.eml"))});
+  EXPECT_EQ(missing.mode, Mode::Wrong);
+  EXPECT_EQ(missing.error, QStringLiteral("Файл не найден : \"%1\"").arg(dir(QStringLiteral("gone.eml"))));
+  EXPECT_EQ(ParseProgramArguments({dir.path()}).mode, Mode::Wrong);  // a folder is no file to open
 }
 
 TEST(CommandLine, TheWorkspaceMayBeNamedBeforeTheVerb) {
@@ -755,13 +770,23 @@ TEST_F(CommandLineImport, WhileTheWindowRunsTheImportIsHandedToIt) {
                 .status,
             2);
 
+  // A file opened with the program ("Open with", the menu entry's %F) is
+  // imported by the window; the file opened stays where it was.
+  test::TempFolder downloads;
+  downloads.Write(QStringLiteral("vega9.txt"), test::ReportText(QStringLiteral("Vega"), QStringLiteral("Andromeda"), 9));
+  const Ran opened = Zunt({QStringLiteral("--workspace"), dir.path(), downloads(QStringLiteral("vega9.txt"))}, runtime.path());
+  EXPECT_EQ(opened.status, 0) << opened.err.toStdString();
+  EXPECT_EQ(opened.out, QStringLiteral("vega9.txt\tfiled\t") + dir(QStringLiteral("Andromeda/Vega/009-vega9.rep")) +
+                            QStringLiteral("\nРазложено отчетов: 1, оставлено в \"!!Import\": 0\n"));
+  EXPECT_TRUE(downloads.Exists(QStringLiteral("vega9.txt")));
+
   window.terminate();
   ASSERT_TRUE(window.waitForFinished(30000));
   EXPECT_EQ(window.exitCode(), 0);
   EXPECT_FALSE(dir.Exists(QStringLiteral("Zunt.socket")));
   Start();  // the window's refresh advanced the game to the report's turn
   SelectGame(QStringLiteral("Andromeda"));
-  EXPECT_EQ(T().games.Integer(QStringLiteral("NUMTURN")), 8);
+  EXPECT_EQ(T().games.Integer(QStringLiteral("NUMTURN")), 9);
 }
 
 // Another copy holds the workspace and answers nothing: a mail filter is told

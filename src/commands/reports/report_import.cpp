@@ -23,6 +23,7 @@
 #include "commands/games/games.h"
 #include "commands/session/refresh.h"
 #include "commands/session/session.h"
+#include "commands/reports/import_buffer.h"
 #include "commands/reports/race_list_commands.h"
 #include "commands/reports/report_lists.h"
 #include "reports/mail_unpacking.h"
@@ -435,6 +436,11 @@ ImportResult ImportReports(Session& s, const ImportBufferShowing& showBuffer, co
   showBuffer(QStringLiteral("Готово! Глянь своим глазом"));
   RereadReports(s);
   return result;
+}
+
+ImportResult ImportOpenedFiles(Session& s, const QStringList& files, const ImportBufferShowing& showBuffer) {
+  ImportBuffer(s).TakeFiles(files);
+  return ImportReports(s, showBuffer);
 }
 
 }  // namespace zunt

@@ -67,6 +67,9 @@ ImportQuestions AskingQuestions(Dialogs& dialogs);
 
 ImportResult ImportReports(Session& session, const ImportBufferShowing& showBuffer);
 ImportResult ImportReports(Session& session, const ImportBufferShowing& showBuffer, const ImportQuestions& questions);
+// Files opened with the program ("Open with", zunt FILE…): copied into the
+// import folder under free names, then imported as the menu's import does.
+ImportResult ImportOpenedFiles(Session& session, const QStringList& files, const ImportBufferShowing& showBuffer);
 // "Открыть папку !!Import": the folder the reports go into, in the file manager.
 void OpenImportFolder(Session& session);
 // "Искать строку отчета после бюллетеня", written when changed.
