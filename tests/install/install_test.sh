@@ -36,6 +36,26 @@ grep -qx 'Exec=zunt %F' "$desktop" && grep -qx 'MimeType=message/rfc822;applicat
   grep -qx 'Categories=Game;Utility;' "$desktop" || { echo "desktop entry keys" >&2; exit 1; }
 grep -q '^Name\[ru\]=\|^Comment\[ru\]=' "$desktop" || { echo "no Russian comment" >&2; exit 1; }
 
+# "Open with": the installed entry, launched with a saved report as a file
+# manager launches it, hands the file to the window that holds the
+# workspace. Zunt declares the mail types but makes itself no default.
+find "$stage" -name mimeapps.list -o -name defaults.list | grep -q . && { echo "a default program list is installed" >&2; exit 1; }
+home="$stage/home"
+mkdir -p "$home/Zunt/!!Import" "$stage/run" "$stage/downloads"
+chmod 700 "$stage/run"
+corpus="$(dirname "$0")/../reports/fixtures/corpus/Andromeda"
+cp "$corpus/turn004/Draco.rep" "$home/Zunt/!!Import/"
+as_player=(env -u DISPLAY HOME="$home" XDG_RUNTIME_DIR="$stage/run" QT_QPA_PLATFORM=offscreen PATH="$stage/usr/bin:/usr/bin:/bin")
+"${as_player[@]}" zunt import --create-games >/dev/null
+cp "$corpus/turn005/Draco.rep" "$stage/downloads/draco5.txt"
+"${as_player[@]}" zunt >/dev/null 2>&1 &
+window=$!
+for _ in $(seq 100); do [ -S "$home/Zunt/Zunt.socket" ] && break; sleep 0.1; done
+"${as_player[@]}" gio launch "$desktop" "$stage/downloads/draco5.txt" >/dev/null 2>&1 || { echo "gio launch failed" >&2; exit 1; }
+for _ in $(seq 100); do [ -f "$home/Zunt/Andromeda/Draco/005-draco5.rep" ] && break; sleep 0.1; done
+kill "$window"; wait "$window" || true
+[ -f "$home/Zunt/Andromeda/Draco/005-draco5.rep" ] || { echo "the file opened through the menu entry was not filed" >&2; exit 1; }
+
 appstreamcli validate --no-net --pedantic "$share/metainfo/io.zunt.Zunt.metainfo.xml" >/dev/null ||
   { appstreamcli validate --no-net "$share/metainfo/io.zunt.Zunt.metainfo.xml" >&2; exit 1; }
 
