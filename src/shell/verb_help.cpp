@@ -30,7 +30,7 @@ QStringList Wrapped(const QString& text, qsizetype indent, qsizetype width) {
 QStringList Entries(const VerbRow& row) {
   QStringList entries{row.description};
   for (const VerbFlag& flag : row.flags)
-    if (!flag.description.isEmpty()) entries << flag.name + QStringLiteral(": ") + flag.description;
+    if (!flag.description.isEmpty() && !flag.hidden) entries << flag.name + QStringLiteral(": ") + flag.description;
   return entries;
 }
 
@@ -112,7 +112,8 @@ QString VerbSynopsis(const VerbRow& row) {
   QString synopsis = QStringLiteral("zunt ") + row.Words();
   if (!row.arguments.isEmpty()) synopsis += u' ' + row.arguments;
   for (const VerbFlag& flag : row.flags)
-    synopsis += QStringLiteral(" [") + flag.name + (flag.value.isEmpty() ? QString() : u' ' + flag.value) + u']';
+    if (!flag.hidden)
+      synopsis += QStringLiteral(" [") + flag.name + (flag.value.isEmpty() ? QString() : u' ' + flag.value) + u']';
   if (row.readsInput || row.readsMessage) synopsis += QStringLiteral(" < ФАЙЛ");
   return synopsis;
 }
@@ -121,6 +122,9 @@ QString UsageText() {
   QStringList lines;
   AddDescribed(lines, QStringLiteral("zunt [--workspace КАТАЛОГ]"), {QStringLiteral("окно программы")});
   AddDescribed(lines, QStringLiteral("zunt --quit-when-idle"), {QStringLiteral("окно закрывается, как только запустится")});
+  AddDescribed(lines, QStringLiteral("zunt ФАЙЛ..."),
+               {QStringLiteral("файлы (отчеты, письма, архивы) копируются в \"!!Import\" и импортируются в окне "
+                               "программы")});
   for (const VerbRow& row : VerbTable()) AddDescribed(lines, VerbSynopsis(row), Entries(row));
   lines[0].replace(0, kUsageIndent, QStringLiteral("Использование: "));
   lines << Wrapped(QStringLiteral("--workspace КАТАЛОГ можно указать до или после команды. Пока с каталогом работает "
@@ -138,7 +142,7 @@ QString ManPageVerbs() {
     lines << QStringLiteral(".TP") << TroffSynopsis(row) << TroffLine(Sentence(row.description));
     bool described = false;
     for (const VerbFlag& flag : row.flags) {
-      if (flag.description.isEmpty()) continue;
+      if (flag.description.isEmpty() || flag.hidden) continue;
       if (!described) lines << QStringLiteral(".RS");
       described = true;
       lines << QStringLiteral(".TP") << QStringLiteral(".B ") + Troff(flag.name) << TroffLine(Sentence(flag.description));

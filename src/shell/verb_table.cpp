@@ -35,7 +35,7 @@ VerbRow Receive() {
                       QStringLiteral("игра, которой нет в списке, создается по отчету")},
                      {QStringLiteral("--letter"), QStringLiteral("ИГРА РАСА"),
                       QStringLiteral("письмо без отчетов записывается как входящее письмо этой расы")},
-                     {kMessageFlag, QStringLiteral("BASE64"), QStringLiteral("письмо в base64 вместо стандартного ввода")}},
+                     {kMessageFlag, QStringLiteral("BASE64"), {}, true}},
                     Writes(verbs::Receive),
                     "одно письмо на стандартном вводе (для почтового фильтра): отчеты и архивы раскладываются, "
                     "письмо расы записывается как входящее; код 0 принято, 1 не для Zunt, 75 каталог занят");

@@ -28,6 +28,7 @@ struct VerbFlag {
   QString name;         // "--overwrite"
   QString value;        // the value's name ("ТЕКСТ"), empty for a switch; one word a value word ("ИГРА РАСА")
   QString description;  // empty when the verb's own line says it all
+  bool hidden = false;  // how the program hands a verb over, not offered to the player
 };
 
 // A writing verb read from its words: whether a file of a taken name is

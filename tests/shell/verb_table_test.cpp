@@ -4,6 +4,7 @@
 
 #include <QSet>
 
+#include "shell/verb_help.h"
 #include "shell/verb_table.h"
 
 namespace zunt {
@@ -130,6 +131,15 @@ TEST(VerbTable, OnlyTheListingVerbsRead) {
     // One that reads a message takes it by --message.
     if (row.readsMessage) EXPECT_TRUE(row.Writes() && ParseVerb(row.name, {kMessageFlag, "QQ=="}).Has(kMessageFlag));
   }
+}
+
+// The flag a window is handed a message by is read but not offered.
+TEST(VerbTable, TheHandOverFlagIsReadButNotOffered) {
+  EXPECT_EQ(ParseVerb(QStringLiteral("receive"), {kMessageFlag, QStringLiteral("QQ==")}).Value(kMessageFlag),
+            QStringLiteral("QQ=="));
+  EXPECT_FALSE(UsageText().contains(kMessageFlag));
+  EXPECT_FALSE(ManPageVerbs().contains(QStringLiteral("\\-\\-message")));
+  EXPECT_TRUE(ManPageVerbs().contains(QStringLiteral("\\-\\-create\\-games")));
 }
 
 }  // namespace
