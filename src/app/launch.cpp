@@ -15,7 +15,18 @@ struct Prepared {
   int code = kLaunchOk;
   QString program;
   QStringList arguments;
+  QStringList environment;
+  bool withoutRussianLocale = false;  // a Windows program that gets none
 };
+
+// Wine reads a Windows program's files in the code page of the locale it
+// runs in: Windows-1251 only in a Russian one.
+void InRussianLocale(Desktop& desktop, Prepared& p) {
+  if (const auto locale = RussianLocale(desktop.InstalledLocales()))
+    p.environment << QStringLiteral("LC_ALL=") + *locale;
+  else
+    p.withoutRussianLocale = true;
+}
 
 Prepared Prepare(Desktop& desktop, const QString& program, const QStringList& arguments) {
   Prepared p;
@@ -32,6 +43,7 @@ Prepared Prepare(Desktop& desktop, const QString& program, const QStringList& ar
     if (wine.isEmpty()) return {kLaunchBadFormat, {}, {}};
     p.program = wine;
     p.arguments = QStringList{path} + arguments;
+    InRussianLocale(desktop, p);
     return p;
   }
   if (!QFileInfo(path).isExecutable()) return {kLaunchAccessDenied, {}, {}};
@@ -40,7 +52,35 @@ Prepared Prepare(Desktop& desktop, const QString& program, const QStringList& ar
   return p;
 }
 
+// "ru_RU.utf8" as "locale -a" writes it: its language and territory, and
+// its code set in lower case without hyphens; nothing for a name with a
+// modifier or without a code set.
+std::optional<std::pair<QString, QString>> LocaleParts(const QString& name) {
+  const qsizetype dot = name.indexOf(u'.');
+  if (dot <= 0 || name.contains(u'@')) return std::nullopt;
+  return std::pair{name.left(dot), name.mid(dot + 1).toLower().remove(u'-')};
+}
+
 }  // namespace
+
+std::optional<QString> RussianLocale(const QStringList& installed) {
+  std::optional<QString> found;
+  for (const QString& name : installed) {
+    const auto parts = LocaleParts(name.trimmed());
+    if (!parts || parts->second != QLatin1String("utf8") || !parts->first.startsWith(QLatin1String("ru_"))) continue;
+    if (parts->first == QLatin1String("ru_RU")) return QStringLiteral("ru_RU.UTF-8");
+    if (!found) found = parts->first + QStringLiteral(".UTF-8");
+  }
+  return found;
+}
+
+QString NoRussianLocaleText() {
+  return QStringLiteral(
+      "Программа Windows запущена в wine без русской локали: файлы для нее (отчеты, список отчетов \"~ListRep.!!!\", "
+      "каталог приказов \"OrderDirectory\" в GComm.ini) записаны в кодировке Windows-1251, и она может их не "
+      "открыть. Установите локаль ru_RU.UTF-8 (в Debian: sudo apt-get install locales, затем sudo "
+      "dpkg-reconfigure locales и отметить \"ru_RU.UTF-8 UTF-8\"), и Zunt будет запускать программы Windows с ней.");
+}
 
 bool OpenDocument(LaunchContext ctx, bool showErrors, const QString& path) {
   if (ctx.desktop.OpenDocument(ResolveCasePath(path))) return true;
@@ -63,12 +103,18 @@ bool RunCommandLine(LaunchContext ctx, bool showErrors, const QString& program,
   Prepared p = Prepare(ctx.desktop, program, arguments);
   if (p.code == kLaunchOk && watchMs > 0) {
     BusyGuard busy(ctx.dialogs);
-    const int exit = ctx.desktop.StartWatched(p.program, p.arguments, workingFolder, watchMs);
+    const int exit = ctx.desktop.StartWatched(p.program, p.arguments, workingFolder, p.environment, watchMs);
     p.code = exit < 0 ? int(kLaunchFailed) : exit;
-  } else if (p.code == kLaunchOk && !ctx.desktop.StartProgram(p.program, p.arguments, workingFolder)) {
+  } else if (p.code == kLaunchOk && !ctx.desktop.StartProgram(p.program, p.arguments, workingFolder, p.environment)) {
     p.code = kLaunchFailed;
   }
-  if (p.code == kLaunchOk) return true;
+  if (p.code == kLaunchOk) {
+    if (p.withoutRussianLocale && !(ctx.hints && ctx.hints->russianLocale)) {
+      if (ctx.hints) ctx.hints->russianLocale = true;
+      ctx.dialogs.Message(NoRussianLocaleText());
+    }
+    return true;
+  }
   if (showErrors) ShowLaunchError(ctx.dialogs, CommandLineText(program, arguments), p.code);
   return false;
 }

@@ -2,6 +2,7 @@
 // Handing work to the desktop: documents, outside programs, the text editor.
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace zunt {
 
@@ -18,10 +19,24 @@ enum LaunchCode : int {
   kLaunchBadFormat = 11,  // a Windows program with no wine to run it
 };
 
+// What a run has told the player about starting programs, so each hint
+// comes once a run.
+struct LaunchHints {
+  bool russianLocale = false;  // a Windows program ran without one
+};
+
 struct LaunchContext {
   Desktop& desktop;
   Dialogs& dialogs;
+  LaunchHints* hints = nullptr;  // none: a hint is given each time
 };
+
+// The locale a Windows program runs in under wine, for its Windows-1251
+// files: "ru_RU.UTF-8" when installed (as "locale -a" lists it), else
+// another Russian UTF-8 one; nothing when there is none.
+std::optional<QString> RussianLocale(const QStringList& installed);
+// Said once a run when a Windows program starts without a Russian locale.
+QString NoRussianLocaleText();
 
 bool OpenDocument(LaunchContext ctx, bool showErrors, const QString& path);
 
@@ -33,7 +48,8 @@ QString CommandLineText(const QString& program, const QStringList& arguments);
 void ShowLaunchError(Dialogs& dialogs, const QString& commandLine, int code);
 
 // Starts the program without waiting and without a shell. A ".exe" is run
-// through wine when wine is on PATH. With watchMs, the start is watched that
+// through wine when wine is on PATH, in a Russian locale when one is
+// installed (otherwise the hint, once). With watchMs, the start is watched that
 // long, so a program that starts and fails at once (an opener that cannot
 // open the file) is reported with its exit code.
 bool RunCommandLine(LaunchContext ctx, bool showErrors, const QString& program,

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -33,6 +34,16 @@ int RunAndWait(const QString& program, const QStringList& arguments, const QStri
 
 namespace {
 
+// This program's environment with the "NAME=value" settings over it.
+QProcessEnvironment EnvironmentWith(const QStringList& settings) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const QString& setting : settings) {
+    const qsizetype eq = setting.indexOf(u'=');
+    if (eq > 0) env.insert(setting.left(eq), setting.mid(eq + 1));
+  }
+  return env;
+}
+
 void WriteResult(int fd, int result) {
   const char* p = reinterpret_cast<const char*>(&result);
   size_t left = sizeof result;
@@ -48,7 +59,8 @@ void WriteResult(int fd, int result) {
 // In the middle process: starts the program, waits at most waitMs for it
 // and reports; the program, if still running, is left to init. Only
 // async-signal-safe calls between fork and exec.
-[[noreturn]] void Watch(int fd, const char* program, char* const* argv, const char* folder, int waitMs) {
+[[noreturn]] void Watch(int fd, const char* program, char* const* argv, char* const* envp, const char* folder,
+                        int waitMs) {
   const pid_t child = ::fork();
   if (child < 0) {
     WriteResult(fd, -1);
@@ -58,7 +70,10 @@ void WriteResult(int fd, int result) {
     if (folder[0] != '\0' && ::chdir(folder) != 0) ::_exit(127);
     const int null = ::open("/dev/null", O_RDONLY);
     if (null >= 0) ::dup2(null, STDIN_FILENO);
-    ::execv(program, argv);
+    if (envp)
+      ::execve(program, argv, envp);
+    else
+      ::execv(program, argv);
     ::_exit(127);
   }
   int result = 0;
@@ -80,7 +95,8 @@ void WriteResult(int fd, int result) {
 
 }  // namespace
 
-int StartAndWatch(const QString& program, const QStringList& arguments, const QString& workingFolder, int waitMs) {
+int StartAndWatch(const QString& program, const QStringList& arguments, const QString& workingFolder, int waitMs,
+                  const QStringList& environment) {
   const QByteArray path = QFile::encodeName(program);
   const QByteArray folder = QFile::encodeName(workingFolder);
   QList<QByteArray> words{path};
@@ -88,6 +104,13 @@ int StartAndWatch(const QString& program, const QStringList& arguments, const QS
   std::vector<char*> argv;
   for (QByteArray& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
+  // Made before the fork: between fork and exec nothing may allocate.
+  QList<QByteArray> settings;
+  if (!environment.isEmpty())
+    for (const QString& setting : EnvironmentWith(environment).toStringList()) settings << setting.toLocal8Bit();
+  std::vector<char*> envp;
+  for (QByteArray& setting : settings) envp.push_back(setting.data());
+  envp.push_back(nullptr);
 
   int pipe[2];
   if (::pipe2(pipe, O_CLOEXEC) != 0) return -1;
@@ -99,7 +122,8 @@ int StartAndWatch(const QString& program, const QStringList& arguments, const QS
   }
   if (middle == 0) {
     ::close(pipe[0]);
-    Watch(pipe[1], path.constData(), argv.data(), folder.constData(), waitMs);
+    Watch(pipe[1], path.constData(), argv.data(), environment.isEmpty() ? nullptr : envp.data(), folder.constData(),
+          waitMs);
   }
   ::close(pipe[1]);
   int result = -1;
@@ -115,6 +139,25 @@ int StartAndWatch(const QString& program, const QStringList& arguments, const QS
   while (::waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
   }
   return got == sizeof result ? result : -1;
+}
+
+bool StartDetached(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                   const QStringList& environment) {
+  QProcess process;
+  process.setProgram(program);
+  process.setArguments(arguments);
+  process.setWorkingDirectory(workingFolder);
+  if (!environment.isEmpty()) process.setProcessEnvironment(EnvironmentWith(environment));
+  return process.startDetached();
+}
+
+QStringList ReadInstalledLocales() {
+  const QString locale = QStandardPaths::findExecutable(QStringLiteral("locale"));
+  QString output;
+  if (locale.isEmpty() || RunAndWait(locale, {QStringLiteral("-a")}, {}, 10000, &output) != 0) return {};
+  QStringList names = output.split(u'\n', Qt::SkipEmptyParts);
+  for (QString& name : names) name = name.trimmed();
+  return names;
 }
 
 }  // namespace zunt

@@ -14,7 +14,19 @@ int RunAndWait(const QString& program, const QStringList& arguments, const QStri
 // counts as 128 + its number, a program that cannot be run as 127), 0 when it
 // is still running, which it then goes on doing on its own; -1 when it could
 // not be started at all. For openers such as xdg-open that start fine and
-// fail a moment later.
-int StartAndWatch(const QString& program, const QStringList& arguments, const QString& workingFolder, int waitMs);
+// fail a moment later. environment: "NAME=value" settings over this
+// program's environment.
+int StartAndWatch(const QString& program, const QStringList& arguments, const QString& workingFolder, int waitMs,
+                  const QStringList& environment = {});
+
+// Starts a program with its arguments, no shell, without waiting (it goes
+// on when this program ends); the environment as for StartAndWatch. False
+// when it could not be started.
+bool StartDetached(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                   const QStringList& environment);
+
+// The system's installed locales, one name a line of "locale -a"; empty when
+// the list cannot be had.
+QStringList ReadInstalledLocales();
 
 }  // namespace zunt

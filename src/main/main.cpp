@@ -28,6 +28,8 @@ namespace {
 int RunWindow(int argc, char* argv[], const zunt::ProgramArguments& arguments) {
   // The toolkit takes its own options (-platform, -style ...) from argv.
   QApplication app(argc, argv);
+  // Before anything is opened: a kill during the start-up still closes normally.
+  zunt::CatchTerminationSignals();
   QApplication::setApplicationName(QStringLiteral("Zunt"));
   QApplication::setApplicationDisplayName(QStringLiteral("Zunt"));
   // The desktop entry the window belongs to, and its icon: the installed

@@ -70,13 +70,19 @@ std::unique_ptr<Dialogs::Progress> ConsoleDialogs::StartProgress(const QString&,
   return std::make_unique<NoProgress>();
 }
 
-bool ConsoleDesktop::StartProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) {
-  return QProcess::startDetached(program, arguments, workingFolder);
+bool ConsoleDesktop::StartProgram(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                                  const QStringList& environment) {
+  return StartDetached(program, arguments, workingFolder, environment);
 }
 
 int ConsoleDesktop::StartWatched(const QString& program, const QStringList& arguments, const QString& workingFolder,
-                                 int waitMs) {
-  return StartAndWatch(program, arguments, workingFolder, waitMs);
+                                 const QStringList& environment, int waitMs) {
+  return StartAndWatch(program, arguments, workingFolder, waitMs, environment);
+}
+
+QStringList ConsoleDesktop::InstalledLocales() {
+  if (!locales_) locales_ = ReadInstalledLocales();
+  return *locales_;
 }
 
 int ConsoleDesktop::RunProgram(const QString& program, const QStringList& arguments, const QString& workingFolder,

@@ -1,6 +1,8 @@
 #pragma once
 // The seams of the command-line front: questions answered by a policy,
 // messages to standard error, no desktop windows.
+#include <optional>
+
 #include "app/desktop.h"
 #include "app/dialogs.h"
 #include "commands/reports/report_import.h"
@@ -39,16 +41,22 @@ class ConsoleDesktop : public Desktop {
  public:
   bool OpenDocument(const QString&) override { return false; }
   bool OpenMailRequest(const QByteArray&) override { return false; }
-  bool StartProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) override;
+  bool StartProgram(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                    const QStringList& environment) override;
   int StartWatched(const QString& program, const QStringList& arguments, const QString& workingFolder,
-                   int waitMs) override;
+                   const QStringList& environment, int waitMs) override;
   int RunProgram(const QString& program, const QStringList& arguments, const QString& workingFolder, int timeoutMs,
                  QString* output) override;
   QString FindProgram(const QString& name) override;
+  // Listed once a run.
+  QStringList InstalledLocales() override;
   // The command line is not there when the moment comes.
   bool Notify(const QString&, const QString&) override { return false; }
   void SetClipboardText(const QString&) override {}
   QString ClipboardText() override { return {}; }
+
+ private:
+  std::optional<QStringList> locales_;
 };
 
 // The import without a player: a report of a taken name is replaced

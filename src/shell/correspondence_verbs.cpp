@@ -55,9 +55,7 @@ WritingVerb IncomingTeam(const VerbCall& call) { return IncomingMessage(Channel:
 WritingVerb NewTeam(const VerbCall& call) { return NewMessage(Channel::Team, call); }
 
 WritingVerb NewTreaty(const VerbCall& call) {
-  const QStringList& a = call.arguments;
-  const int last = TurnArgument(a[2]);
-  return Printing([a, last](Session& s) { return NewTreatyFor(s, a[0], a[1], last); });
+  return Printing([a = call.arguments](Session& s) { return NewTreatyFor(s, a[0], a[1], a[2]); });
 }
 
 WritingVerb ExportTreaties(const VerbCall& call) {

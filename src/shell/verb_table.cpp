@@ -77,8 +77,9 @@ const QList<VerbRow>& VerbTable() {
   static const QList<VerbRow> rows{
       Row("identify", "", "ФАЙЛ...", {kSkipBulletins}, Reads(Identify),
           "строка опознания отчета: файл, раса, игра, ход, полная дата, краткая дата, имя в каталоге расы"),
-      Row("header", "", "ФАЙЛ", {}, Reads(Header), "заголовок отчета: имя<TAB>значение"),
-      Row("players", "", "ФАЙЛ", {}, Reads(Players), "таблица \"Status of Players\", затем RacesL и SumPop"),
+      Row("header", "", "ФАЙЛ", {kSkipBulletins}, Reads(Header), "заголовок отчета: имя<TAB>значение"),
+      Row("players", "", "ФАЙЛ", {kSkipBulletins}, Reads(Players),
+          "таблица \"Status of Players\", затем RacesL и SumPop"),
       Row("import", "", "[ФАЙЛ...]",
           {{QStringLiteral("--overwrite"), {}, QStringLiteral("отчет с уже занятым именем заменяется")},
            {QStringLiteral("--skip"), {},

@@ -28,14 +28,19 @@ bool QtDesktop::OpenMailRequest(const QByteArray& encodedUrl) {
   return QDesktopServices::openUrl(QUrl::fromEncoded(encodedUrl, QUrl::StrictMode));
 }
 
-bool QtDesktop::StartProgram(const QString& program, const QStringList& arguments,
-                             const QString& workingFolder) {
-  return QProcess::startDetached(program, arguments, workingFolder);
+bool QtDesktop::StartProgram(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                                  const QStringList& environment) {
+  return StartDetached(program, arguments, workingFolder, environment);
 }
 
 int QtDesktop::StartWatched(const QString& program, const QStringList& arguments, const QString& workingFolder,
-                            int waitMs) {
-  return StartAndWatch(program, arguments, workingFolder, waitMs);
+                                 const QStringList& environment, int waitMs) {
+  return StartAndWatch(program, arguments, workingFolder, waitMs, environment);
+}
+
+QStringList QtDesktop::InstalledLocales() {
+  if (!locales_) locales_ = ReadInstalledLocales();
+  return *locales_;
 }
 
 int QtDesktop::RunProgram(const QString& program, const QStringList& arguments, const QString& workingFolder,

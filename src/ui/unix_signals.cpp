@@ -1,6 +1,9 @@
 #include "ui/unix_signals.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
 #include <csignal>
 #include <sys/socket.h>
@@ -10,6 +13,8 @@ namespace zunt {
 namespace {
 
 int g_pipe[2] = {-1, -1};
+QPointer<QWidget> g_window;
+bool g_caught = false;  // a signal came before there was a window to close
 
 // Only async-signal-safe work here: the event loop does the rest.
 void OnSignal(int) {
@@ -17,16 +22,25 @@ void OnSignal(int) {
   [[maybe_unused]] const ssize_t n = ::write(g_pipe[0], &byte, 1);
 }
 
+void OnCaught() {
+  char byte;
+  [[maybe_unused]] const ssize_t n = ::read(g_pipe[1], &byte, 1);
+  if (g_window) {
+    g_window->close();
+    return;
+  }
+  // Before the window: a message box of the start-up ends, and the window,
+  // when it comes, closes at once.
+  g_caught = true;
+  QCoreApplication::exit(1);
+}
+
 }  // namespace
 
-void CloseOnTerminationSignals(QWidget* window) {
-  if (g_pipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, g_pipe) != 0) return;
-  auto* notifier = new QSocketNotifier(g_pipe[1], QSocketNotifier::Read, window);
-  QObject::connect(notifier, &QSocketNotifier::activated, window, [window] {
-    char byte;
-    [[maybe_unused]] const ssize_t n = ::read(g_pipe[1], &byte, 1);
-    window->close();
-  });
+void CatchTerminationSignals() {
+  if (g_pipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_pipe) != 0) return;
+  auto* notifier = new QSocketNotifier(g_pipe[1], QSocketNotifier::Read, QCoreApplication::instance());
+  QObject::connect(notifier, &QSocketNotifier::activated, notifier, OnCaught);
   struct sigaction action = {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
@@ -34,6 +48,12 @@ void CloseOnTerminationSignals(QWidget* window) {
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGHUP, &action, nullptr);
   sigaction(SIGINT, &action, nullptr);
+}
+
+void CloseOnTerminationSignals(QWidget* window) {
+  CatchTerminationSignals();
+  g_window = window;
+  if (g_caught) QTimer::singleShot(0, window, &QWidget::close);
 }
 
 }  // namespace zunt

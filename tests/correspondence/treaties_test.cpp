@@ -100,6 +100,35 @@ TEST_F(TreatiesTest, TheNewTreatyAsksForItsLastTurn) {
   EXPECT_EQ(dialogs.Said().last(), QStringLiteral("Message: Не задана Ваша Раса"));
 }
 
+// The command line gives the last turn as a word; it is refused as the
+// dialog refuses the answer typed, and a turn that is a number is taken.
+TEST_F(TreatiesTest, TheCommandLinesLastTurnIsRefusedAsTheDialogsAnswer) {
+  const struct {
+    const char* word;
+    const char* said;
+  } cases[] = {
+      {"x", "Message: Это НЕ число = \"x\""},
+      {" 1x ", "Message: Это НЕ число = \"1x\""},
+      {"", "Message: Это НЕ число = \"\""},
+      {"4", "Message: Окончание раньше текущего хода = \"4\""},
+      {"-1", "Message: Окончание раньше текущего хода = \"-1\""},
+  };
+  for (const auto& c : cases) {
+    ClearShown();
+    std::optional<QStringList> text;
+    ASSERT_TRUE(Run([&] { text = NewTreatyFor(S(), QStringLiteral("G"), QStringLiteral("B"), QString::fromUtf8(c.word)); }));
+    EXPECT_FALSE(text) << c.word;
+    EXPECT_EQ(dialogs.Said(), QStringList{QString::fromUtf8(c.said)}) << c.word;
+    EXPECT_EQ(CountRows(QStringLiteral("trusts")), 0) << c.word;
+  }
+  ClearShown();
+  std::optional<QStringList> text;
+  ASSERT_TRUE(Run([&] { text = NewTreatyFor(S(), QStringLiteral("G"), QStringLiteral("B"), QStringLiteral(" 5 ")); }));
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->value(7), QStringLiteral("по 5-й ход включительно с условием"));
+  EXPECT_EQ(CountRows(QStringLiteral("trusts")), 1);
+}
+
 TEST_F(TreatiesTest, NotesSortsAndTheExportNames) {
   dialogs.inputs.push_back(QStringLiteral("15"));
   dialogs.inputs.push_back(std::nullopt);

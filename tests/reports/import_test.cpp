@@ -23,6 +23,12 @@ namespace {
 
 using Outcome = ImportedFile::Outcome;
 
+// What the refusal of the corpus report as mailed adds: its line found after the bulletin.
+const QString kBulletinHint = QStringLiteral(
+    "\nСтрока отчета (раса \"Draco\", игра \"Andromeda\", ход 3) найдена ниже, после бюллетеня сервера: "
+    "отметьте \"Искать строку отчета после бюллетеня\" на странице \"Общее\" (в командной строке --skip-bulletins) "
+    "и повторите импорт");
+
 class ImportTest : public test::SessionTest {
  protected:
   void SetUp() override {
@@ -257,7 +263,41 @@ TEST_F(ImportTest, EveryCorpusReportOfATurnIsFiled) {
   EXPECT_EQ(filed, 7);
   EXPECT_EQ(ImportFolder(), QStringList{QStringLiteral("Draco-turn003.rep")});
   EXPECT_TRUE(dir.Exists(QStringLiteral("Andromeda/Draco/004-Draco.rep")));
-  EXPECT_TRUE(dialogs.shown.contains(QStringLiteral("Message: Такая игра = \"\" не найдена !\nФайл : \"Draco-turn003.rep\"")));
+  EXPECT_TRUE(dialogs.shown.contains(QStringLiteral("Message: Такая игра = \"\" не найдена !") + kBulletinHint +
+                                     QStringLiteral("\nФайл : \"Draco-turn003.rep\"")));
+}
+
+// A report refused because its first line is no identification line says
+// so; when one follows further down, after a bulletin, the message also
+// names it and the box that finds it. Nothing is filed.
+TEST_F(ImportTest, ARefusedReportWithItsLineAfterABulletinNamesTheBox) {
+  QFile bulletin(QStringLiteral(ZUNT_CORPUS "/as-written/Draco-turn003.rep"));
+  ASSERT_TRUE(bulletin.open(QIODevice::ReadOnly));
+  const QByteArray mailed = bulletin.readAll();
+  struct Case {
+    const char* name;
+    QByteArray text;
+    QString hint;
+  } cases[] = {
+      {"mailed.rep", mailed, kBulletinHint},
+      // Saved in UTF-8, with a Cyrillic bulletin: read as the import reads it.
+      {"utf8.rep", QStringLiteral("Бюллетень сервера\n\n").toUtf8() + mailed, kBulletinHint},
+      {"letter.txt", "Hello, this is not a report\r\nDraco wrote:\r\n", {}},
+      // Its identification line names no game: the box would not help.
+      {"half.rep", "Bulletins\r\n\r\nDraco Report for Galaxy PLUS\r\n", {}},
+  };
+  for (const Case& c : cases) {
+    ClearShown();
+    const QString name = QString::fromLatin1(c.name);
+    Put(name, c.text);
+    const ImportResult r = Import();
+    EXPECT_EQ(OutcomeOf(r, name), Outcome::UnknownGame) << c.name;
+    EXPECT_EQ(dialogs.shown, QStringList{QStringLiteral("Message: Такая игра = \"\" не найдена !") + c.hint +
+                                         QStringLiteral("\nФайл : \"") + name + u'"'})
+        << c.name;
+    EXPECT_EQ(dir.Read(QStringLiteral("!!Import/") + name), c.text) << c.name;
+    ASSERT_TRUE(QFile::remove(dir(QStringLiteral("!!Import/") + name)));
+  }
 }
 
 // With the setting, a report as the server mailed it is identified after

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "app/ini_file.h"
+#include "app/launch.h"
 #include "app/text_files.h"
 #include "reports/report_fixture.h"
 #include "commands/reports/report_lists.h"
@@ -138,6 +139,16 @@ TEST_F(ReportListsTest, OpeningInTheClientSetsTheOrderFolderAndRunsIt) {
   RunCommand(S(), [&] { OpenReportInClient(S()); });
   EXPECT_EQ(dialogs.shown.last(), QStringLiteral("ErrorBox: ОШИБКА ЗАПУСКА : ") + dir(QStringLiteral("tools/missing.exe")) +
                                       u' ' + wine(report) + QStringLiteral("  (КодОшибки=2)"));
+
+  // With no Russian locale installed the Windows client runs in the
+  // player's, and the session says once what to install.
+  desktop.locales = {QStringLiteral("C"), QStringLiteral("POSIX")};
+  S().options.clientPath = dir(QStringLiteral("tools/GComm.exe"));
+  ClearShown();
+  for (int i = 0; i < 3; ++i) RunCommand(S(), [&] { OpenReportInClient(S()); });
+  EXPECT_EQ(dialogs.shown, QStringList{QStringLiteral("Message: ") + NoRussianLocaleText()});
+  EXPECT_TRUE(desktop.started.last().environment.isEmpty());
+  EXPECT_EQ(desktop.started[0].environment, QStringList{QStringLiteral("LC_ALL=ru_RU.UTF-8")});
 }
 
 // The editor's opener starts fine and fails a moment later when it cannot

@@ -107,6 +107,13 @@ TEST(CommandLine, IdentifyHeaderAndPlayersReadReports) {
   // Told to look past the server's bulletin, or set so in the workspace.
   r = Zunt({QStringLiteral("identify"), QStringLiteral("--skip-bulletins"), bulletin});
   EXPECT_EQ(r.out, bulletin + QStringLiteral("\tDraco\tAndromeda\t3\t\t\t003-Draco-turn003.rep\n"));
+  r = Zunt({QStringLiteral("header"), QStringLiteral("--skip-bulletins"), bulletin});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("\nRaceOwner\tDraco\n") + QStringLiteral("ItsFullReport\tfalse\nNumTurn\t3\n")))
+      << r.out.toStdString();
+  r = Zunt({QStringLiteral("players"), bulletin, QStringLiteral("--skip-bulletins")});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("\nRacesL\t9\nSumPop\t14566.40\n"))) << r.out.toStdString();
   {
     test::TempFolder ws;
     ws.Write(QStringLiteral("Zunt.ini"), "[COMMON]\r\nSkipBulletins=1\r\n");
@@ -163,23 +170,42 @@ TEST_F(CommandLineImport, FilesReportsOfKnownGamesWithoutQuestions) {
   EXPECT_EQ(T().games.Integer(QStringLiteral("NUMTURN")), 4);
 }
 
-// From an empty workspace: the report's game and its race list come from
-// the report itself.
+// From an empty workspace: the report's game, its race list and its turn
+// come from the report itself, also from one as the server mails it, its
+// bulletin first, when told to look past the bulletin.
 TEST_F(CommandLineImport, CreateGamesMakesTheReportsGameAndRaceList) {
   session.reset();
-  QFile f(kCorpus + QStringLiteral("/Andromeda/turn004/Draco.rep"));
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  dir.Write(QStringLiteral("!!Import/Draco.rep"), f.readAll());
-  test::TempFolder runtime;
-  Ran r = Zunt({QStringLiteral("import"), QStringLiteral("--create-games"), QStringLiteral("--workspace"), dir.path()},
-               runtime.path());
-  EXPECT_EQ(r.status, 0) << r.err.toStdString();
-  EXPECT_TRUE(r.out.startsWith(QStringLiteral("Draco.rep\tfiled\t") + dir(QStringLiteral("Andromeda/Draco/004-Draco.rep"))))
-      << r.out.toStdString();
-  EXPECT_FALSE(r.err.contains(QStringLiteral("не найдена"))) << r.err.toStdString();
-  Start();
-  SelectGame(QStringLiteral("Andromeda"));
-  EXPECT_EQ(CountRows(QStringLiteral("races"), QStringLiteral("WHERE GAME = ?"), {QStringLiteral("Andromeda")}), 10);
+  struct Case {
+    const char* report;
+    QStringList flags;
+    const char* filed;
+    int turn;
+  } cases[] = {
+      {"Andromeda/turn004/Draco.rep", {}, "Andromeda/Draco/004-Draco.rep", 4},
+      {"as-written/Draco-turn003.rep", {QStringLiteral("--skip-bulletins")}, "Andromeda/Draco/003-Draco-turn003.rep", 3},
+  };
+  for (const Case& c : cases) {
+    // Each from an empty workspace.
+    session.reset();
+    ASSERT_TRUE(QDir(dir.path()).removeRecursively() && QDir().mkpath(dir.path()));
+    QFile f(kCorpus + u'/' + QString::fromLatin1(c.report));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString name = QFileInfo(f.fileName()).fileName();
+    dir.Write(QStringLiteral("!!Import/") + name, f.readAll());
+    test::TempFolder runtime;
+    const Ran r = Zunt(QStringList{QStringLiteral("import"), QStringLiteral("--create-games"),
+                                   QStringLiteral("--workspace"), dir.path()} + c.flags,
+                       runtime.path());
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith(name + QStringLiteral("\tfiled\t") + dir(QString::fromLatin1(c.filed))))
+        << r.out.toStdString();
+    EXPECT_FALSE(r.err.contains(QStringLiteral("не найдена"))) << r.err.toStdString();
+    Start();
+    SelectGame(QStringLiteral("Andromeda"));
+    EXPECT_EQ(CountRows(QStringLiteral("races"), QStringLiteral("WHERE GAME = ?"), {QStringLiteral("Andromeda")}), 10)
+        << c.report;
+    EXPECT_EQ(T().games.Integer(fields::kNumTurn), c.turn) << c.report;
+  }
 }
 
 // A message the player saved from a mail program: the report in it is
@@ -627,7 +653,7 @@ TEST(CommandLine, AFlagUnknownToTheVerbIsAWrongCommand) {
     QStringList words;
     const char* flag;
   } cases[] = {
-      {{QStringLiteral("header"), QStringLiteral("--skip-bulletins"), draco}, "--skip-bulletins"},
+      {{QStringLiteral("header"), QStringLiteral("--create-games"), draco}, "--create-games"},
       {{QStringLiteral("import"), QStringLiteral("--create-game")}, "--create-game"},
       {{QStringLiteral("order"), QStringLiteral("new"), QStringLiteral("G"), QStringLiteral("R"), QStringLiteral("7"),
         QStringLiteral("--overwrite")},
@@ -1153,7 +1179,12 @@ TEST_F(CommandLineImport, WallAndTeamMessagesAreRecordedAndComposed) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, QStringLiteral("Такая игра = \"Nowhere\" не найдена !\n"));
 
-  // Treaties of YourRace, and their export.
+  // Treaties of YourRace, and their export; a last turn that is no number
+  // is refused as the dialog refuses it.
+  r = zunt({QStringLiteral("treaty"), QStringLiteral("new"), QStringLiteral("G"), QStringLiteral("Lyra"), QStringLiteral("x")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, QStringLiteral("Это НЕ число = \"x\"\n"));
+  EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
   r = zunt({QStringLiteral("treaty"), QStringLiteral("new"), QStringLiteral("G"), QStringLiteral("Lyra"), QStringLiteral("15")});
   EXPECT_EQ(r.status, 0) << r.err.toStdString();
   EXPECT_TRUE(r.out.startsWith(QStringLiteral("Договор между расами : Lyra и Vega\n"))) << r.out.toStdString();

@@ -31,6 +31,8 @@ TEST(VerbTable, WordsFindTheirRowArgumentsAndFlags) {
     QList<std::pair<QString, QString>> flags;
   } cases[] = {
       {"identify a.rep --skip-bulletins b.rep", "identify", {"a.rep", "b.rep"}, {{"--skip-bulletins", ""}}},
+      {"header --skip-bulletins a.rep", "header", {"a.rep"}, {{"--skip-bulletins", ""}}},
+      {"players a.rep --skip-bulletins", "players", {"a.rep"}, {{"--skip-bulletins", ""}}},
       {"order new G R 7 --query", "order new", {"G", "R", "7"}, {{"--query", ""}}},
       {"order list G R", "order list", {"G", "R"}, {}},
       {"order list G R 7", "order list", {"G", "R", "7"}, {}},
@@ -83,7 +85,7 @@ TEST(VerbTable, WrongWordsAreRefusedWithTheirMessage) {
       {"letter fly G R", "Неизвестная команда : letter fly"},
       {"identify", ""},
       {"header a.rep b.rep", "Лишний аргумент : b.rep"},
-      {"header --skip-bulletins a.rep", "Неизвестный параметр : --skip-bulletins"},
+      {"players --overwrite a.rep", "Неизвестный параметр : --overwrite"},
       {"identify --skip-bulletins=1 a.rep", "Неизвестный параметр : --skip-bulletins=1"},
       {"import --fast", "Неизвестный параметр : --fast"},
       {"turns extra", "Лишний аргумент : extra"},

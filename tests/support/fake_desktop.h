@@ -16,6 +16,7 @@ class FakeDesktop : public Desktop {
     QString program;
     QStringList arguments;
     QString workingFolder;
+    QStringList environment;  // the settings over the program's environment
   };
 
   QStringList openedDocuments;
@@ -35,14 +36,14 @@ class FakeDesktop : public Desktop {
     mailRequests << encodedUrl;
     return true;
   }
-  bool StartProgram(const QString& program, const QStringList& arguments,
-                    const QString& workingFolder) override {
-    started.append({program, arguments, workingFolder});
+  bool StartProgram(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                    const QStringList& environment) override {
+    started.append({program, arguments, workingFolder, environment});
     return startSucceeds;
   }
   int StartWatched(const QString& program, const QStringList& arguments, const QString& workingFolder,
-                   int) override {
-    started.append({program, arguments, workingFolder});
+                   const QStringList& environment, int) override {
+    started.append({program, arguments, workingFolder, environment});
     return watchedExit;
   }
   // Runs to the end: by default a real run, so archivers really work in tests.
@@ -59,6 +60,10 @@ class FakeDesktop : public Desktop {
     return RunAndWait(program, arguments, workingFolder, timeoutMs, output);
   }
   QString FindProgram(const QString& name) override { return onPath.value(name); }
+  // A system with the Russian locale, unless the test says otherwise.
+  QStringList locales{QStringLiteral("C"), QStringLiteral("C.utf8"), QStringLiteral("POSIX"),
+                      QStringLiteral("ru_RU.utf8")};
+  QStringList InstalledLocales() override { return locales; }
   struct Notice {
     QString title, body;
     bool operator==(const Notice&) const = default;

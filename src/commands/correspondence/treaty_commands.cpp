@@ -21,6 +21,23 @@ using namespace fields;
 // A game without a turn counts as turn 0.
 int TurnOfGame(const Session& s) { return GameTurn(s).value_or(0); }
 
+// The last turn typed for a new treaty; nothing, after the message, when it
+// is no number or lies before the current turn.
+std::optional<int> TypedLastTurn(Session& s, const QString& typed) {
+  const QString text = TrimCopy(typed);
+  bool ok = false;
+  const int last = text.toInt(&ok);
+  if (!ok) {
+    s.dialogs.Message(QStringLiteral("Это НЕ число = \"") + text + u'"');
+    return std::nullopt;
+  }
+  if (last < TurnOfGame(s)) {
+    s.dialogs.Message(QStringLiteral("Окончание раньше текущего хода = \"") + text + u'"');
+    return std::nullopt;
+  }
+  return last;
+}
+
 QStringList ExportAllOfGame(Session& s) {
   SetTreatyRaceFilter(s, false);
   Table& t = s.tables.treaties;
@@ -88,18 +105,9 @@ void NewTreaty(Session& s) {
   const auto answer = s.dialogs.Input(QStringLiteral("Новый договор с расой ") + s.Race(), QStringLiteral("По какой ход ?"),
                                       QString::number(turn + 10), false);
   if (!answer) return;
-  const QString text = TrimCopy(*answer);
-  bool ok = false;
-  const int last = text.toInt(&ok);
-  if (!ok) {
-    s.dialogs.Message(QStringLiteral("Это НЕ число = \"") + text + u'"');
-    return;
-  }
-  if (last < turn) {
-    s.dialogs.Message(QStringLiteral("Окончание раньше текущего хода = \"") + text + u'"');
-    return;
-  }
-  AddTreaty(s, last);
+  const std::optional<int> last = TypedLastTurn(s, *answer);
+  if (!last) return;
+  AddTreaty(s, *last);
   TreatyToClient(s);
 }
 
@@ -160,7 +168,7 @@ QStringList ExportTreaties(Session& s) {
   return written;
 }
 
-std::optional<QStringList> NewTreatyFor(Session& s, const QString& game, const QString& race, int lastTurn) {
+std::optional<QStringList> NewTreatyFor(Session& s, const QString& game, const QString& race, const QString& lastTurn) {
   if (!SelectGameNamed(s, game)) return std::nullopt;
   Table& races = s.tables.races;
   races.SetIndex(kRace);
@@ -170,11 +178,9 @@ std::optional<QStringList> NewTreatyFor(Session& s, const QString& game, const Q
     s.dialogs.Message(QStringLiteral("Раса = \"") + race + QStringLiteral("\" не найдена"));
     return std::nullopt;
   }
-  if (lastTurn < TurnOfGame(s)) {
-    s.dialogs.Message(QStringLiteral("Окончание раньше текущего хода = \"") + QString::number(lastTurn) + u'"');
-    return std::nullopt;
-  }
-  AddTreaty(s, lastTurn);
+  const std::optional<int> last = TypedLastTurn(s, lastTurn);
+  if (!last) return std::nullopt;
+  AddTreaty(s, *last);
   return s.tables.treaties.Lines(kTrust);
 }
 

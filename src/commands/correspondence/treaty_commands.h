@@ -39,8 +39,10 @@ void OpenTreatyInEditor(Session& session);
 QStringList ExportTreaties(Session& session);
 
 // From the command line, the game and race selected as clicks would:
-// the new treaty's text, or the paths written.
-std::optional<QStringList> NewTreatyFor(Session& session, const QString& game, const QString& race, int lastTurn);
+// the new treaty's text, or the paths written. The last turn is refused
+// as the dialog refuses the answer typed.
+std::optional<QStringList> NewTreatyFor(Session& session, const QString& game, const QString& race,
+                                        const QString& lastTurn);
 std::optional<QStringList> ExportTreatiesFor(Session& session, const QString& game);
 
 }  // namespace zunt

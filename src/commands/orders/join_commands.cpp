@@ -112,7 +112,7 @@ void JoinReports(Session& s, int index) {
   s.tables.races.SetIndex(kRace);
   s.tables.races.FindKey(main);
   WriteListFile(s, list);
-  RunCommandLine({s.desktop, s.dialogs}, true, s.options.clientPath,
+  RunCommandLine(s.Launching(), true, s.options.clientPath,
                  {u'@' + PathForClient(JoinListFile(s), s.options.clientPath)});
 }
 

@@ -76,7 +76,7 @@ void RunBattleAnalyser(Session& s) {
     ForceFolders(Workspace::SubFolder(s.workspace.GameFolder(s.Game()), kAnyFolder));
     arguments << AnalyserResultFile(s);
   }
-  RunCommandLine({s.desktop, s.dialogs}, true, program, arguments);
+  RunCommandLine(s.Launching(), true, program, arguments);
 }
 
 }  // namespace zunt

@@ -15,9 +15,9 @@ using fields::kRace;
 
 // The report's table, read when the report is valid, of the selected game
 // and has rows; otherwise nothing (with the message for another game).
-bool ReadTable(Session& s, GalaxyReport& report, StatusTable& table, const QString& path) {
+bool ReadTable(Session& s, GalaxyReport& report, StatusTable& table, const QString& path, bool skipBulletins = false) {
   report.processEvents = [&s] { s.dialogs.ProcessEvents(); };
-  report.skipBulletins = s.options.skipBulletins;
+  report.skipBulletins = skipBulletins || s.options.skipBulletins;
   BusyGuard busy(s.dialogs);
   table.SetReport(&report);
   if (!report.LoadReport(path) || table.ReadStatusTable() <= 0) return false;
@@ -118,11 +118,11 @@ void ReadRacesFromReport(Session& s) {
   if (file) ReadRacesFromReportFile(s, *file);
 }
 
-void ReadRacesFromReportFile(Session& s, const QString& file) {
+void ReadRacesFromReportFile(Session& s, const QString& file, bool skipBulletins) {
   s.insertAllowed = false;
   GalaxyReport report;
   StatusTable table;
-  if (!ReadTable(s, report, table, file)) return;
+  if (!ReadTable(s, report, table, file, skipBulletins)) return;
   WithRaceInserts(s, [&] {
     DeleteRacesNotIn(s, RaceNames(table));
     for (int r = 1; r <= table.Races(); ++r) {

@@ -12,7 +12,8 @@ void UpdateRacesFromLatestReport(Session& session);
 // "Список рас прочитать из отчета": the race list becomes that of a chosen
 // report; races it lists keep what is known of them, the others go.
 void ReadRacesFromReport(Session& session);
-// The same from that report, of the selected game.
-void ReadRacesFromReportFile(Session& session, const QString& file);
+// The same from that report, of the selected game; with skipBulletins its
+// header may follow a bulletin block whatever the setting says.
+void ReadRacesFromReportFile(Session& session, const QString& file, bool skipBulletins = false);
 
 }  // namespace zunt

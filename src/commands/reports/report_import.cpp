@@ -89,6 +89,10 @@ class Importer {
   }
   RaceTarget& Target(const QString& game, const QString& race);
   bool SkipBulletins() const { return q_.skipBulletins || s_.options.skipBulletins; }
+  // For a report refused because its first line names no game: the line
+  // that would name it further down, after a bulletin, and the box that
+  // looks for it; empty when there is none or the box is ticked.
+  QString BulletinHint(const QString& source, const std::optional<Utf8Report>& utf8) const;
   bool RaceIsKnown(const QString& game, const QString& race);
   // The game of a report not in the list, made when the player says so.
   bool CreateGameFor(const QString& game, const QString& name);
@@ -133,6 +137,18 @@ RaceTarget& Importer::Target(const QString& game, const QString& race) {
   return targets_.emplace(key, std::move(t)).first->second;
 }
 
+QString Importer::BulletinHint(const QString& source, const std::optional<Utf8Report>& utf8) const {
+  if (SkipBulletins()) return {};
+  ReportLine below;
+  const bool read = utf8 ? IdentifyReportText(utf8->text, below, true) : IdentifyReportFile(source, below, true);
+  if (!read || below.game.isEmpty()) return {};
+  const QString turn = below.turn >= 0 ? QStringLiteral(", ход ") + QString::number(below.turn) : QString();
+  return QStringLiteral("\nСтрока отчета (раса \"%1\", игра \"%2\"%3) найдена ниже, после бюллетеня сервера: "
+                        "отметьте \"Искать строку отчета после бюллетеня\" на странице \"Общее\" "
+                        "(в командной строке --skip-bulletins) и повторите импорт")
+      .arg(below.race, below.game, turn);
+}
+
 bool Importer::CreateGameFor(const QString& game, const QString& name) {
   if (!q_.createGame || askedGames_.contains(game) || !IsValidFolderName(game)) return false;
   askedGames_.insert(game);
@@ -158,7 +174,7 @@ void Importer::OfferRaceList(const QString& game, const QString& name, const QSt
   Tables& t = s_.tables;
   t.games.SetIndex(kGame);
   if (!t.games.FindKey(game)) return;
-  ReadRacesFromReportFile(s_, filed);
+  ReadRacesFromReportFile(s_, filed, SkipBulletins());
   t.games.SetIndex(kGame);
   t.races.SetIndex(kRace);
   // The races read now are known to every report of the game.
@@ -231,7 +247,8 @@ bool Importer::ImportOne(const QString& name, ImportedFile& out) {
     return true;
   }
   if (!games_.contains(line.game) && !CreateGameFor(line.game, name)) {
-    Tell(out, name, Outcome::UnknownGame, UnknownGameText(line.game));
+    Tell(out, name, Outcome::UnknownGame,
+         UnknownGameText(line.game) + (line.game.isEmpty() ? BulletinHint(source, utf8) : QString()));
     return true;
   }
   for (const QString& folderName : {line.game, line.race}) {

@@ -131,7 +131,7 @@ void OpenReportInClient(Session& s) {
   const QString report = SelectedReportPath(s);
   if (report.isEmpty()) return;
   WriteClientOrderDirectory(s.workspace, s.RaceGame(), s.Race(), s.options.clientPath);
-  RunCommandLine({s.desktop, s.dialogs}, true, s.options.clientPath, {PathForClient(report, s.options.clientPath)});
+  RunCommandLine(s.Launching(), true, s.options.clientPath, {PathForClient(report, s.options.clientPath)});
 }
 
 void ViewReportText(Session& s) {
@@ -139,7 +139,7 @@ void ViewReportText(Session& s) {
   if (report.isEmpty()) return;
   // The opener starts fine and fails a moment later when it cannot show the
   // file, so its start is watched.
-  RunCommandLine({s.desktop, s.dialogs}, true, Read(s.workspace.ProgramSettingsFile(), settings::kNotepad), {report},
+  RunCommandLine(s.Launching(), true, Read(s.workspace.ProgramSettingsFile(), settings::kNotepad), {report},
                  {}, kOpenerWatchMs);
 }
 

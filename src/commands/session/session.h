@@ -15,6 +15,7 @@
 #include "app/clock.h"
 #include "app/desktop.h"
 #include "app/dialogs.h"
+#include "app/launch.h"
 #include "app/program_options.h"
 #include "app/workspace.h"
 #include "database/store.h"
@@ -90,6 +91,8 @@ class Session : public QObject {
   QString yourRace;
   QString yourRacePassword;
 
+  LaunchHints launchHints;  // what this run told about starting programs
+
   QString nick;  // "YourNickInTeamNow" of the selected game
   bool remindersLoaded = false;  // read at the first clock tick
   int lastDueCheck = -1;         // minute code of the clock's last due check
@@ -101,6 +104,9 @@ class Session : public QObject {
   QString Game() const;
   QString Race() const;
   QString RaceGame() const;
+
+  // How the commands start outside programs: the seams and this run's hints.
+  LaunchContext Launching() { return {desktop, dialogs, &launchHints}; }
 
   // The store; a command that needs it after the tables failed to open
   // ends with a message saying so.
