@@ -43,10 +43,11 @@ class NoDesktop : public Desktop {
  public:
   bool OpenDocument(const QString&) override { return false; }
   bool OpenMailRequest(const QByteArray&) override { return false; }
-  bool StartProgram(const QString&, const QStringList&, const QString&) override { return false; }
-  int StartWatched(const QString&, const QStringList&, const QString&, int) override { return -1; }
+  bool StartProgram(const QString&, const QStringList&, const QString&, const QStringList&) override { return false; }
+  int StartWatched(const QString&, const QStringList&, const QString&, const QStringList&, int) override { return -1; }
   int RunProgram(const QString&, const QStringList&, const QString&, int, QString*) override { return -1; }
   QString FindProgram(const QString&) override { return {}; }
+  QStringList InstalledLocales() override { return {}; }
   bool Notify(const QString&, const QString&) override { return false; }
   void SetClipboardText(const QString&) override {}
   QString ClipboardText() override { return {}; }
