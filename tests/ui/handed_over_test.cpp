@@ -162,27 +162,19 @@ void HandedOverTest::aLetterAndAnImportLeaveTheLetterBeingTyped() {
     std::function<int()> handOver;
     QString status;
   };
+  const auto letter = [&w](const char* game, const char* race, const char* text) {
+    return [&w, game, race, text] {
+      return w.HandOver(QStringLiteral("letter"), {QStringLiteral("incoming"), QString::fromUtf8(game),
+                                                   QString::fromUtf8(race), QStringLiteral("--text"),
+                                                   QString::fromUtf8(text)});
+    };
+  };
   const QList<Case> cases{
-      {"a letter to the other game",
-       [&] {
-         return w.HandOver(QStringLiteral("letter"), {QStringLiteral("incoming"), QStringLiteral("Andromeda"),
-                                                      QStringLiteral("Orion"), QStringLiteral("--text"),
-                                                      QStringLiteral("Привет от Orion")});
-       },
+      {"a letter to the other game", letter("Andromeda", "Orion", "Привет от Orion"),
        QStringLiteral("Новое письмо: Orion (Andromeda)")},
-      {"a letter from another race of the game",
-       [&] {
-         return w.HandOver(QStringLiteral("letter"), {QStringLiteral("incoming"), QStringLiteral("Pegasus"),
-                                                      QStringLiteral("Cygnus"), QStringLiteral("--text"),
-                                                      QStringLiteral("Привет от Cygnus")});
-       },
+      {"a letter from another race of the game", letter("Pegasus", "Cygnus", "Привет от Cygnus"),
        QStringLiteral("Новое письмо: Cygnus (Pegasus)")},
-      {"a letter from the race shown",
-       [&] {
-         return w.HandOver(QStringLiteral("letter"), {QStringLiteral("incoming"), QStringLiteral("Pegasus"),
-                                                      QStringLiteral("Lyra"), QStringLiteral("--text"),
-                                                      QStringLiteral("Письмо 4")});
-       },
+      {"a letter from the race shown", letter("Pegasus", "Lyra", "Письмо 4"),
        QStringLiteral("Новое письмо: Lyra (Pegasus)")},
       {"a report of the other game",
        [&] { return w.ImportReport(QStringLiteral("Orion"), QStringLiteral("Andromeda"), 4); },

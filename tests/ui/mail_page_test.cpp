@@ -108,11 +108,7 @@ void MailPageTest::typingIntoANewLetterStaysAtTheCursor() {
   ShowWithGameOfTwoRaces(window, fake);
   window.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&window));
-  s.tables.races.Last();
-  fake.dialogs.inputs.push_back(QStringLiteral("pw"));
-  fake.dialogs.okCancel = {false};
-  ActionNamed(window, "makeYourRace")->trigger();
-  s.tables.races.First();
+  MakeVegaYourRace(window, fake);
   ActionNamed(window, "newLetter")->trigger();
   QPlainTextEdit* memo = nullptr;
   for (auto* m : window.findChildren<QPlainTextEdit*>())
