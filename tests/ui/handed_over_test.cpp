@@ -132,6 +132,7 @@ class HandedOverTest : public QObject {
   void aLetterAndAnImportLeaveTheLetterBeingTyped();
   void anImportAndAnOrderLeaveTheOrderBeingTyped();
   void aHalfTypedDateIsNeitherStoredNorInTheWay();
+  void eachVerbSaysWhatItBrought();
 };
 
 void HandedOverTest::aLetterAndAnImportLeaveTheLetterBeingTyped() {
@@ -298,6 +299,29 @@ void HandedOverTest::aHalfTypedDateIsNeitherStoredNorInTheWay() {
   QVERIFY(field->hasFocus());
   QCOMPARE(w.s.tables.games.PendingText(fields::kDateStart), std::optional<QString>(QStringLiteral("12.0")));
   QCOMPARE(w.Stored(QStringLiteral("SELECT COUNT(*) FROM Mails WHERE RACESLAVE = 'Orion'")), QStringLiteral("1"));
+}
+
+void HandedOverTest::eachVerbSaysWhatItBrought() {
+  Window w;
+  const Place place = w.Now();
+  const struct {
+    QStringList words;
+    const char* status;
+  } cases[] = {
+      {{"wall", "incoming", "Pegasus", "Lyra", "--text", "Всем"}, "Новая стенка: Lyra (Pegasus)"},
+      {{"team", "incoming", "Pegasus", "Bob", "--text", "Нашим"}, "Новое сообщение команды: Bob (Pegasus)"},
+      {{"treaty", "new", "Pegasus", "Cygnus", "12"}, "Новый договор: Cygnus до хода 12 (Pegasus)"},
+      {{"order", "new", "Andromeda", "Draco", "3"}, "Новый приказ: Draco, ход 3 (Andromeda)"},
+      {{"remind", "add", "21.12.2026", "09:30", "Сдать", "ход"}, "Новое напоминание: 21.12.2026 09:30 Сдать ход"},
+      {{"letter", "new", "Andromeda", "Orion"}, "Исходящее письмо: Orion (Andromeda)"},
+      {{"wall", "new", "Andromeda"}, "Исходящая стенка (Andromeda)"},
+      {{"team", "new", "Pegasus"}, "Исходящее сообщение команды (Pegasus)"},
+  };
+  for (const auto& c : cases) {
+    QCOMPARE(w.HandOver(c.words.first(), c.words.mid(1)), 0);
+    QCOMPARE(w.StatusText(), QString::fromUtf8(c.status));
+    QCOMPARE(w.Now(), place);
+  }
 }
 
 QTEST_MAIN(HandedOverTest)
