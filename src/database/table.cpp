@@ -1,6 +1,7 @@
 #include "database/table.h"
 
 #include <QSqlQuery>
+#include <QSet>
 #include <QSqlRecord>
 
 #include "app/text_files.h"
@@ -99,10 +100,9 @@ QString Table::WhereClause(QVariantList& values) const {
   return where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
 }
 
-void Table::Reload(qint64 keepId) {
-  rows_.clear();
-  current_ = -1;
-  if (store_ == nullptr) return;
+QVector<Table::Row> Table::ReadRows() const {
+  QVector<Row> rows;
+  if (store_ == nullptr) return rows;
   QStringList columns{QStringLiteral("rowid")};
   for (const FieldDef& f : def_.fields) columns << u'"' + f.name + u'"';
   QString sql = QStringLiteral("SELECT %1 FROM \"%2\"").arg(columns.join(u','), def_.name);
@@ -111,17 +111,126 @@ void Table::Reload(qint64 keepId) {
   sql += index_.isEmpty() ? QStringLiteral(" ORDER BY rowid")
                           : QStringLiteral(" ORDER BY \"%1\", rowid").arg(def_.fields[Column(index_)].name);
   QSqlQuery& query = store_->RunKept(sql, values);
-  rows_.reserve(64);
+  rows.reserve(64);
   while (query.next()) {
     Row row;
     row.id = query.value(0).toLongLong();
     row.values.reserve(def_.fields.size());
     for (qsizetype i = 0; i < def_.fields.size(); ++i)
       row.values << Loaded(def_.fields[i].type, query.value(int(i) + 1));
-    if (row.id == keepId) current_ = int(rows_.size());
-    rows_ << std::move(row);
+    rows << std::move(row);
   }
   query.finish();
+  return rows;
+}
+
+void Table::Reload(qint64 keepId) {
+  rows_ = ReadRows();
+  current_ = RowOfId(keepId);
+}
+
+void Table::KeepPlace() {
+  if (kept_) return;
+  kept_ = Kept{filter_, index_, rows_, current_, state_, buffer_, modified_, pending_, signalsBlocked()};
+  blockSignals(true);
+  // The work sees the records as stored; what is typed waits aside.
+  if (state_ == State::Insert) {
+    rows_.remove(current_);
+    if (current_ >= rows_.size()) current_ = int(rows_.size()) - 1;
+  }
+  if (IsEditing()) state_ = State::Browse;
+  modified_ = false;
+  pending_.clear();
+}
+
+Table::Returned Table::ReturnToPlace() {
+  if (!kept_) return {};
+  Kept k = std::move(*kept_);
+  kept_.reset();
+  filter_ = std::move(k.filter);
+  index_ = std::move(k.index);
+  rows_ = std::move(k.rows);
+  current_ = k.current;
+  state_ = k.state;
+  buffer_ = std::move(k.buffer);
+  modified_ = k.modified;
+  pending_ = std::move(k.pending);
+  blockSignals(k.silent);
+  if (!IsOpen()) return {};
+  return ReadInPlace();
+}
+
+Table::Returned Table::ReadInPlace() {
+  const QVector<Row> fresh = ReadRows();
+  QSet<qint64> stored;
+  for (const Row& row : fresh) stored.insert(row.id);
+  Returned r;
+  const int wasAt = current_;
+  // The current record by its id (0: a new record not stored yet); once it
+  // is gone, the row now at its place.
+  const qint64 currentId = current_ >= 0 ? rows_[current_].id : -1;
+  int goneAt = -1;
+  const auto follow = [&] {
+    current_ = goneAt >= 0 ? std::min(goneAt, int(rows_.size()) - 1) : RowOfId(currentId);
+  };
+  for (int i = int(rows_.size()) - 1; i >= 0; --i) {
+    if (rows_[i].id == 0 || stored.contains(rows_[i].id)) continue;
+    if (i == current_) {
+      goneAt = i;
+      // What was typed into a record deleted meanwhile has nowhere to go.
+      state_ = State::Browse;
+      modified_ = false;
+      pending_.clear();
+    }
+    Q_EMIT RowAboutToBeRemoved(i);
+    rows_.remove(i);
+    follow();
+    Q_EMIT RowRemoved(i);
+    r.changed = true;
+  }
+  bool currentValues = false;
+  // Every stored row of the view at its place; a new record being typed
+  // into stays in its row.
+  int at = 0;
+  for (const Row& row : fresh) {
+    while (at < rows_.size() && rows_[at].id == 0) ++at;
+    if (at >= rows_.size() || rows_[at].id != row.id) {
+      const int from = RowOfId(row.id);
+      if (from > at) {
+        Q_EMIT RowAboutToBeMoved(from, at);
+        rows_.move(from, at);
+        follow();
+        Q_EMIT RowMoved(from, at);
+      } else {
+        Q_EMIT RowAboutToBeInserted(at);
+        rows_.insert(at, row);
+        follow();
+        Q_EMIT RowInserted(at);
+      }
+      r.changed = true;
+    }
+    if (rows_[at].values != row.values) {
+      if (at == current_ && state_ == State::Edit) {
+        // The fields typed stay typed; the others take what was stored.
+        for (qsizetype c = 0; c < row.values.size(); ++c)
+          if (buffer_.values[c] == rows_[at].values[c]) buffer_.values[c] = row.values[c];
+        buffer_.id = row.id;
+      }
+      rows_[at] = row;
+      Q_EMIT RowChanged(at);
+      if (at == current_) currentValues = true;
+      r.changed = true;
+    }
+    ++at;
+  }
+  if (current_ < 0 && !rows_.isEmpty()) current_ = 0;
+  r.otherRecord = goneAt >= 0 || (currentId < 0 && current_ >= 0);
+  if (current_ != wasAt || r.otherRecord) {
+    r.changed = true;
+    Q_EMIT CurrentChanged();
+  }
+  if (currentValues || r.otherRecord) Q_EMIT RecordChanged();
+  return r;
 }
 
 void Table::Open(Store* store) {

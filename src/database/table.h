@@ -130,6 +130,20 @@ class Table : public QObject {
   // Deletes every record of the table, whatever the filter; works closed too.
   static void EmptyTable(Store& store, const TableDef& def);
 
+  // Other work (handed over from the command line) uses the table without
+  // moving what the window shows of it. KeepPlace sets the view, its order,
+  // the cursor and a record being typed into aside (the edit is neither
+  // stored nor dropped) and keeps the table silent; ReturnToPlace puts them
+  // back and reads the view again in place, saying each row that came, went,
+  // moved or changed. A record typed into that the work stored meanwhile
+  // keeps the fields typed and takes the others as stored.
+  struct Returned {
+    bool changed = false;      // rows or the current record changed
+    bool otherRecord = false;  // the current record is gone, or the empty view has one now
+  };
+  void KeepPlace();
+  Returned ReturnToPlace();
+
   Rule beforeInsert, onNewRecord, beforePost, afterScroll, beforeDelete, afterDelete;
 
  Q_SIGNALS:
@@ -154,7 +168,10 @@ class Table : public QObject {
     QVector<QVariant> values;
   };
   int Column(const QString& field) const;
+  // The view's rows as the store has them, in the active order.
+  QVector<Row> ReadRows() const;
   void Reload(qint64 keepId);
+  Returned ReadInPlace();
   // " WHERE ..." of the filter, its values appended to values.
   QString WhereClause(QVariantList& values) const;
   void MoveCursor(int row, bool runRule);
@@ -182,6 +199,18 @@ class Table : public QObject {
   bool modified_ = false;
   bool newRecordDefaults_ = false;
   QMap<int, QString> pending_;
+  struct Kept {
+    Filter filter;
+    QString index;
+    QVector<Row> rows;
+    int current = -1;
+    State state = State::Closed;
+    Row buffer;
+    bool modified = false;
+    QMap<int, QString> pending;
+    bool silent = false;
+  };
+  std::optional<Kept> kept_;
 };
 
 }  // namespace zunt

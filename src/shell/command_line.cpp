@@ -16,6 +16,7 @@
 #include "shell/workspace_lock.h"
 #include "app/system_clock.h"
 #include "app/workspace.h"
+#include "commands/session/kept_place.h"
 #include "commands/session/session.h"
 
 namespace zunt {
@@ -129,7 +130,17 @@ int RunHandedOverVerb(Session& session, const QString& verb, const QStringList& 
   ConsoleDialogs dialogs(c, parsed.overwrite);
   const Session::UsingDialogs use(session, dialogs);
   int status = 1;
-  if (!RunCommand(session, [&] { status = parsed.work(session, dialogs, c); })) status = 1;
+  // The player goes on where they were: nothing they are typing is stored
+  // or refused by the work, and the lists take what it brought in place.
+  const bool done = RunCommand(
+      session,
+      [&] {
+        KeptPlace place(session);
+        status = parsed.work(session, dialogs, c);
+        place.PutBack();
+      },
+      false);
+  if (!done) status = 1;
   return status;
 }
 

@@ -17,7 +17,8 @@ struct ProgramArguments;
 int RunCommandLineFront(const ProgramArguments& arguments, const QString& executableFolder);
 
 // A writing verb handed over to the window: carried out on the window's
-// session, its output and messages on the console; the exit status.
+// session, its output and messages on the console; the exit status. The
+// window stays where the player is (KeptPlace); what arrived is announced.
 int RunHandedOverVerb(Session& session, const QString& verb, const QStringList& rest, Console& console);
 
 }  // namespace zunt

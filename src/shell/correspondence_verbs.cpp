@@ -20,25 +20,34 @@ QString ReceivedText(const VerbCall& call, const QString& what) {
 }
 
 WritingVerb IncomingMessage(Channel channel, const VerbCall& call) {
-  return Printing([channel, a = call.arguments, text = ReceivedText(call, QStringLiteral("Пустое сообщение"))](Session& s) {
+  const QStringList& a = call.arguments;
+  const QString what = channel == Channel::Wall ? QStringLiteral("Новая стенка") : QStringLiteral("Новое сообщение команды");
+  return Printing([channel, a, text = ReceivedText(call, QStringLiteral("Пустое сообщение"))](Session& s) {
     return RecordIncomingMessageFor(s, channel, a[0], a[1], text);
-  });
+  }, ArrivalText(what, a[1], a[0]));
 }
 
 WritingVerb NewMessage(Channel channel, const VerbCall& call) {
-  return Printing([channel, game = call.arguments[0]](Session& s) { return NewOwnMessageFor(s, channel, game); });
+  const QString& game = call.arguments[0];
+  const QString what =
+      channel == Channel::Wall ? QStringLiteral("Исходящая стенка") : QStringLiteral("Исходящее сообщение команды");
+  return Printing([channel, game](Session& s) { return NewOwnMessageFor(s, channel, game); },
+                  what + QStringLiteral(" (") + game + u')');
 }
 
 }  // namespace
 
 WritingVerb IncomingLetter(const VerbCall& call) {
-  return Printing([a = call.arguments, text = ReceivedText(call, QStringLiteral("Пустое письмо"))](Session& s) {
+  const QStringList& a = call.arguments;
+  return Printing([a, text = ReceivedText(call, QStringLiteral("Пустое письмо"))](Session& s) {
     return RecordIncomingLetterFor(s, a[0], a[1], text);
-  });
+  }, ArrivalText(QStringLiteral("Новое письмо"), a[1], a[0]));
 }
 
 WritingVerb NewLetter(const VerbCall& call) {
-  return Printing([a = call.arguments](Session& s) { return ComposeLetterFor(s, a[0], a[1], std::nullopt); });
+  const QStringList& a = call.arguments;
+  return Printing([a](Session& s) { return ComposeLetterFor(s, a[0], a[1], std::nullopt); },
+                  ArrivalText(QStringLiteral("Исходящее письмо"), a[1], a[0]));
 }
 
 WritingVerb ReplyLetter(const VerbCall& call) {
@@ -46,7 +55,8 @@ WritingVerb ReplyLetter(const VerbCall& call) {
   bool ok = false;
   const int replyTo = a[2].toInt(&ok);
   if (!ok || replyTo < 1) throw WrongCommand{QStringLiteral("Неверный номер письма : ") + a[2]};
-  return Printing([a, replyTo](Session& s) { return ComposeLetterFor(s, a[0], a[1], replyTo); });
+  return Printing([a, replyTo](Session& s) { return ComposeLetterFor(s, a[0], a[1], replyTo); },
+                  ArrivalText(QStringLiteral("Исходящее письмо"), a[1], a[0]));
 }
 
 WritingVerb IncomingWall(const VerbCall& call) { return IncomingMessage(Channel::Wall, call); }
@@ -55,7 +65,9 @@ WritingVerb IncomingTeam(const VerbCall& call) { return IncomingMessage(Channel:
 WritingVerb NewTeam(const VerbCall& call) { return NewMessage(Channel::Team, call); }
 
 WritingVerb NewTreaty(const VerbCall& call) {
-  return Printing([a = call.arguments](Session& s) { return NewTreatyFor(s, a[0], a[1], a[2]); });
+  const QStringList& a = call.arguments;
+  return Printing([a](Session& s) { return NewTreatyFor(s, a[0], a[1], a[2]); },
+                  ArrivalText(QStringLiteral("Новый договор"), a[1] + QStringLiteral(" до хода ") + a[2], a[0]));
 }
 
 WritingVerb ExportTreaties(const VerbCall& call) {

@@ -64,7 +64,7 @@ void StartSession(Session& s) {
   s.Changed();
 }
 
-void CloseSession(Session& s, const QList<int>& layoutSizes) {
+void CloseSession(Session& s, const QList<int>& layoutSizes, const NotebookPages& pages) {
   const QString ini = s.workspace.ProgramSettingsFile();
   // After a failed start nothing this run did not load is written back.
   if (s.tablesOpened) PostPendingEdits(s);
@@ -72,6 +72,7 @@ void CloseSession(Session& s, const QList<int>& layoutSizes) {
   IniBatch batch(ini);
   WriteProgramOptions(ini, s.options);
   WriteLayout(ini, layoutSizes);
+  if (s.tablesOpened) WriteLastView(ini, CurrentView(s, pages));
   WriteExitRecord(ini, s.locale.DateTimeText(s.clock.Now()));
   batch.Commit();
 }

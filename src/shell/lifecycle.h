@@ -3,6 +3,8 @@
 // open when it closes.
 #include <QList>
 
+#include "commands/session/last_view.h"
+
 namespace zunt {
 
 class Session;
@@ -12,8 +14,9 @@ class Session;
 // the failing one are not run and tablesOpened stays false.
 void StartSession(Session& session);
 
-// Pending edits, the settings, the panel sizes and the exit record. Throws on failure: the
-// steps before stay done, the window stays open.
-void CloseSession(Session& session, const QList<int>& layoutSizes);
+// Pending edits, the settings, the panel sizes, where the player was (with
+// the notebooks' pages) and the exit record. Throws on failure: the steps
+// before stay done, the window stays open.
+void CloseSession(Session& session, const QList<int>& layoutSizes, const NotebookPages& pages = {});
 
 }  // namespace zunt

@@ -12,7 +12,8 @@ WritingVerb NewOrder(const VerbCall& call) {
   const QStringList a = call.arguments;
   const int turn = TurnArgument(a[2]);
   const OrderSkeleton skeleton = call.Has(QStringLiteral("--query")) ? OrderSkeleton::Query : OrderSkeleton::Empty;
-  return Printing([a, turn, skeleton](Session& s) { return NewOrderFor(s, a[0], a[1], turn, skeleton); });
+  return Printing([a, turn, skeleton](Session& s) { return NewOrderFor(s, a[0], a[1], turn, skeleton); },
+                  ArrivalText(QStringLiteral("Новый приказ"), a[1] + QStringLiteral(", ход %1").arg(turn), a[0]));
 }
 
 int ListOrders(const VerbCall& call, const Workspace& workspace, Console& c) {

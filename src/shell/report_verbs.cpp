@@ -1,8 +1,10 @@
 // The verbs that read reports, and the import that files them.
+#include <QDir>
 #include <QFileInfo>
 
 #include "shell/console.h"
 #include "shell/console_seams.h"
+#include "shell/verb_output.h"
 #include "shell/verbs.h"
 #include "app/settings_access.h"
 #include "app/workspace.h"
@@ -66,6 +68,27 @@ void PrintFiles(const ImportResult& result, Console& c) {
     c.Out(QStringList{f.file, OutcomeWord(f.outcome), f.detail.section(u'\n', 0, 0)}.join(u'\t'));
 }
 
+// What an import filed, for the status bar of the window it was handed to:
+// the report, or how many with the last; empty when none was filed.
+QString FiledText(const ImportResult& result) {
+  const int filed = result.Filed();
+  if (filed == 0) return {};
+  QString last;
+  for (const ImportedFile& f : result.files)
+    if (f.outcome == ImportedFile::Outcome::Filed) last = f.detail;
+  // Filed as GAME/RACE/report in the workspace.
+  const QFileInfo raceFolder(QFileInfo(last).absolutePath());
+  const QString race = raceFolder.fileName();
+  const QString game = raceFolder.dir().dirName();
+  if (filed == 1) return ArrivalText(QStringLiteral("Новый отчет"), race, game);
+  return ArrivalText(QStringLiteral("Новые отчеты: %1, последний").arg(filed), race, game);
+}
+
+void AnnounceFiled(Session& session, const ImportResult& result) {
+  const QString text = FiledText(result);
+  if (!text.isEmpty()) session.Announce(text);
+}
+
 struct ImportFlags {
   bool overwrite = false;
   bool createGames = false;  // a report's unknown game made, and its race list read
@@ -106,6 +129,7 @@ int ImportOn(Session& session, Dialogs& dialogs, const ImportFlags& flags, Conso
       },
       questions);
   PrintFiles(result, c);
+  AnnounceFiled(session, result);
   const int filed = result.Filed();
   if (fromMaildir)
     c.Out(QStringLiteral("Из Maildir взято писем: %1, взятых раньше: %2").arg(fromMaildir->copied.size()).arg(fromMaildir->skipped));
@@ -193,8 +217,15 @@ WritingVerb Receive(const VerbCall& call) {
                            ReceiveMessage(s, message, ConsoleImportQuestions(d, false, options.createGames), options);
                        using K = Received::Kind;
                        switch (r.kind) {
-                         case K::Reports: PrintFiles(r.import, c); return r.import.failed ? 1 : 0;
-                         case K::Letter: c.Out(QString::number(r.letter)); return 0;
+                         case K::Reports:
+                           PrintFiles(r.import, c);
+                           AnnounceFiled(s, r.import);
+                           return r.import.failed ? 1 : 0;
+                         case K::Letter:
+                           // Recorded on the sender's race, where the work left the cursors.
+                           s.Announce(ArrivalText(QStringLiteral("Новое письмо"), s.Race(), s.RaceGame()));
+                           c.Out(QString::number(r.letter));
+                           return 0;
                          case K::TakenBefore: return 0;
                          case K::NothingForZunt:
                          case K::Refused: return 1;

@@ -41,6 +41,8 @@ WritingVerb AddReminder(const VerbCall& call) {
                        UpdateMessageHistory(s.views.messageHistory, SplitReminderText(*text).message);
                        WriteMessageHistory(s.workspace, s.views.messageHistory);
                        zunt::AddReminder(s, *text);
+                       const ReminderParts parts = SplitReminderText(*text);
+                       s.Announce(QStringLiteral("Новое напоминание: %1 %2 %3").arg(parts.date, parts.time, parts.message));
                        out.Out(LinesOfReminders({s.views.reminders.items.last()}).first());
                        return 0;
                      }};

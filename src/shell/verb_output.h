@@ -9,6 +9,7 @@
 
 #include "shell/console.h"
 #include "shell/verb_table.h"
+#include "commands/session/session.h"
 
 namespace zunt {
 
@@ -25,11 +26,20 @@ int Printed(const std::optional<T>& result, Console& out) {
   return 0;
 }
 
-// A writing verb whose work is one command on the session, printed.
+// What a verb brought, as the window it was handed to says it in its
+// status bar: "Новое письмо: Orion (Andromeda)".
+inline QString ArrivalText(const QString& what, const QString& who, const QString& game) {
+  return what + QStringLiteral(": ") + who + QStringLiteral(" (") + game + u')';
+}
+
+// A writing verb whose work is one command on the session, printed; once
+// it is done, what it brought is announced (unless that is empty).
 template <class Command>
-WritingVerb Printing(Command command) {
-  return WritingVerb{false, [command = std::move(command)](Session& s, Dialogs&, Console& out) {
-                       return Printed(command(s), out);
+WritingVerb Printing(Command command, QString arrival = {}) {
+  return WritingVerb{false, [command = std::move(command), arrival](Session& s, Dialogs&, Console& out) {
+                       const auto result = command(s);
+                       if (result && !arrival.isEmpty()) s.Announce(arrival);
+                       return Printed(result, out);
                      }};
 }
 

@@ -69,7 +69,12 @@ BoundMemo::BoundMemo(Table& table, QString field, QWidget* parent)
   connect(this, &QPlainTextEdit::textChanged, this, [this] {
     if (showing_) return;
     const QString text = toPlainText();
-    table_.SetLines(field_, text.isEmpty() ? QStringList() : text.split(u'\n'));
+    const QStringList lines = text.isEmpty() ? QStringList() : text.split(u'\n');
+    // Known before the record says it changed, so the text being typed is
+    // not shown anew (a last empty line reads back without it, and the
+    // cursor would jump to the start).
+    written_ = lines.join(QStringLiteral("\r\n"));
+    table_.SetLines(field_, lines);
     written_ = table_.Text(field_);
   });
   Show();

@@ -15,6 +15,7 @@
 #include "shell/layout_settings.h"
 #include "shell/lifecycle.h"
 #include "commands/games/maintenance.h"
+#include "commands/session/last_view.h"
 #include "commands/session/refresh.h"
 #include "commands/session/session.h"
 #include "commands/reports/import_buffer.h"
@@ -78,6 +79,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
   // Creation: the workspace, settings and tables; a failure is shown and
   // nothing is saved at close that this run did not load.
   RunCommand(s_, [this] { StartSession(s_); }, false);
+  ReturnToLastView();
   panels_->SetWanted(ReadLayout(s_.workspace.ProgramSettingsFile()));
   Show();
 
@@ -134,6 +136,15 @@ bool MainWindow::event(QEvent* event) {
   return result;
 }
 
+void MainWindow::ReturnToLastView() {
+  if (!s_.tablesOpened) return;
+  const LastView last = ReadLastView(s_.workspace.ProgramSettingsFile());
+  RunCommand(s_, [&] { zunt::ReturnToLastView(s_, last); }, false);
+  // A page the notebook lacks stays at the start's.
+  if (last.gamePage && *last.gamePage < gameNotebook_->count()) gameNotebook_->setCurrentIndex(*last.gamePage);
+  if (last.racePage && *last.racePage < raceNotebook_->count()) raceNotebook_->setCurrentIndex(*last.racePage);
+}
+
 void MainWindow::RestoreLayout() {
   RunCommand(s_, [this] { panels_->Apply(); });
   AnnounceStartUp();
@@ -155,7 +166,8 @@ void MainWindow::ShowClock() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  const bool closed = RunCommand(s_, [this] { CloseSession(s_, LayoutSizes()); }, false);
+  const NotebookPages pages{gameNotebook_->currentIndex(), raceNotebook_->currentIndex()};
+  const bool closed = RunCommand(s_, [&] { CloseSession(s_, LayoutSizes(), pages); }, false);
   if (closed)
     event->accept();
   else
@@ -215,12 +227,12 @@ void MainWindow::BuildMenus() {
 
 QWidget* MainWindow::BuildGamePage() {
   auto* games = new GamesBox(s_);
-  auto* gameNotebook = new GameNotebook(s_);
+  auto* gameNotebook = gameNotebook_ = new GameNotebook(s_);
   auto* upper = new QSplitter(Qt::Horizontal);
   upper->addWidget(games);
   upper->addWidget(gameNotebook);
   auto* races = new RacesBox(s_);
-  auto* raceNotebook = new RaceNotebook(s_);
+  auto* raceNotebook = raceNotebook_ = new RaceNotebook(s_);
   auto* lower = new QSplitter(Qt::Horizontal);
   lower->addWidget(races);
   lower->addWidget(raceNotebook);
@@ -253,7 +265,12 @@ void MainWindow::BuildStatusBar() {
   warning_->hide();
   clockLabel_ = new QLabel;
   clockLabel_->setObjectName(QStringLiteral("clockLabel"));
+  // What the command line last handed over ("Новое письмо: Orion (Andromeda)").
+  auto* arrival = new QLabel;
+  arrival->setObjectName(QStringLiteral("arrivalLabel"));
+  connect(&s_, &Session::Announced, arrival, &QLabel::setText);
   statusBar()->addWidget(warning_);
+  statusBar()->addWidget(arrival, 1);
   statusBar()->addPermanentWidget(clockLabel_);
 }
 

@@ -14,6 +14,8 @@ namespace zunt {
 
 class ImportBuffer;
 class ComingTurnsDialog;
+class GameNotebook;
+class RaceNotebook;
 class ImportDialog;
 class PanelSizes;
 class Session;
@@ -55,6 +57,8 @@ class MainWindow : public QMainWindow {
   QWidget* BuildGamePage();
   void BuildStatusBar();
   void RestoreLayout();
+  // Start-up: back where the player was when the window last closed.
+  void ReturnToLastView();
   // StartUpDone, once: the window is shown with its panels laid out.
   void AnnounceStartUp();
 
@@ -68,6 +72,8 @@ class MainWindow : public QMainWindow {
   QTimer* clock_ = nullptr;
   QTimer* settle_ = nullptr;
   QTabWidget* mainNotebook_ = nullptr;
+  GameNotebook* gameNotebook_ = nullptr;
+  RaceNotebook* raceNotebook_ = nullptr;
   QLabel* warning_ = nullptr;
   QLabel* clockLabel_ = nullptr;
 };

@@ -431,6 +431,114 @@ TEST_F(TableTest, ANewRecordIsARowToTypeIntoAndNothingTypedStoresNothing) {
   EXPECT_EQ(store->Column(QStringLiteral("SELECT COUNT(*) FROM Races WHERE RACE = 'Nova'")), QStringList{QStringLiteral("1")});
 }
 
+// Work handed over from the command line moves the view elsewhere and
+// changes the store; back in its place the view says only what changed, row
+// by row, and the record being typed into keeps what was typed.
+TEST_F(TableTest, BackInItsPlaceTheViewTakesWhatTheWorkStoredRowByRow) {
+  races.SetFilter({{fields::kGame, QStringLiteral("G")}});
+  // Names: ab Altair Lyra vega Ящер
+  races.MoveTo(2);
+  races.SetValue(fields::kInfo, QStringLiteral("typed"));
+  const int scrollsBefore = scrolls;
+  ViewLog log(races);
+  races.KeepPlace();
+  EXPECT_FALSE(races.IsEditing());  // the work sees the stored record
+  races.SetFilter({{fields::kGame, QStringLiteral("Other")}});
+  races.Append({QStringLiteral("Other"), QStringLiteral("Yon"), QString(), QStringLiteral("YON")});
+  races.SetFilter({{fields::kGame, QStringLiteral("G")}});
+  races.MoveTo(2);
+  races.SetValue(fields::kPassword, QStringLiteral("new"));  // Lyra stored by the work
+  races.Post();
+  races.Append({QStringLiteral("G"), QStringLiteral("Beta"), QString(), QStringLiteral("BETA")});
+  store->Run(QStringLiteral("DELETE FROM Races WHERE RACE = 'vega'"));
+  races.SetValue(fields::kPassword, QStringLiteral("left in editing"));  // a work that failed half-way
+  EXPECT_EQ(log.events, QStringList());  // nothing shown while the work runs
+  const int scrollsOfWork = scrolls;
+
+  const Table::Returned back = races.ReturnToPlace();
+  EXPECT_TRUE(back.changed);
+  EXPECT_FALSE(back.otherRecord);
+  EXPECT_EQ(log.events, (QStringList{QStringLiteral("removed 3"), QStringLiteral("inserted 2"), QStringLiteral("changed 3")}));
+  EXPECT_EQ(Names(), (QStringList{QStringLiteral("ab"), QStringLiteral("Altair"), QStringLiteral("Beta"),
+                                  QStringLiteral("Lyra"), QStringLiteral("Ящер")}));
+  EXPECT_EQ(races.CurrentFilter(), (Table::Filter{{fields::kGame, QStringLiteral("G")}}));
+  EXPECT_EQ(races.Index(), fields::kRaceIndex);
+  EXPECT_EQ(races.Position(), 3);
+  EXPECT_EQ(scrolls, scrollsOfWork);  // no rule runs for the return
+  EXPECT_GT(scrollsOfWork, scrollsBefore);
+  ASSERT_TRUE(races.IsEditing());
+  EXPECT_EQ(races.Text(fields::kInfo), QStringLiteral("typed"));
+  EXPECT_EQ(races.Text(fields::kPassword), QStringLiteral("new"));  // the work's, not typed over
+  races.Post();
+  EXPECT_EQ(store->Column(QStringLiteral("SELECT INFO || '/' || PSW FROM Races WHERE RACE = 'Lyra'")),
+            QStringList{QStringLiteral("typed/new")});
+
+  // Nothing changed: nothing said.
+  log.events.clear();
+  races.KeepPlace();
+  races.SetFilter({{fields::kGame, QStringLiteral("Other")}});
+  EXPECT_FALSE(races.ReturnToPlace().changed);
+  EXPECT_EQ(log.events, QStringList());
+  EXPECT_EQ(races.Text(fields::kRace), QStringLiteral("Lyra"));
+}
+
+// The record the cursor stood on is gone, or the empty view has records now:
+// the cursor is on another record, and the caller runs its rule.
+TEST_F(TableTest, BackInItsPlaceACursorWhoseRecordWentStandsOnItsNeighbour) {
+  struct Case {
+    const char* name;
+    const char* game;  // the view's filter
+    const char* deleted;
+    const char* added;
+    int position;
+    const char* current;
+  };
+  const Case cases[] = {
+      {"the current record deleted", "G", "Lyra", nullptr, 2, "vega"},
+      {"the last record deleted", "G", "Ящер", nullptr, 2, "vega"},
+      {"an empty view gets a record", "Empty", nullptr, "Nova", 0, "Nova"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    races.SetFilter({{fields::kGame, QString::fromUtf8(c.game)}});
+    races.Last();
+    if (c.deleted) ASSERT_TRUE(races.FindKey(QString::fromUtf8(c.deleted).toUpper()));
+    races.SetValue(fields::kInfo, QStringLiteral("typed"));
+    races.KeepPlace();
+    if (c.deleted) store->Run(QStringLiteral("DELETE FROM Races WHERE RACE = ?"), {QString::fromUtf8(c.deleted)});
+    if (c.added)
+      store->Run(QStringLiteral("INSERT INTO Races (GAME, RACE, RACEINDEX) VALUES (?, ?, ?)"),
+                 {QString::fromUtf8(c.game), QString::fromUtf8(c.added), QString::fromUtf8(c.added).toUpper()});
+    const Table::Returned back = races.ReturnToPlace();
+    EXPECT_TRUE(back.changed);
+    EXPECT_TRUE(back.otherRecord);
+    EXPECT_EQ(races.Position(), c.position);
+    EXPECT_EQ(races.Text(fields::kRace), QString::fromUtf8(c.current));
+    EXPECT_FALSE(races.IsEditing());  // typed into a record that is gone
+  }
+}
+
+// A new record being typed into stays in its row, unstored, while the rows
+// the work stored come in around it.
+TEST_F(TableTest, BackInItsPlaceANewRecordIsStillBeingTyped) {
+  races.SetFilter({{fields::kGame, QStringLiteral("G")}});
+  races.onNewRecord = [](Table& t) { t.SetValue(fields::kGame, QStringLiteral("G")); };
+  races.MoveTo(1);
+  races.Insert();
+  races.SetText(fields::kRace, QStringLiteral("Half"));
+  races.KeepPlace();
+  EXPECT_EQ(races.Count(), 5);  // the work does not see it
+  store->Run(QStringLiteral("INSERT INTO Races (GAME, RACE, RACEINDEX) VALUES ('G', 'A0', 'A0')"));
+  ViewLog log(races);
+  races.ReturnToPlace();
+  EXPECT_EQ(log.events, QStringList{QStringLiteral("inserted 0")});
+  EXPECT_EQ(races.Count(), 7);
+  EXPECT_EQ(races.Position(), 2);
+  EXPECT_EQ(races.GetState(), Table::State::Insert);
+  EXPECT_EQ(races.Text(fields::kRace), QStringLiteral("Half"));
+  EXPECT_EQ(store->Column(QStringLiteral("SELECT COUNT(*) FROM Races WHERE RACE = 'Half'")), QStringList{QStringLiteral("0")});
+}
+
 TEST_F(StoreTest, TypedTextIsReadWhenTheRecordIsStored) {
   Table games{schema::Games()};
   games.Open(store.get());

@@ -7,6 +7,7 @@
 #include "commands/reports/mail_receiving.h"
 #include "shell/console_seams.h"
 #include "commands/reports/report_import.h"
+#include "commands/session/refresh.h"
 #include "app/atomic_file.h"
 #include "app/errors.h"
 #include "reports/mail_taken.h"
@@ -238,12 +239,27 @@ TEST_F(MailImportTest, AMessageOpenedWithTheProgramIsCopiedInAndFiled) {
 // A window that takes "zunt receive" over gets the message's bytes in
 // base64: the KOI8-R report reaches the race folder intact.
 TEST_F(MailImportTest, AReceivedMessageHandedToTheWindowIsFiledIntact) {
+  QStringList announced;  // in the window's status bar
+  QObject::connect(&S(), &Session::Announced, [&](const QString& text) { announced << text; });
   KeptConsole console;
   const QString message = QString::fromLatin1(MailFixture("report_koi8r_8bit.eml").toBase64());
   EXPECT_EQ(RunHandedOverVerb(S(), QStringLiteral("receive"), {QStringLiteral("--message"), message}, console), 0)
       << console.err.join(u'\n').toStdString();
   EXPECT_EQ(dir.Read(Lupus(QStringLiteral("005-Лупус.rep"))), Report1251());
   EXPECT_EQ(console.out, QStringList{QStringLiteral("Лупус.rep\tfiled\t") + dir(Lupus(QStringLiteral("005-Лупус.rep")))});
+  EXPECT_EQ(announced, QStringList{QStringLiteral("Новый отчет: Лупус (Andromeda)")});
+  // A relayed letter names its sender, though the window stays on its race.
+  AddRace(QStringLiteral("Lupus"));
+  AddRace(QStringLiteral("Me"));
+  dir.Write(QStringLiteral("Andromeda/Andromeda.ini"), "[NOW]\r\nYouRaceNow=Me\r\n");
+  ASSERT_TRUE(RunCommand(S(), [&] { RefreshGame(S()); }));
+  SelectRace(QStringLiteral("Me"));
+  KeptConsole letter;
+  const QString relayed = QString::fromLatin1(MailFixture("relay_koi8r.eml").toBase64());
+  EXPECT_EQ(RunHandedOverVerb(S(), QStringLiteral("receive"), {QStringLiteral("--message"), relayed}, letter), 0)
+      << letter.err.join(u'\n').toStdString();
+  EXPECT_EQ(announced.value(1), QStringLiteral("Новое письмо: Lupus (Andromeda)"));
+  EXPECT_EQ(S().Race(), QStringLiteral("Me"));
   // A message that is not base64 is refused before anything is done.
   KeptConsole broken;
   EXPECT_EQ(RunHandedOverVerb(S(), QStringLiteral("receive"), {QStringLiteral("--message"), QStringLiteral("%%%")}, broken), 1);

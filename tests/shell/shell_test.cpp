@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +12,10 @@
 #include "shell/single_instance.h"
 #include "shell/workspace_lock.h"
 #include "app/workspace.h"
+#include "commands/correspondence/letter_commands.h"
+#include "commands/correspondence/message_commands.h"
 #include "commands/games/race_colours.h"
+#include "commands/session/last_view.h"
 #include "support/session_fixture.h"
 
 namespace zunt {
@@ -63,11 +67,14 @@ TEST_F(LifecycleTest, StoredSettingsAreReadWithTheirRules) {
 
 TEST_F(LifecycleTest, AfterAFailedStartNothingStoredIsOverwritten) {
   dir.Write(QStringLiteral("Zunt.db"), QByteArray(4096, 'x'));
+  dir.Write(QStringLiteral("Zunt.ini"), "[LASTVIEW]\r\nGame=Pegasus\r\nRace=Lyra\r\n");
   Build();
   EXPECT_FALSE(RunCommand(S(), [&] { StartSession(S()); }, false));
   EXPECT_FALSE(S().tablesOpened);
   CloseSession(S(), ReadLayout(Ini()));
   EXPECT_EQ(dir.Read(QStringLiteral("Zunt.db")), QByteArray(4096, 'x'));
+  EXPECT_EQ(Key("LASTVIEW", "Game"), QStringLiteral("Pegasus"));  // not the nothing this run showed
+  EXPECT_EQ(Key("LASTVIEW", "Race"), QStringLiteral("Lyra"));
   EXPECT_EQ(Key("VERSION", "Version"), QStringLiteral("1.20  (06.04.2002)"));
 }
 
@@ -78,6 +85,141 @@ TEST_F(LifecycleTest, AnUnwritableSettingsFileStopsTheClose) {
   EXPECT_FALSE(RunCommand(S(), [&] { CloseSession(S(), ReadLayout(Ini())); }, false));
   ASSERT_EQ(dialogs.shown.size(), 1);
   EXPECT_TRUE(dialogs.shown[0].contains(Ini()));
+}
+
+// Two games: Andromeda (Orion, Draco; the player's race Draco) and Pegasus
+// (Cygnus, Lyra, Vega; the player's race Vega), three letters from Lyra and
+// two wall messages in Pegasus.
+class LastViewTest : public LifecycleTest {
+ protected:
+  void SetUp() override {
+    Start();
+    const QList<QPair<QString, QStringList>> games{
+        {QStringLiteral("Andromeda"), {QStringLiteral("Orion"), QStringLiteral("Draco")}},
+        {QStringLiteral("Pegasus"), {QStringLiteral("Cygnus"), QStringLiteral("Lyra"), QStringLiteral("Vega")}}};
+    for (const auto& [game, races] : games) {
+      NewGameNamed(game);
+      for (const QString& race : races) AddRace(race);
+      WriteIniString(ws.GameSettingsFile(game), QStringLiteral("NOW"), QStringLiteral("YouRaceNow"), races.last());
+    }
+    SelectGame(QStringLiteral("Andromeda"));  // Pegasus chosen again reads the player's race
+    ASSERT_TRUE(RunCommand(S(), [&] {
+      for (int i = 1; i <= 3; ++i)
+        RecordIncomingLetterFor(S(), QStringLiteral("Pegasus"), QStringLiteral("Lyra"), QStringLiteral("Письмо %1").arg(i));
+      for (int i = 1; i <= 2; ++i)
+        RecordIncomingMessageFor(S(), Channel::Wall, QStringLiteral("Pegasus"), QStringLiteral("Lyra"),
+                                 QStringLiteral("Стенка %1").arg(i));
+    })) << dialogs.shown.join(u'\n').toStdString();
+    // The player reads the first letter and the first wall message of Lyra.
+    SelectGame(QStringLiteral("Pegasus"));
+    SelectRace(QStringLiteral("Lyra"));
+    T().mails.MoveTo(0);
+    T().wall.MoveTo(0);
+    CloseSession(S(), ReadLayout(Ini()), {3, 1});
+  }
+  // A start of the window: the session, then the last view.
+  void Restart() {
+    session.reset();
+    Start();
+    ASSERT_TRUE(RunCommand(S(), [&] { ReturnToLastView(S(), ReadLastView(Ini())); }, false));
+  }
+  QString Letter() { return T().mails.Lines(fields::kMail).value(0); }
+  QString Wall() { return T().wall.Lines(fields::kWall).value(0); }
+};
+
+TEST_F(LastViewTest, TheCloseWritesWhereThePlayerWasAndTheStartGoesThere) {
+  for (const auto& [key, value] : QList<QPair<const char*, const char*>>{
+           {"Game", "Pegasus"}, {"Race", "Lyra"}, {"GamePage", "3"}, {"RacePage", "1"}, {"Mail", "1"}, {"Wall", "1"},
+           {"Treaty", ""}, {"Team", ""}, {"TeamMember", ""}})
+    EXPECT_EQ(Key("LASTVIEW", key), QString::fromUtf8(value)) << key;
+  Restart();
+  EXPECT_EQ(S().Game(), QStringLiteral("Pegasus"));
+  EXPECT_EQ(S().Race(), QStringLiteral("Lyra"));
+  EXPECT_EQ(Letter(), QStringLiteral("Письмо 1"));  // not the last, where choosing the race puts it
+  EXPECT_EQ(Wall(), QStringLiteral("Стенка 1"));
+  const LastView view = ReadLastView(Ini());
+  EXPECT_EQ(view.gamePage, 3);
+  EXPECT_EQ(view.racePage, 1);
+}
+
+// What is gone since leaves what the start chose: the first game with the
+// player's race, the game's race chosen as a click on the game chooses it,
+// the last letter as choosing the race shows it.
+TEST_F(LastViewTest, WhatIsGoneLeavesWhatTheStartChose) {
+  struct Case {
+    const char* what;
+    const char* key;
+    const char* value;
+    const char* game;
+    const char* race;
+    const char* letter;
+    const char* wall;
+  };
+  const Case cases[] = {
+      {"a game no longer in the list", "Game", "Lupus", "Andromeda", "Draco", "", ""},
+      {"a race no longer in the list", "Race", "Nobody", "Pegasus", "Vega", "", "Стенка 1"},
+      {"a letter no longer there", "Mail", "99", "Pegasus", "Lyra", "Письмо 3", "Стенка 1"},
+      {"no letter was shown", "Mail", "", "Pegasus", "Lyra", "Письмо 3", "Стенка 1"},
+      {"everything as it was", "Wall", "1", "Pegasus", "Lyra", "Письмо 1", "Стенка 1"},
+  };
+  const QByteArray kept = dir.Read(QStringLiteral("Zunt.ini"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.Write(QStringLiteral("Zunt.ini"), kept);
+    WriteIniString(Ini(), QStringLiteral("LASTVIEW"), QString::fromLatin1(c.key), QString::fromLatin1(c.value));
+    Restart();
+    EXPECT_EQ(S().Game(), QString::fromUtf8(c.game));
+    EXPECT_EQ(S().Race(), QString::fromUtf8(c.race));
+    EXPECT_EQ(Letter(), QString::fromUtf8(c.letter));
+    EXPECT_EQ(Wall(), QString::fromUtf8(c.wall));
+  }
+}
+
+TEST(LastView, PagesThatCannotBeShownReadAsNone) {
+  test::TempFolder dir;
+  const QString ini = dir(QStringLiteral("Zunt.ini"));
+  struct Case {
+    const char* stored;
+    std::optional<int> gamePage, racePage;
+  };
+  const Case cases[] = {{"0", 0, 0},
+                        {"6", 6, 6},
+                        {"7", std::nullopt, 7},  // "Служебная" never opens
+                        {"-1", std::nullopt, std::nullopt},
+                        {"x", std::nullopt, std::nullopt},
+                        {"", std::nullopt, std::nullopt}};
+  for (const Case& c : cases) {
+    WriteIniString(ini, QStringLiteral("LASTVIEW"), QStringLiteral("GamePage"), QString::fromLatin1(c.stored));
+    WriteIniString(ini, QStringLiteral("LASTVIEW"), QStringLiteral("RacePage"), QString::fromLatin1(c.stored));
+    EXPECT_EQ(ReadLastView(ini).gamePage, c.gamePage) << c.stored;
+    EXPECT_EQ(ReadLastView(ini).racePage, c.racePage) << c.stored;
+  }
+  const LastView none = ReadLastView(dir(QStringLiteral("none.ini")));
+  EXPECT_TRUE(none.game.isEmpty() && none.race.isEmpty() && !none.gamePage && !none.racePage);
+}
+
+// The section's keys are written into the file as every setting is: the
+// other lines stay byte for byte, and the file is replaced whole at once.
+TEST(LastView, WritingLeavesTheRestOfTheFileAsItWas) {
+  test::TempFolder dir;
+  const QString ini = dir(QStringLiteral("Zunt.ini"));
+  const QByteArray head = "; the player's own note\r\n[GCOMM]\r\nFileNameEXE = C:\\GComm\\GComm.exe  \r\n\r\n";
+  const QByteArray tail = "[Zeta]\r\nno equals sign here\r\n\xff=\xe0\xe1\r\n";
+  dir.Write(QStringLiteral("Zunt.ini"), head + "[lastview]\r\ngame=Old\r\nNote=kept\r\n" + tail);
+  LastView view{QStringLiteral("Пегас"), QStringLiteral("Lyra"), 3, 1, {{QStringLiteral("Mail"), QStringLiteral("12")}}};
+  {
+    IniBatch batch(ini);
+    WriteLastView(ini, view);
+    batch.Commit();
+  }
+  const QByteArray after = dir.Read(QStringLiteral("Zunt.ini"));
+  EXPECT_EQ(after, head + "[lastview]\r\ngame=\xcf\xe5\xe3\xe0\xf1\r\nNote=kept\r\nRace=Lyra\r\nGamePage=3\r\nRacePage=1\r\nMail=12\r\n" +
+                       tail);
+  const LastView read = ReadLastView(ini);
+  EXPECT_EQ(read.game, view.game);
+  EXPECT_TRUE(read.rows.contains(QPair<QString, QString>{QStringLiteral("Mail"), QStringLiteral("12")}));
+  const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+  EXPECT_EQ(left, QStringList{QStringLiteral("Zunt.ini")});  // no part file left beside it
 }
 
 TEST(Layout, ResetRemovesTheSectionSoTheDefaultsApply) {

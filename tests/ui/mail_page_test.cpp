@@ -26,6 +26,7 @@ class MailPageTest : public QObject {
   Q_OBJECT
  private Q_SLOTS:
   void anIncomingLetterAndItsReply();
+  void typingIntoANewLetterStaysAtTheCursor();
   void theCipherDialogGivesTheLetterBack();
   void aMemberAddedWithTheNavigatorIsTypedIntoTheRoster();
   void theWallTeamAndTreatyPagesEachOnce();
@@ -94,6 +95,33 @@ void MailPageTest::anIncomingLetterAndItsReply() {
   QCOMPARE(fake.dialogs.Said().last(), QStringLiteral("OkCancel(confirmation): Удалить запись ?"));
   ActionNamed(window, "mailNavigatorFirst")->trigger();
   QCOMPARE(s.tables.mails.Integer(fields::kItsIn), 1);
+}
+
+// The new letter's text ends in an empty line, which reads back without
+// it: the first key typed must not show the text anew, sending the cursor
+// to the start.
+void MailPageTest::typingIntoANewLetterStaysAtTheCursor() {
+  QTemporaryDir dir;
+  FakeSession fake{dir.path()};
+  MainWindow window{fake.session};
+  Session& s = fake.session;
+  ShowWithGameOfTwoRaces(window, fake);
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  MakeVegaYourRace(window, fake);
+  ActionNamed(window, "newLetter")->trigger();
+  QPlainTextEdit* memo = nullptr;
+  for (auto* m : window.findChildren<QPlainTextEdit*>())
+    if (m->toPlainText().startsWith(QStringLiteral("#mail "))) memo = m;
+  QVERIFY(memo);
+  QVERIFY(memo->toPlainText().endsWith(u'\n'));
+  memo->setFocus();
+  QTextCursor cursor = memo->textCursor();
+  cursor.setPosition(memo->toPlainText().indexOf(u'\n'));  // the end of the first line
+  memo->setTextCursor(cursor);
+  QTest::keyClicks(memo, QStringLiteral(" typed"));
+  QCOMPARE(memo->toPlainText().section(u'\n', 0, 0), QStringLiteral("#mail G Lyra G pw typed"));
+  QCOMPARE(s.tables.mails.Lines(fields::kMail).value(0), QStringLiteral("#mail G Lyra G pw typed"));
 }
 
 // A Cyrillic letter enciphered, the result pasted back and deciphered.

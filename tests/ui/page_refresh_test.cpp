@@ -54,11 +54,7 @@ struct Window {
   Window() {
     fake.clock.now = QDateTime(QDate(2026, 12, 20), QTime(10, 0, 30));
     ShowWithGameOfTwoRaces(window, fake);
-    s.tables.races.Last();
-    fake.dialogs.inputs.push_back(QStringLiteral("pw"));
-    fake.dialogs.okCancel = {false};
-    ActionNamed(window, "makeYourRace")->trigger();
-    s.tables.races.First();
+    MakeVegaYourRace(window, fake);
     window.Tick();
     fake.dialogs.shown.clear();
   }

@@ -19,4 +19,15 @@ inline void ShowWithGameOfTwoRaces(MainWindow& window, FakeSession& fake) {
   s.insertAllowed = false;
 }
 
+// Vega, the last race, made the player's race ("Это Ваша раса", password
+// "pw", the client left alone); the races cursor back on Lyra.
+inline void MakeVegaYourRace(MainWindow& window, FakeSession& fake) {
+  Session& s = fake.session;
+  s.tables.races.Last();
+  fake.dialogs.inputs.push_back(QStringLiteral("pw"));
+  fake.dialogs.okCancel = {false};
+  ActionNamed(window, "makeYourRace")->trigger();
+  s.tables.races.First();
+}
+
 }  // namespace zunt::test

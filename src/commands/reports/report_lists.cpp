@@ -95,19 +95,62 @@ void SelectReport(Session& s, int index) {
   SelectTurn(s, v.selectedTurn);
 }
 
+namespace {
+
+// The orders of the selected turn.
+void ListOrders(Session& s) {
+  RaceViews& v = s.views.race;
+  v.orders.clear();
+  if (v.selectedTurn < 0 || !HasRaceFolder(s)) return;
+  v.orderFolder = Workspace::SubFolder(s.workspace.RaceFolder(s.RaceGame(), s.Race()), kOrdersFolder);
+  ForceFolders(v.orderFolder);
+  const QString mask =
+      OrderMask(s.Race(), TurnOfEntry(v.turns[v.selectedTurn]), s.tables.games.Integer(fields::kCharInto));
+  v.orders = MatchingFiles(v.orderFolder + mask, HiddenFiles::Skip);
+}
+
+QString Selected(const QStringList& items, int index) { return index >= 0 && index < items.size() ? items[index] : QString(); }
+
+}  // namespace
+
 void SelectTurn(Session& s, int index) {
   SaveTypedOrder(s);  // what was typed goes to its own order before the list changes
   RaceViews& v = s.views.race;
-  v.orders.clear();
   v.selectedTurn = index >= 0 && index < v.turns.size() ? index : -1;
-  if (v.selectedTurn >= 0 && HasRaceFolder(s)) {
-    v.orderFolder = Workspace::SubFolder(s.workspace.RaceFolder(s.RaceGame(), s.Race()), kOrdersFolder);
-    ForceFolders(v.orderFolder);
-    const QString mask =
-        OrderMask(s.Race(), TurnOfEntry(v.turns[v.selectedTurn]), s.tables.games.Integer(fields::kCharInto));
-    v.orders = MatchingFiles(v.orderFolder + mask, HiddenFiles::Skip);
-  }
+  ListOrders(s);
   SelectOrder(s, int(v.orders.size()) - 1);
+}
+
+void RereadRaceListsInPlace(Session& s) {
+  if (!HasRaceFolder(s)) return;
+  RaceViews& v = s.views.race;
+  const QString folder = s.workspace.RaceFolder(s.RaceGame(), s.Race());
+  if (!QFileInfo(folder).isDir()) return;
+  // The race's first report: shown as on choosing the race.
+  if (v.reports.isEmpty() && !ReportFiles(folder).isEmpty()) {
+    LoadRaceReports(s);
+    return;
+  }
+  const QString report = Selected(v.reports, v.selectedReport);
+  const QString turn = Selected(v.turns, v.selectedTurn);
+  const QString order = Selected(v.orders, v.selectedOrder);
+  if (!v.reports.isEmpty()) {
+    v.reports = ReportFiles(v.reportFolder);
+    v.selectedReport = int(v.reports.indexOf(report));
+    if (v.selectedReport < 0) {
+      SelectReport(s, int(v.reports.size()) - 1);
+      return;
+    }
+  }
+  v.turns = ReadTurnList(TurnListFile(s.workspace, s.RaceGame(), s.Race()));
+  v.selectedTurn = int(v.turns.indexOf(turn));
+  ListOrders(s);
+  // The order in the editor stays there with the text typed into it.
+  const int kept = order.isEmpty() ? -1 : int(v.orders.indexOf(order));
+  if (kept >= 0)
+    v.selectedOrder = kept;
+  else if (!order.isEmpty() || !v.orders.isEmpty())
+    SelectOrder(s, int(v.orders.size()) - 1);
 }
 
 void RereadReports(Session& s) {

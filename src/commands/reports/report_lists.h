@@ -20,6 +20,11 @@ void SelectTurn(Session& session, int index);
 // The reports "*.rep" of a race folder, sorted without regard to case: the
 // last is the latest.
 QStringList ReportFiles(const QString& raceFolder);
+// After work elsewhere (handed over from the command line): the race's
+// reports, turns and orders read again from its folder, each list keeping
+// its selected item and the editor its text; the race's first reports are
+// shown as on choosing the race.
+void RereadRaceListsInPlace(Session& session);
 // Full path of the selected report, empty when none.
 QString SelectedReportPath(const Session& session);
 

@@ -15,22 +15,29 @@ Session::Session(const Workspace& ws, Seams seams)
       clock(seams.clock),
       locale(seams.locale) {
   // A table says itself when its view, cursor or current record changed.
-  const std::pair<Table*, Change> kinds[] = {
-      {&tables.games, Change::Games},       {&tables.races, Change::Races},   {&tables.treaties, Change::Treaties},
-      {&tables.mails, Change::Letters},     {&tables.wall, Change::Wall},     {&tables.roster, Change::Team},
-      {&tables.team, Change::Team},         {&tables.options, Change::Options}, {&tables.catalogue, Change::Options},
-  };
-  for (const auto& [table, kind] : kinds) {
-    const Changes what = kind;
+  for (Table* table : tables.InOrder()) {
+    const Changes what = KindOf(*table);
     for (auto signal : {&Table::Reset, &Table::CurrentChanged, &Table::RecordChanged})
       connect(table, signal, this, [this, what] { Mark(what); });
   }
   shown_ = Shown();
 }
 
+Change Session::KindOf(const Table& table) const {
+  const std::pair<const Table*, Change> kinds[] = {
+      {&tables.games, Change::Games},       {&tables.races, Change::Races},   {&tables.treaties, Change::Treaties},
+      {&tables.mails, Change::Letters},     {&tables.wall, Change::Wall},     {&tables.roster, Change::Team},
+      {&tables.team, Change::Team},         {&tables.options, Change::Options}, {&tables.catalogue, Change::Options},
+  };
+  for (const auto& [t, kind] : kinds)
+    if (t == &table) return kind;
+  return Change::Options;
+}
+
 ShownState Session::Shown() const { return {views, options, yourRace, nick}; }
 
 void Session::Changed() {
+  if (heldChanges_ > 0) return;
   ShownState now = Shown();
   const Changes what = marked_ | ChangesBetween(shown_, now);
   marked_ = {};

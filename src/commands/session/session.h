@@ -119,6 +119,26 @@ class Session : public QObject {
   void Changed();
   // Marks kinds as changed, for what the comparison cannot see.
   void Mark(Changes what) { marked_ |= what; }
+  // The kind of change a table's view, cursor and records belong to.
+  Change KindOf(const Table& table) const;
+
+  // For its life, Changed() tells the window nothing and what the window was
+  // last told stays the base: work that puts the place back when it is done
+  // (handed over from the command line) shows only what it changed.
+  class HeldChanges {
+   public:
+    explicit HeldChanges(Session& session) : session_(session) { ++session_.heldChanges_; }
+    ~HeldChanges() { --session_.heldChanges_; }
+    HeldChanges(const HeldChanges&) = delete;
+    HeldChanges& operator=(const HeldChanges&) = delete;
+
+   private:
+    Session& session_;
+  };
+
+  // What work handed over from the command line brought, in a few words
+  // for the window's status bar ("Новое письмо: Orion (Andromeda)").
+  void Announce(const QString& text) { Q_EMIT Announced(text); }
 
   // True while a command runs (its questions may be open).
   bool CommandRunning() const { return commandDepth_ > 0; }
@@ -141,12 +161,14 @@ class Session : public QObject {
 
  Q_SIGNALS:
   void ViewChanged(zunt::Changes what);
+  void Announced(const QString& text);
 
  private:
   Session(const Workspace& workspace, Seams seams);
   friend std::unique_ptr<Session> BuildSession(const Workspace& workspace, Seams seams);
   friend bool RunCommand(Session& session, const std::function<void()>& body, bool postFirst);
   int commandDepth_ = 0;
+  int heldChanges_ = 0;
   Changes marked_;
   ShownState shown_;  // as the window was last told
   ShownState Shown() const;
