@@ -52,6 +52,8 @@ class MainWindow : public QMainWindow {
   QWidget* BuildGamePage();
   void BuildStatusBar();
   void RestoreLayout();
+  // The sizes saved, or the first-start layout when none are.
+  void WantLayout();
   // StartUpDone, once: the window is shown with its panels laid out.
   void AnnounceStartUp();
 

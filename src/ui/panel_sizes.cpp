@@ -4,28 +4,40 @@
 #include <QSplitter>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace zunt {
 
 PanelSizes::PanelSizes(QList<Panel> panels, QObject* parent) : QObject(parent) {
   for (qsizetype i = 0; i < panels.size(); ++i) {
     const Panel& p = panels[i];
-    kept_.append({p, 0, false});
+    kept_.append({p, 0, 0, false});
     p.splitter->setStretchFactor(p.pane, 0);
     p.splitter->setStretchFactor(1 - p.pane, 1);
     p.splitter->installEventFilter(this);
     // A size the player drags is the size to keep.
     connect(p.splitter, &QSplitter::splitterMoved, this, [this, i] {
       Kept& k = kept_[i];
-      if (k.applied) k.wanted = Shown(k);
+      if (!k.applied) return;
+      k.wanted = Shown(k);
+      k.share = 0;
     });
   }
 }
 
 void PanelSizes::SetWanted(const QList<int>& sizes) {
+  read_ = true;
   for (qsizetype i = 0; i < kept_.size() && i < sizes.size(); ++i) {
     kept_[i].wanted = sizes[i];
+    kept_[i].share = 0;
     kept_[i].applied = false;
   }
+}
+
+void PanelSizes::SetFirstStart(const QList<int>& defaults) {
+  SetWanted(defaults);
+  read_ = false;
+  for (Kept& k : kept_) k.share = k.panel.firstStartShare;
 }
 
 int PanelSizes::Shown(const Kept& k) const {
@@ -39,9 +51,19 @@ void PanelSizes::ApplyOne(Kept& k) {
   if (panes.size() != 2) return;
   const int total = panes[0] + panes[1];
   if (total <= 0) return;
-  const int size = std::clamp(k.wanted, 0, total);
+  const int size = std::clamp(k.share > 0 ? qRound(k.share * total) : k.wanted, 0, total);
   sp->setSizes(k.panel.pane == 0 ? QList<int>{size, total - size} : QList<int>{total - size, size});
+  k.wanted = size;
   k.applied = true;
+}
+
+int PanelSizes::Estimated(const Kept& k) const {
+  // A page never shown has no room of its own yet: the room its notebook
+  // gives the page shown instead.
+  QSplitter* sp = k.panel.splitter;
+  for (const QWidget* w = sp->parentWidget(); w; w = w->parentWidget())
+    if (w->isVisible()) return qRound(k.share * (sp->orientation() == Qt::Vertical ? w->height() : w->width()));
+  return k.wanted;
 }
 
 void PanelSizes::Apply() {
@@ -51,8 +73,17 @@ void PanelSizes::Apply() {
 }
 
 QList<int> PanelSizes::Current() const {
+  const bool laidOut = std::any_of(kept_.begin(), kept_.end(), [](const Kept& k) { return k.applied; });
+  if (!read_ && !laidOut) return {};
   QList<int> sizes;
-  for (const Kept& k : kept_) sizes << (k.applied && k.panel.splitter->isVisible() ? Shown(k) : k.wanted);
+  for (const Kept& k : kept_) {
+    if (k.applied && k.panel.splitter->isVisible())
+      sizes << Shown(k);
+    else if (!k.applied && k.share > 0)
+      sizes << Estimated(k);
+    else
+      sizes << k.wanted;
+  }
   return sizes;
 }
 
