@@ -24,7 +24,6 @@ bool HasStoredLayout(const QString& ini) {
 }
 
 void WriteLayout(const QString& ini, const QList<int>& sizes) {
-  if (sizes.isEmpty()) return;
   qsizetype i = 0;
   for (const auto& k : settings::kLayoutKeys) {
     WriteIniInteger(ini, settings::kLayoutSection, k.key, i < sizes.size() ? sizes[i] : k.fallback);

@@ -10,7 +10,6 @@ QList<int> ReadLayout(const QString& iniFile);
 // Whether the file holds any of the nine sizes (none on a first start and
 // after the reset).
 bool HasStoredLayout(const QString& iniFile);
-// An empty list writes nothing: the window closed before it had sizes.
 void WriteLayout(const QString& iniFile, const QList<int>& sizes);
 // "Настройки внешнего вида программы - по умолчанию": the section goes, so
 // the next read gives the defaults.

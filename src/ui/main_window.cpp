@@ -238,7 +238,7 @@ QWidget* MainWindow::BuildGamePage() {
       {upper, 0},
       {gameNotebook->Info()->Splitter(), 1, 0.4},
       {gameNotebook->Treaties()->Splitter(), 1, 0.45},
-      {lower, 0, 0.26},
+      {lower, 0, 0.33},
       {raceNotebook->Game()->ReportsSplitter(), 1},
       {raceNotebook->Game()->OrderSplitter(), 1, 0.6},
       {raceNotebook->Game()->TurnsSplitter(), 0},

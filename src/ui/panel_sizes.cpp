@@ -26,7 +26,6 @@ PanelSizes::PanelSizes(QList<Panel> panels, QObject* parent) : QObject(parent) {
 }
 
 void PanelSizes::SetWanted(const QList<int>& sizes) {
-  read_ = true;
   for (qsizetype i = 0; i < kept_.size() && i < sizes.size(); ++i) {
     kept_[i].wanted = sizes[i];
     kept_[i].share = 0;
@@ -36,7 +35,6 @@ void PanelSizes::SetWanted(const QList<int>& sizes) {
 
 void PanelSizes::SetFirstStart(const QList<int>& defaults) {
   SetWanted(defaults);
-  read_ = false;
   for (Kept& k : kept_) k.share = k.panel.firstStartShare;
 }
 
@@ -73,14 +71,14 @@ void PanelSizes::Apply() {
 }
 
 QList<int> PanelSizes::Current() const {
-  const bool laidOut = std::any_of(kept_.begin(), kept_.end(), [](const Kept& k) { return k.applied; });
-  if (!read_ && !laidOut) return {};
   QList<int> sizes;
   for (const Kept& k : kept_) {
     if (k.applied && k.panel.splitter->isVisible())
       sizes << Shown(k);
     else if (!k.applied && k.share > 0)
-      sizes << Estimated(k);
+      // Never less than the default: a window closed before it had its
+      // size must not leave the next start smaller panels.
+      sizes << std::max(k.wanted, Estimated(k));
     else
       sizes << k.wanted;
   }

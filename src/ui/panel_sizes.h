@@ -33,8 +33,7 @@ class PanelSizes : public QObject {
   void Apply();
   // What to save: the size shown where a splitter has been laid out with its
   // size, else the size read (a page never opened keeps its size; one with a
-  // share, its share of the room its page has). Empty when no sizes were
-  // read and none was laid out yet: there is nothing to save.
+  // share, its share of the room its page has, at least the default).
   QList<int> Current() const;
 
  protected:
@@ -52,7 +51,6 @@ class PanelSizes : public QObject {
   int Estimated(const Kept& kept) const;
   QList<Kept> kept_;
   bool applying_ = false;  // Apply has run: later shown splitters take their sizes
-  bool read_ = false;      // the sizes came from the settings
 };
 
 }  // namespace zunt

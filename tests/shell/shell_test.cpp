@@ -95,10 +95,6 @@ TEST(Layout, ResetRemovesTheSectionSoTheDefaultsApply) {
             QStringLiteral("gone"));
   EXPECT_EQ(ReadIniString(ini, QStringLiteral("GCOMM"), QStringLiteral("FileNameEXE"), QString()), QStringLiteral("x"));
   EXPECT_FALSE(HasStoredLayout(ini));
-  // A window closed before it had sizes saves none: the next start is a
-  // first start again.
-  WriteLayout(ini, {});
-  EXPECT_FALSE(HasStoredLayout(ini));
 }
 
 // One size saved is enough: the others read their defaults; a value that

@@ -13,7 +13,6 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTimer>
-#include <QSignalSpy>
 #include <QtTest>
 
 #include "app/ini_document.h"
@@ -207,11 +206,6 @@ void MainWindowTest::showsEveryPageAndMenuAndSavesOnClose() {
     auto* import = window.findChild<QDialog*>(QStringLiteral("TDlgImport"));
     QVERIFY(import);
     QCOMPARE(import->windowTitle(), QStringLiteral("Буфер импорта"));
-    // The panels have their sizes once the window is up: the close saves them.
-    QSignalSpy started(&window, &MainWindow::StartUpDone);
-    window.show();
-    window.Tick();
-    QVERIFY(started.count() > 0 || started.wait(5000));
     window.close();
   }
   QFile ini(ws.ProgramSettingsFile());

@@ -62,16 +62,23 @@ class PanelSizesTest : public QObject {
 
   // No sizes saved: each pane with a share gets it of its splitter, also on
   // a page shown later; the others their default. Closed before any was
-  // laid out, there is nothing to save.
+  // laid out, the share of the room there is now is saved, never less than
+  // the default.
   void aFirstStartGivesTheSharesOfTheRoom() {
     Layout l(0.5, 0.25);
     QVERIFY(QTest::qWaitForWindowExposed(&l.window));
-    QCOMPARE(l.sizes->Current(), QList<int>{});
+    const QWidget* stack = l.hidden->parentWidget();
+    QCOMPARE(l.sizes->Current(), (QList<int>{std::max(120, qRound(0.5 * stack->height())),
+                                             std::max(70, qRound(0.25 * stack->width()))}));
+    l.window.resize(100, 100);
+    QTRY_VERIFY(stack->width() < 100);
+    QCOMPARE(l.sizes->Current(), (QList<int>{120, 70}));
+    l.window.resize(600, 400);
+    QTRY_VERIFY(stack->width() > 500);
     l.sizes->Apply();
     const int room = l.shown->height() - l.shown->handleWidth();
     QCOMPARE(l.Shown(l.shown, 0), qRound(0.5 * room));
     // The page not shown yet is saved as its share of the room its notebook has.
-    const QWidget* stack = l.hidden->parentWidget();
     QCOMPARE(l.sizes->Current(), (QList<int>{qRound(0.5 * room), qRound(0.25 * stack->width())}));
     l.window.setCurrentIndex(1);
     const int across = l.hidden->width() - l.hidden->handleWidth();

@@ -33,6 +33,15 @@ void ShowPage(MainWindow& window, const char* notebook, const QString& title) {
 // The grid as painted, in the grid's own pixels.
 QImage Painted(QTableView* grid) { return grid->viewport()->grab().toImage(); }
 
+// Vega's treaty with Lyra to that turn, made through the menu.
+void NewTreatyWithLyra(WindowOfTwoRaces& w, const char* lastTurn) {
+  w.s.yourRace = QStringLiteral("Vega");
+  w.s.tables.races.First();  // Lyra
+  w.fake.dialogs.inputs.push_back(QString::fromLatin1(lastTurn));
+  w.fake.dialogs.inputs.push_back(std::nullopt);  // no note in the client
+  ActionNamed(w.window, "newTreaty")->trigger();
+}
+
 }  // namespace
 
 class WindowLookTest : public QObject {
@@ -48,13 +57,10 @@ class WindowLookTest : public QObject {
 // Hidden when the grid was first shown, the column gets its width when the
 // race filter is turned off, each time.
 void WindowLookTest::theOwnerColumnComesBackWithItsWidth() {
-  QTemporaryDir dir;
-  FakeSession fake{dir.path()};
-  MainWindow window{fake.session};
-  ShowWithGameOfTwoRaces(window, fake);
-  ShowPage(window, "raceNotebook", QStringLiteral("Почта"));
-  auto* grid = Named<QTableView>(window, "mailGrid");
-  auto* filter = Named<QCheckBox>(window, "mailRaceFilter");
+  WindowOfTwoRaces w;
+  ShowPage(w.window, "raceNotebook", QStringLiteral("Почта"));
+  auto* grid = Named<QTableView>(w.window, "mailGrid");
+  auto* filter = Named<QCheckBox>(w.window, "mailRaceFilter");
   QVERIFY(grid && filter && grid->isVisible());
   const int owner = 1;  // "Хозяин"
   QVERIFY(filter->isChecked());
@@ -75,23 +81,15 @@ void WindowLookTest::theOwnerColumnComesBackWithItsWidth() {
 // grid's end turn of a treaty ending soon: selected, each keeps its colour;
 // the other cells of the row take the tint, and a frame marks the row.
 void WindowLookTest::theSelectedRowKeepsItsWarningColours() {
-  QTemporaryDir dir;
-  FakeSession fake{dir.path()};
-  MainWindow window{fake.session};
-  Session& s = fake.session;
-  ShowWithGameOfTwoRaces(window, fake);
-  window.activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(&window));
+  WindowOfTwoRaces w;
+  w.window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&w.window));
   // Saturday 10:00, a turn at 12:00 today: the game's name on yellow.
-  s.tables.games.SetValue(fields::kTurns, QStringLiteral("6"));
-  s.tables.games.SetValue(fields::kTimeTurn, QStringLiteral("12:00"));
-  s.tables.games.Post();
-  s.yourRace = QStringLiteral("Vega");
-  s.tables.races.First();  // Lyra
-  fake.dialogs.inputs.push_back(QStringLiteral("3"));
-  fake.dialogs.inputs.push_back(std::nullopt);
-  ActionNamed(window, "newTreaty")->trigger();
-  ShowPage(window, "gameNotebook", QStringLiteral("Договора"));
+  w.s.tables.games.SetValue(fields::kTurns, QStringLiteral("6"));
+  w.s.tables.games.SetValue(fields::kTimeTurn, QStringLiteral("12:00"));
+  w.s.tables.games.Post();
+  NewTreatyWithLyra(w, "3");
+  ShowPage(w.window, "gameNotebook", QStringLiteral("Договора"));
 
   const struct {
     const char* grid;
@@ -103,7 +101,7 @@ void WindowLookTest::theSelectedRowKeepsItsWarningColours() {
       {"treatyGrid", 4, QColor(0, 255, 255), 2},
   };
   for (const auto& c : cases) {
-    auto* grid = Named<QTableView>(window, c.grid);
+    auto* grid = Named<QTableView>(w.window, c.grid);
     QVERIFY(grid && grid->isVisible());
     QCOMPARE(grid->model()->rowCount(), 1);
     QVERIFY(grid->selectionModel()->isRowSelected(0, {}));
@@ -127,20 +125,12 @@ void WindowLookTest::theSelectedRowKeepsItsWarningColours() {
 
 // A new treaty's note "В процессе заключения" fits its column.
 void WindowLookTest::aTreatysNoteIsShownWhole() {
-  QTemporaryDir dir;
-  FakeSession fake{dir.path()};
-  MainWindow window{fake.session};
-  Session& s = fake.session;
-  ShowWithGameOfTwoRaces(window, fake);
-  ShowPage(window, "gameNotebook", QStringLiteral("Договора"));
-  auto* grid = Named<QTableView>(window, "treatyGrid");
+  WindowOfTwoRaces w;
+  ShowPage(w.window, "gameNotebook", QStringLiteral("Договора"));
+  auto* grid = Named<QTableView>(w.window, "treatyGrid");
   QVERIFY(grid && grid->isVisible());
-  s.yourRace = QStringLiteral("Vega");
-  s.tables.races.First();  // Lyra
-  fake.dialogs.inputs.push_back(QStringLiteral("3"));
-  fake.dialogs.inputs.push_back(std::nullopt);
-  ActionNamed(window, "newTreaty")->trigger();
-  QVERIFY2(grid->model()->rowCount() == 1, qPrintable(fake.dialogs.Said().join(u'\n')));
+  NewTreatyWithLyra(w, "3");
+  QVERIFY2(grid->model()->rowCount() == 1, qPrintable(w.fake.dialogs.Said().join(u'\n')));
   const QModelIndex note = grid->model()->index(0, 5);
   const QString text = note.data().toString();
   QCOMPARE(text, QStringLiteral("В процессе заключения"));
@@ -149,22 +139,17 @@ void WindowLookTest::aTreatysNoteIsShownWhole() {
 
   // A width the player gives a column stays, whatever comes in.
   grid->horizontalHeader()->resizeSection(5, 30);
-  fake.dialogs.inputs.push_back(QStringLiteral("4"));
-  fake.dialogs.inputs.push_back(std::nullopt);
-  ActionNamed(window, "newTreaty")->trigger();
+  NewTreatyWithLyra(w, "4");
   QCOMPARE(grid->model()->rowCount(), 2);
-  QTest::qWait(50);
+  QCoreApplication::processEvents();  // the columns are fitted once the changes are in
   QCOMPARE(grid->columnWidth(5), 30);
 }
 
 void WindowLookTest::theNickFieldHasALabel() {
-  QTemporaryDir dir;
-  FakeSession fake{dir.path()};
-  MainWindow window{fake.session};
-  ShowWithGameOfTwoRaces(window, fake);
-  ShowPage(window, "gameNotebook", QStringLiteral("Team"));
-  auto* nick = Named<QLineEdit>(window, "nickField");
-  auto* label = Named<QLabel>(window, "nickLabel");
+  WindowOfTwoRaces w;
+  ShowPage(w.window, "gameNotebook", QStringLiteral("Team"));
+  auto* nick = Named<QLineEdit>(w.window, "nickField");
+  auto* label = Named<QLabel>(w.window, "nickLabel");
   QVERIFY(nick && label);
   QVERIFY(nick->isVisible() && label->isVisible());
   QCOMPARE(label->buddy(), nick);
