@@ -61,8 +61,7 @@ void TableGrid::ShowCurrent() {
 
 void TableGrid::FitColumn(int column) {
   // A hidden column has no width to go by (its size reads 0): it is fitted
-  // when it is shown again.
-  // A width the player gave stays as given.
+  // when it is shown again. A width the player gave stays as given.
   if (isColumnHidden(column) || sizedByPlayer_.contains(column)) return;
   QHeaderView* header = horizontalHeader();
   // Every caption readable: a column is never narrower than its header; nor
