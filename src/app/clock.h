@@ -1,5 +1,6 @@
 #pragma once
-// The present moment and the user's date and time formats.
+// The present moment, the one form date-times are written in, and the
+// user's weekday names.
 #include <QDateTime>
 #include <QString>
 
@@ -11,20 +12,19 @@ class Clock {
   virtual QDateTime Now() = 0;
 };
 
+// "06.04.2002 09:05:03": day, month, four-digit year, then the time of day
+// with a two-digit hour. Every stored and shown time stamp has this form,
+// whatever the desktop's locale: the locale's own long form adds the time
+// zone and its short date may lose the century.
+QString DateTimeText(const QDateTime& moment);
+
 class Locale {
  public:
   virtual ~Locale() = default;
-  virtual QString ShortDateFormat() const = 0;  // QDate::toString format
-  virtual QString LongTimeFormat() const = 0;   // QTime::toString format
   // ISO weekday 1 = Monday .. 7 = Sunday.
   virtual QString WeekdayName(int isoWeekday) const = 0;
 
-  QString ShortDate(const QDate& date) const { return date.toString(ShortDateFormat()); }
-  QString LongTime(const QTime& time) const { return time.toString(LongTimeFormat()); }
-  // Short date, a space, long time: the form of every stored time stamp.
-  QString DateTimeText(const QDateTime& moment) const {
-    return ShortDate(moment.date()) + u' ' + LongTime(moment.time());
-  }
+  QString DateTimeText(const QDateTime& moment) const { return zunt::DateTimeText(moment); }
 };
 
 }  // namespace zunt

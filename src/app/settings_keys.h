@@ -17,12 +17,12 @@ struct BoolKey {
 };
 
 // Zunt.ini
-inline const TextKey kClientPath{QStringLiteral("GCOMM"), QStringLiteral("FileNameEXE"),
-                                 QStringLiteral("C:\\GComm\\GComm.exe")};
+// The outside programs have no place of their own on Linux: a path is the
+// player's to set, and a start without one says the program is not found.
+inline const TextKey kClientPath{QStringLiteral("GCOMM"), QStringLiteral("FileNameEXE"), QString()};
 inline const BoolKey kClientFollowsProgram{QStringLiteral("GCOMM"), QStringLiteral("YesRelative_Zunt"),
                                            false};
-inline const TextKey kAnalyserPath{QStringLiteral("BRY_1"), QStringLiteral("FileNameEXE"),
-                                   QStringLiteral("C:\\Bry_1\\Bry_1.exe")};
+inline const TextKey kAnalyserPath{QStringLiteral("BRY_1"), QStringLiteral("FileNameEXE"), QString()};
 inline const BoolKey kAnalyserFollowsProgram{QStringLiteral("BRY_1"), QStringLiteral("YesRelative_Zunt"),
                                              false};
 inline const BoolKey kAnalyserSavesToGame{QStringLiteral("BRY_1"), QStringLiteral("YesSaveToGame_Zunt"),

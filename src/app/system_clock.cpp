@@ -4,9 +4,7 @@
 
 namespace zunt {
 
-QString SystemLocale::ShortDateFormat() const { return QLocale::system().dateFormat(QLocale::ShortFormat); }
-
-QString SystemLocale::LongTimeFormat() const { return QLocale::system().timeFormat(QLocale::LongFormat); }
+QString DateTimeText(const QDateTime& moment) { return moment.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")); }
 
 QString SystemLocale::WeekdayName(int isoWeekday) const {
   return QLocale::system().dayName(isoWeekday, QLocale::LongFormat);

@@ -8,11 +8,9 @@ class SystemClock : public Clock {
   QDateTime Now() override { return QDateTime::currentDateTime(); }
 };
 
-// The user's formats from the system locale.
+// The user's weekday names from the system locale.
 class SystemLocale : public Locale {
  public:
-  QString ShortDateFormat() const override;
-  QString LongTimeFormat() const override;
   QString WeekdayName(int isoWeekday) const override;
 };
 

@@ -391,6 +391,12 @@ QVariant Table::ValueAt(int row, int column) const {
 
 QVariant Table::ValueAt(int row, const QString& field) const { return ValueAt(row, Column(field)); }
 
+QVariant Table::StoredValue(const QString& field) const {
+  const int column = Column(field);
+  if (current_ < 0 || current_ >= rows_.size()) return Loaded(def_.fields[column].type, QVariant());
+  return rows_[current_].values[column];
+}
+
 void Table::Edit() {
   if (state_ != State::Browse || current_ < 0) return;
   buffer_ = rows_[current_];

@@ -92,6 +92,9 @@ class Table : public QObject {
   QStringList Lines(const QString& field) const;
   QVariant ValueAt(int row, int column) const;
   QVariant ValueAt(int row, const QString& field) const;
+  // The current record's value as stored, before the edit under way; an
+  // empty value for a new record.
+  QVariant StoredValue(const QString& field) const;
 
   // Puts the current record into editing (nothing when already editing).
   void Edit();

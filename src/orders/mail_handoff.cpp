@@ -5,7 +5,16 @@
 
 namespace zunt {
 
-void HandOffToMailClient(Desktop& desktop, Dialogs& dialogs,
+QString NoMailProgramText(bool textOnClipboard) {
+  return QStringLiteral("Почтовая программа не открылась.") +
+         (textOnClipboard ? QStringLiteral(" Текст положен в Clipboard : вставьте его в письмо сами.")
+                          : QString()) +
+         QStringLiteral("\n\nПочтовую программу для ссылок mailto: выбирают командой\n"
+                        "xdg-mime default ИМЯ.desktop x-scheme-handler/mailto\n"
+                        "(например : xdg-mime default thunderbird.desktop x-scheme-handler/mailto)");
+}
+
+bool HandOffToMailClient(Desktop& desktop, Dialogs& dialogs,
                          const std::optional<QString>& editorText, const QString& address,
                          const MailText& subject, const std::optional<MailText>& body) {
   if (editorText) desktop.SetClipboardText(*editorText);
@@ -13,9 +22,11 @@ void HandOffToMailClient(Desktop& desktop, Dialogs& dialogs,
   if (!request) {
     dialogs.Message(QStringLiteral("Слишком длинный список адресов для почтовой программы. "
                                    "Текст положен в Clipboard."));
-    return;
+    return false;
   }
-  desktop.OpenMailRequest(*request);
+  if (desktop.OpenMailRequest(*request)) return true;
+  dialogs.Message(NoMailProgramText(editorText.has_value()));
+  return false;
 }
 
 }  // namespace zunt
@@ -52,7 +63,10 @@ bool ForwardReport(Desktop& desktop, Dialogs& dialogs, const Locale& locale, Clo
       .value(game)
       .fixed(QStringLiteral("]%0D%0ADate:"))
       .value(locale.DateTimeText(clock.Now()));
-  HandOffToMailClient(desktop, dialogs, std::nullopt, to, subject, body);
+  if (!HandOffToMailClient(desktop, dialogs, std::nullopt, to, subject, body)) {
+    dialogs.Message(QStringLiteral("Упакованный отчет оставлен : \"") + packedPath + u'"');
+    return false;
+  }
   dialogs.Message(QStringLiteral("Вы не забыли приаттачить отчет : \"") + packedPath + QStringLiteral("\" ?"));
   QFile::remove(packedPath);
   return true;

@@ -12,10 +12,14 @@ class Desktop;
 class Dialogs;
 
 // editorText: what the editor shows, copied whole to the clipboard; nothing
-// for no editor. The desktop's answer is not examined.
-void HandOffToMailClient(Desktop& desktop, Dialogs& dialogs,
+// for no editor. When no mail program takes the request the player is told
+// so, with where the text is and how to choose a mail program; false then.
+bool HandOffToMailClient(Desktop& desktop, Dialogs& dialogs,
                          const std::optional<QString>& editorText, const QString& address,
                          const MailText& subject, const std::optional<MailText>& body = {});
+
+// What is said when no mail program opened the request.
+QString NoMailProgramText(bool textOnClipboard);
 
 }  // namespace zunt
 
@@ -25,7 +29,8 @@ class Locale;
 class Clock;
 
 // Offers a packed report to the mail client with the fixed subject and
-// body, reminds the player to attach it, then deletes it.
+// body, reminds the player to attach it, then deletes it. When no mail
+// program opened, the packed report stays for the player to send.
 bool ForwardReport(Desktop& desktop, Dialogs& dialogs, const Locale& locale, Clock& clock, const QString& address,
                    const QString& packedPath, const QString& game, const QString& race);
 

@@ -3,6 +3,9 @@
 #include "app/ini_file.h"
 #include "app/settings_keys.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace zunt {
 
 QList<int> ReadLayout(const QString& ini) {
@@ -10,6 +13,14 @@ QList<int> ReadLayout(const QString& ini) {
   for (const auto& k : settings::kLayoutKeys)
     sizes << ReadIniInteger(ini, settings::kLayoutSection, k.key, k.fallback);
   return sizes;
+}
+
+bool HasStoredLayout(const QString& ini) {
+  // A key holds a size when it reads as a number whatever the default.
+  return std::any_of(std::begin(settings::kLayoutKeys), std::end(settings::kLayoutKeys), [&ini](const auto& k) {
+    return ReadIniInteger(ini, settings::kLayoutSection, k.key, 0) ==
+           ReadIniInteger(ini, settings::kLayoutSection, k.key, 1);
+  });
 }
 
 void WriteLayout(const QString& ini, const QList<int>& sizes) {

@@ -80,7 +80,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
   // nothing is saved at close that this run did not load.
   RunCommand(s_, [this] { StartSession(s_); }, false);
   ReturnToLastView();
-  panels_->SetWanted(ReadLayout(s_.workspace.ProgramSettingsFile()));
+  WantLayout();
   Show();
 
   settle_ = new QTimer(this);
@@ -158,6 +158,14 @@ void MainWindow::AnnounceStartUp() {
 
 QList<int> MainWindow::LayoutSizes() const { return panels_->Current(); }
 
+void MainWindow::WantLayout() {
+  const QString ini = s_.workspace.ProgramSettingsFile();
+  if (HasStoredLayout(ini))
+    panels_->SetWanted(ReadLayout(ini));
+  else
+    panels_->SetFirstStart(ReadLayout(ini));
+}
+
 void MainWindow::ShowClock() {
   const QDateTime now = s_.clock.Now();
   const QDate d = now.date();
@@ -203,7 +211,7 @@ void MainWindow::BuildMenus() {
                {{QStringLiteral("resetLayout"), QStringLiteral("Настройки внешнего вида программы - по умолчанию"),
                  [this](Session& s) {
                    ResetLayout(s.workspace.ProgramSettingsFile());
-                   panels_->SetWanted(ReadLayout(s.workspace.ProgramSettingsFile()));
+                   WantLayout();
                    panels_->Apply();
                  }},
                 Separator(),
@@ -239,17 +247,20 @@ QWidget* MainWindow::BuildGamePage() {
   auto* page = new QSplitter(Qt::Vertical);
   page->addWidget(upper);
   page->addWidget(lower);
-  // In the order of the keys of "PROPERTY_PRG".
+  // In the order of the keys of "PROPERTY_PRG". The first-start shares
+  // give the texts typed (the GM's information, the treaty, the order) and
+  // the upper notebook's lists room on a screen of today; the races list
+  // shows all its columns.
   const QList<PanelSizes::Panel> panels{
-      {page, 0},
+      {page, 0, 0.42},
       {upper, 0},
-      {gameNotebook->Info()->Splitter(), 1},
-      {gameNotebook->Treaties()->Splitter(), 1},
-      {lower, 0},
+      {gameNotebook->Info()->Splitter(), 1, 0.4},
+      {gameNotebook->Treaties()->Splitter(), 1, 0.45},
+      {lower, 0, 0.33},
       {raceNotebook->Game()->ReportsSplitter(), 1},
-      {raceNotebook->Game()->OrderSplitter(), 1},
+      {raceNotebook->Game()->OrderSplitter(), 1, 0.6},
       {raceNotebook->Game()->TurnsSplitter(), 0},
-      {raceNotebook->Mail()->Splitter(), 0},
+      {raceNotebook->Mail()->Splitter(), 0, 0.3},
   };
   const char* names[] = {"ListGamesHeight", "ListGamesWidth", "InfoGMHeight", "TRUST", "ListRacesWidth",
                          "ListRepsWidth", "OrdHeight", "ListTurnsWidth", "LetterHeight"};

@@ -59,6 +59,8 @@ class MainWindow : public QMainWindow {
   void RestoreLayout();
   // Start-up: back where the player was when the window last closed.
   void ReturnToLastView();
+  // The sizes saved, or the first-start layout when none are.
+  void WantLayout();
   // StartUpDone, once: the window is shown with its panels laid out.
   void AnnounceStartUp();
 

@@ -25,7 +25,11 @@ bool QtDesktop::OpenDocument(const QString& path) {
 }
 
 bool QtDesktop::OpenMailRequest(const QByteArray& encodedUrl) {
-  return QDesktopServices::openUrl(QUrl::fromEncoded(encodedUrl, QUrl::StrictMode));
+  // As for documents: xdg-open starts even when no mail program is chosen,
+  // and says so only in its exit status.
+  const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  if (opener.isEmpty()) return QDesktopServices::openUrl(QUrl::fromEncoded(encodedUrl, QUrl::StrictMode));
+  return StartAndWatch(opener, {QString::fromLatin1(encodedUrl)}, QString(), kOpenerWatchMs) == 0;
 }
 
 bool QtDesktop::StartProgram(const QString& program, const QStringList& arguments, const QString& workingFolder,

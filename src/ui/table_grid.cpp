@@ -2,14 +2,23 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QTimer>
 
 #include "commands/session/session.h"
+#include "ui/selected_row_delegate.h"
 
 namespace zunt {
+namespace {
+
+// A column grows to its texts up to this many characters.
+constexpr int kWidestContent = 40;
+
+}  // namespace
 
 TableGrid::TableGrid(Session& session, Table& table, QList<GridColumn> columns, QWidget* parent)
     : QTableView(parent), session_(session), model_(new TableModel(session, table, std::move(columns), this)) {
   setModel(model_);
+  setItemDelegate(new SelectedRowDelegate(this));
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
   verticalHeader()->setDefaultSectionSize(20);
@@ -28,6 +37,13 @@ TableGrid::TableGrid(Session& session, Table& table, QList<GridColumn> columns, 
             const bool moved = RunCommand(session_, [&] { model_->table().MoveTo(row); });
             if (!moved) ShowCurrent();
           });
+  // New rows and values may need wider columns.
+  connect(model_, &QAbstractItemModel::modelReset, this, &TableGrid::FitSoon);
+  connect(model_, &QAbstractItemModel::rowsInserted, this, &TableGrid::FitSoon);
+  connect(model_, &QAbstractItemModel::dataChanged, this, &TableGrid::FitSoon);
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+    if (!fitting_) sizedByPlayer_.insert(column);
+  });
 }
 
 void TableGrid::ShowCurrent() {
@@ -43,18 +59,39 @@ void TableGrid::ShowCurrent() {
   syncing_ = false;
 }
 
-void TableGrid::FitHeaders() {
-  // Every caption readable: a column is never narrower than its header.
+void TableGrid::FitColumn(int column) {
+  // A hidden column has no width to go by (its size reads 0): it is fitted
+  // when it is shown again. A width the player gave stays as given.
+  if (isColumnHidden(column) || sizedByPlayer_.contains(column)) return;
   QHeaderView* header = horizontalHeader();
-  for (int c = 0; c < model_->columnCount(); ++c)
-    header->resizeSection(c, std::max(header->sectionSize(c), header->sectionSizeHint(c)));
+  // Every caption readable: a column is never narrower than its header; nor
+  // than its texts, unless they are very long.
+  const int width =
+      std::max({header->sectionSize(column), header->sectionSizeHint(column),
+                std::min(sizeHintForColumn(column), fontMetrics().averageCharWidth() * kWidestContent)});
+  if (width == header->sectionSize(column)) return;
+  fitting_ = true;
+  header->resizeSection(column, width);
+  fitting_ = false;
+}
+
+void TableGrid::FitColumns() {
+  fitPending_ = false;
+  for (int c = 0; c < model_->columnCount(); ++c) FitColumn(c);
+}
+
+void TableGrid::FitSoon() {
+  // Once after a burst of changes, and only where it is seen.
+  if (fitPending_) return;
+  fitPending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    if (isVisible()) FitColumns();
+  });
 }
 
 void TableGrid::showEvent(QShowEvent* event) {
   QTableView::showEvent(event);
-  if (fitted_) return;
-  fitted_ = true;
-  FitHeaders();
+  if (fitPending_) FitColumns();
 }
 
 void TableGrid::BeginTyping() {
@@ -71,7 +108,18 @@ void TableGrid::BeginTyping() {
 }
 
 void TableGrid::ApplyColumnVisibility() {
-  for (int c = 0; c < model_->columnCount(); ++c) setColumnHidden(c, !model_->IsColumnVisible(c));
+  for (int c = 0; c < model_->columnCount(); ++c) {
+    const bool hide = !model_->IsColumnVisible(c);
+    if (hide == isColumnHidden(c)) continue;
+    fitting_ = true;
+    setColumnHidden(c, hide);
+    fitting_ = false;
+    if (hide) continue;
+    if (isVisible())
+      FitColumn(c);
+    else
+      fitPending_ = true;
+  }
 }
 
 void TableGrid::keyPressEvent(QKeyEvent* event) {

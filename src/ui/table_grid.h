@@ -1,5 +1,6 @@
 #pragma once
 // A grid over a table whose selected row is the table's current record.
+#include <QSet>
 #include <QTableView>
 #include <functional>
 
@@ -17,6 +18,8 @@ class TableGrid : public QTableView {
   std::function<void()> onInsert, onDelete;
   std::function<void()> onDoubleClick;
 
+  // Hides and shows the columns as the model says; a column shown again
+  // gets its width back, as wide as its caption and content.
   void ApplyColumnVisibility();
   // Opens the editor on the current row's first editable cell (a new row).
   void BeginTyping();
@@ -28,11 +31,15 @@ class TableGrid : public QTableView {
 
  private:
   void ShowCurrent();
-  void FitHeaders();
+  void FitColumns();
+  void FitColumn(int column);
+  void FitSoon();
   Session& session_;
   TableModel* model_;
   bool syncing_ = false;
-  bool fitted_ = false;
+  bool fitPending_ = true;  // the widths wait until the grid is shown
+  bool fitting_ = false;    // the grid sizes its columns itself
+  QSet<int> sizedByPlayer_;  // columns the player gave a width: kept as set
 };
 
 }  // namespace zunt

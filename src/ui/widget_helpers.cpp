@@ -1,6 +1,7 @@
 #include "ui/widget_helpers.h"
 
 #include <QHBoxLayout>
+#include <QSplitter>
 
 namespace zunt {
 namespace {
@@ -20,6 +21,13 @@ class EventHook : public QObject {
 };
 
 }  // namespace
+
+void SplitEvenly(QSplitter* splitter) {
+  // Sizes before the first layout are weights: the room is shared out so.
+  splitter->setSizes({1000, 1000});
+  splitter->setStretchFactor(0, 1);
+  splitter->setStretchFactor(1, 1);
+}
 
 QWidget* Row(std::initializer_list<QWidget*> widgets, bool stretchAtEnd) {
   auto* row = new QWidget;

@@ -7,6 +7,8 @@
 #include <QVBoxLayout>
 #include <functional>
 
+class QSplitter;
+
 namespace zunt {
 
 // A titled group holding one widget.
@@ -29,6 +31,10 @@ inline QWidget* Column(std::initializer_list<QWidget*> widgets) {
 
 // Widgets side by side, without margins, the last one stretched when asked.
 QWidget* Row(std::initializer_list<QWidget*> widgets, bool stretchAtEnd = false);
+
+// Two panes, a list above and its text below, sharing a splitter's room
+// equally, then as the window grows.
+void SplitEvenly(QSplitter* splitter);
 
 // A pop-up menu of a list or grid, owned by it, shown at the mouse.
 inline QMenu* AttachMenu(QAbstractScrollArea* view, const QString& objectName = {}) {

@@ -102,6 +102,33 @@ TEST_F(MessagesTest, TheTeamAddressesKeepAPlaceForAMemberWithout) {
   EXPECT_EQ(T().roster.Position(), 0);
 }
 
+// Each command names what the incoming message is not; nothing leaves.
+TEST_F(MessagesTest, SendingAnIncomingMessageIsRefusedInTheCommandsOwnWords) {
+  S().nick = QStringLiteral("Bob");
+  AddMember("Ann", "ann@x");
+  ASSERT_TRUE(Run([&] { RecordIncomingMessage(S(), Channel::Wall, QStringLiteral("всем"), S().Race()); }));
+  ASSERT_TRUE(Run([&] { RecordIncomingMessage(S(), Channel::Team); }));
+  const struct {
+    const char* name;
+    Channel channel;
+    void (*command)(Session&, Channel);
+    const char* said;
+  } cases[] = {
+      {"send wall", Channel::Wall, SendMessage, "Message: Бестолочь! Это не исходящая стенка."},
+      {"save and send wall", Channel::Wall, SaveAndSendMessage, "Message: Бестолочь! Это не исходящее письмо."},
+      {"send team", Channel::Team, SendMessage, "Message: Бестолочь! Это не исходящее сообщение."},
+      {"save and send team", Channel::Team, SaveAndSendMessage, "Message: Бестолочь! Это не исходящее сообщение."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearShown();
+    ASSERT_TRUE(Run([&] { c.command(S(), c.channel); }));
+    EXPECT_EQ(dialogs.Said(), QStringList{QString::fromUtf8(c.said)});
+  }
+  EXPECT_TRUE(desktop.mailRequests.isEmpty());
+  EXPECT_TRUE(QDir(dir(QStringLiteral("!!Export"))).entryList(QDir::Files).isEmpty());
+}
+
 TEST_F(MessagesTest, ExportNamesSendingAndTheClosingQuestion) {
   S().nick = QStringLiteral("Bob");
   SelectRace(QStringLiteral("Vega"));

@@ -80,14 +80,57 @@ TEST_F(GamesTest, InsertsOutsideTheCommandsAreRefused) {
   EXPECT_EQ(CountRows(QStringLiteral("Races")), 0);
 }
 
-TEST_F(GamesTest, StoringNormalisesTheTurnTimeAndLooksUpOptionNames) {
+// A turn time is stored as hh:mm or hh:mm:ss; any other form is refused
+// with the field's name, and the time stored before stays.
+TEST_F(GamesTest, StoringNormalisesTheTurnTimeOrRefusesIt) {
   NewGameNamed(QStringLiteral("Alpha"));
   Table& g = T().games;
-  for (const auto& [typed, stored] : {std::pair{"12.30", "12:30"}, std::pair{"7:30", "7:30"}, std::pair{"", ""}}) {
-    g.SetValue(QStringLiteral("TIMETURN"), QString::fromLatin1(typed));
-    g.Post();
-    EXPECT_EQ(g.Text(QStringLiteral("TIMETURN")), QString::fromLatin1(stored));
+  const QString timeTurn = QStringLiteral("TIMETURN");
+  const struct {
+    const char* typed;
+    const char* stored;  // nullptr: refused
+  } cases[] = {
+      {"12.30", "12:30"}, {" 21:00 ", "21:00"}, {"08:00:30", "08:00:30"}, {"", ""},     {"18:00", "18:00"},
+      {"9:30", nullptr},  {"24:00", nullptr},   {"23:60", nullptr},       {"ab", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ClearShown();
+    const QString before = g.Text(timeTurn);
+    const QString typed = QString::fromLatin1(c.typed);
+    const bool stored = RunCommand(S(), [&] {
+      g.SetValue(timeTurn, typed);
+      g.Post();
+    });
+    if (c.stored) {
+      EXPECT_TRUE(stored);
+      EXPECT_EQ(g.Text(timeTurn), QString::fromLatin1(c.stored));
+      EXPECT_TRUE(dialogs.shown.isEmpty());
+      continue;
+    }
+    EXPECT_FALSE(stored);
+    EXPECT_EQ(dialogs.shown, QStringList{QStringLiteral("Message: Неверное время : \"") + typed +
+                                         QStringLiteral("\" (поле \"ВремяХода\"). Время пишется так : 09:30")});
+    g.Cancel();
+    EXPECT_EQ(g.Text(timeTurn), before);
   }
+  EXPECT_EQ(CountRows(QStringLiteral("games"), QStringLiteral("WHERE TIMETURN = '18:00'")), 1);
+
+  // A time kept in an older form stays through stores of other fields.
+  const Table::Rule rule = g.beforePost;
+  g.beforePost = nullptr;
+  g.SetValue(timeTurn, QStringLiteral("7:30"));
+  g.Post();
+  g.beforePost = rule;
+  ASSERT_TRUE(RunCommand(S(), [&] {
+    g.SetValue(QStringLiteral("PRIM"), QStringLiteral("ходы по вечерам"));
+    g.Post();
+  }));
+  EXPECT_EQ(g.Text(timeTurn), QStringLiteral("7:30"));
+}
+
+TEST_F(GamesTest, StoringAnOptionLooksUpItsName) {
+  NewGameNamed(QStringLiteral("Alpha"));
   T().catalogue.Append({5, QStringLiteral("Тайные союзы")});
   Table& o = T().options;
   for (const auto& [code, name] : {std::pair{5, "Тайные союзы"}, std::pair{0, "???"}, std::pair{9, "???"}}) {

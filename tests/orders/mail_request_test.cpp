@@ -73,9 +73,9 @@ TEST(MailRequest, LongRequestsAreCutFromTheEndNeverInsideAnEscape) {
 TEST(HandOffToMailClient, CopiesTheEditorTextAndOpensTheRequest) {
   test::FakeDesktop desktop;
   test::FakeDialogs dialogs;
-  HandOffToMailClient(desktop, dialogs, QStringLiteral("#orders\r\nTurn 5"), QStringLiteral("gm@x.ru"),
+  EXPECT_TRUE(HandOffToMailClient(desktop, dialogs, QStringLiteral("#orders\r\nTurn 5"), QStringLiteral("gm@x.ru"),
                       MailText::Value(ExpandSubject(QStringLiteral("Orders ###1"), QStringLiteral("A&B"),
-                                                    QStringLiteral("A&B"))));
+                                                    QStringLiteral("A&B")))));
   EXPECT_EQ(desktop.clipboard, QStringLiteral("#orders\r\nTurn 5"));
   EXPECT_EQ(desktop.mailRequests, QList<QByteArray>{"mailto:gm@x.ru?Subject=Orders%20A%26B"});
   EXPECT_TRUE(dialogs.shown.isEmpty());
@@ -89,6 +89,36 @@ TEST(HandOffToMailClient, WithoutEditorTheClipboardIsUntouched) {
                       MailText().fixed(QStringLiteral("Hi.%0D%0A")));
   EXPECT_EQ(desktop.clipboard, QStringLiteral("keep"));
   EXPECT_EQ(desktop.mailRequests, QList<QByteArray>{"mailto:a@b?Subject=s&Body=Hi.%0D%0A"});
+}
+
+// With no mail program chosen the request goes nowhere: the player hears
+// where the text is and how to choose one.
+TEST(HandOffToMailClient, NoMailProgramIsSaidWithWhereTheTextIs) {
+  const QString choose = QStringLiteral(
+      "\n\nПочтовую программу для ссылок mailto: выбирают командой\n"
+      "xdg-mime default ИМЯ.desktop x-scheme-handler/mailto\n"
+      "(например : xdg-mime default thunderbird.desktop x-scheme-handler/mailto)");
+  const struct {
+    const char* name;
+    std::optional<QString> editorText;
+    QString said;
+  } cases[] = {
+      {"with the editor's text", QStringLiteral("#orders"),
+       QStringLiteral("Message: Почтовая программа не открылась. Текст положен в Clipboard : вставьте его в письмо сами.") +
+           choose},
+      {"without a text", std::nullopt, QStringLiteral("Message: Почтовая программа не открылась.") + choose},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::FakeDesktop desktop;
+    test::FakeDialogs dialogs;
+    desktop.mailSucceeds = false;
+    EXPECT_FALSE(HandOffToMailClient(desktop, dialogs, c.editorText, QStringLiteral("gm@x.ru"),
+                                     MailText::Value(QStringLiteral("s"))));
+    EXPECT_EQ(desktop.mailRequests.size(), 1);
+    EXPECT_EQ(desktop.clipboard, c.editorText.value_or(QString()));
+    EXPECT_EQ(dialogs.shown, QStringList{c.said});
+  }
 }
 
 TEST(HandOffToMailClient, AnAddressListTooLongIsRefusedWithAMessage) {

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "app/ini_file.h"
+#include "orders/mail_handoff.h"
 #include "reports/archive_files.h"
 #include "commands/reports/outside_tools.h"
 #include "reports/report_fixture.h"
@@ -37,6 +38,18 @@ TEST_F(ForwardingTest, AZipPackedReportGoesToTheWholeTeamAndIsDeletedAfterwards)
   const QString packed = dir(QStringLiteral("!!Export/015-vega.ZIP"));
   EXPECT_EQ(dialogs.shown, QStringList{QStringLiteral("Message: Вы не забыли приаттачить отчет : \"") + packed + QStringLiteral("\" ?")});
   EXPECT_FALSE(QFile::exists(packed));
+}
+
+// No mail program took the request: the packed report stays for the
+// player to send, and no reminder to attach it comes.
+TEST_F(ForwardingTest, WithNoMailProgramThePackedReportStays) {
+  S().options.reportArchiver = kZipArchiver;
+  desktop.mailSucceeds = false;
+  RunCommand(S(), [&] { SendReportToTeam(S()); });
+  const QString packed = dir(QStringLiteral("!!Export/015-vega.ZIP"));
+  EXPECT_EQ(dialogs.shown, (QStringList{QStringLiteral("Message: ") + NoMailProgramText(false),
+                                        QStringLiteral("Message: Упакованный отчет оставлен : \"") + packed + u'"'}));
+  EXPECT_TRUE(QFile::exists(packed));
 }
 
 TEST_F(ForwardingTest, ArjPacksWithItsCommandLine) {
@@ -104,6 +117,7 @@ TEST_F(ForwardingTest, ToolSettingsAreWrittenWhenChanged) {
   SetBigGamesUseBry2(S(), false);
   SetReportArchiver(S(), kZipArchiver);
   dialogs.files.push_back(std::nullopt);
+  S().options.analyserPath = QStringLiteral("C:\\Bry_1\\Bry_1.exe");
   ChooseToolPath(S(), Tool::Analyser);
   EXPECT_EQ(ReadIniString(ini, QStringLiteral("GCOMM"), QStringLiteral("FileNameEXE"), QString()), QStringLiteral("/opt/gcomm/GComm.exe"));
   EXPECT_EQ(ReadIniString(ini, QStringLiteral("BRY_2"), QStringLiteral("YesIfRacesLarge60"), QString()), QStringLiteral("0"));

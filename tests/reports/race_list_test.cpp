@@ -37,6 +37,9 @@ TEST_F(RaceListTest, TheLatestReportAddsRacesAndMarksTheDeadOnes) {
   EXPECT_EQ(T().races.Text(QStringLiteral("PSW")), QStringLiteral("pw"));  // kept, not duplicated
   EXPECT_FALSE(S().insertAllowed);
   EXPECT_EQ(T().races.Index(), QStringLiteral("RACEINDEX"));
+  // A new race owes no letter: 0 is stored, not an empty value.
+  EXPECT_EQ(CountRows(QStringLiteral("Races"), QStringLiteral("WHERE YESLETTER IS NULL")), 0);
+  EXPECT_EQ(CountRows(QStringLiteral("Races"), QStringLiteral("WHERE YESLETTER = 0 AND RACE IN ('Lyra', 'Orion')")), 2);
 }
 
 TEST_F(RaceListTest, OnlyAsManyRowsAsPlayersAreWritten) {

@@ -151,6 +151,21 @@ TEST_F(ReportListsTest, OpeningInTheClientSetsTheOrderFolderAndRunsIt) {
   EXPECT_EQ(desktop.started[0].environment, QStringList{QStringLiteral("LC_ALL=ru_RU.UTF-8")});
 }
 
+// A first start names no client: opening a report says the program is not
+// found, in the launch error's own form, and starts nothing.
+TEST_F(ReportListsTest, WithNoClientSetOpeningAReportSaysItIsNotFound) {
+  File(4);
+  Refresh();
+  ASSERT_EQ(S().options.clientPath, QString());
+  ClearShown();
+  RunCommand(S(), [&] { OpenReportInClient(S()); });
+  EXPECT_TRUE(desktop.started.isEmpty());
+  EXPECT_EQ(dialogs.shown, (QStringList{QStringLiteral("Beep: error"),
+                                        QStringLiteral("ErrorBox: ОШИБКА ЗАПУСКА :  ") +
+                                            dir(QStringLiteral("Andromeda/Vega/004-Vega.rep")) +
+                                            QStringLiteral("  (КодОшибки=2)")}));
+}
+
 // The editor's opener starts fine and fails a moment later when it cannot
 // show the file: that failure is shown as a failed start.
 TEST_F(ReportListsTest, AnOpenerThatFailsAtOnceIsReported) {

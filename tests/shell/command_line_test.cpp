@@ -542,8 +542,13 @@ TEST_F(CommandLineImport, OrdersAreMadeAndListedAndReportsJoined) {
                 .status,
             2);
 
-  // The client of a new workspace is "C:\\GComm\\GComm.exe", a Windows
-  // program: it is given the paths as wine shows them.
+  // A new workspace names no client: the paths are the files' own.
+  r = zunt({QStringLiteral("join"), QStringLiteral("Andromeda"), QStringLiteral("Lyra")});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, dir(QStringLiteral("Andromeda/Lyra/003-Lyra.rep")) + u'\n' +
+                       dir(QStringLiteral("Andromeda/Vega/003-Vega.rep")) + u'\n');
+  // A Windows client is given the paths as wine shows them.
+  dir.Write(QStringLiteral("Zunt.ini"), "[GCOMM]\r\nFileNameEXE=C:\\GComm\\GComm.exe\r\n");
   const auto wine = [](QString path) { return QStringLiteral("Z:") + path.replace(u'/', u'\\'); };
   r = zunt({QStringLiteral("join"), QStringLiteral("Andromeda"), QStringLiteral("Lyra")});
   EXPECT_EQ(r.status, 0) << r.err.toStdString();

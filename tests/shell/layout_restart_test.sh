@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The window keeps the panel sizes the player left over many restarts under
-# a real window manager, which maximises it: every start shows the sizes
-# saved (the sizes are read back from the panels as shown when it closes),
-# and a close before the start-up is done saves what was read.
+# a real window manager, which maximises it: a first start gives the texts
+# room, every start shows the sizes saved (the sizes are read back from the
+# panels as shown when it closes), and a close before the start-up is done
+# saves what was read.
 set -u
 zunt=$1
 for tool in Xvfb openbox; do
@@ -27,10 +28,26 @@ sleep 1
 sizes() { tr -d '\r' <"$ws/Zunt.ini" | sed -n '/^\[PROPERTY_PRG\]/,/^\[/p' | grep '=' | tr '\n' ' '; }
 start() { timeout 60 "$zunt" --workspace "$ws" --quit-when-idle >>"$work/zunt.log" 2>&1 || { echo "zunt failed ($?)"; cat "$work/zunt.log"; exit 1; }; }
 
-# A first start shows the default sizes.
+size() { sizes | tr ' ' '\n' | sed -n "s/^$1=//p"; }
+# A first start gives the texts room on the 1600x1000 screen: the upper
+# notebook, the GM's information, the treaty text, the order editor and the
+# mail list take shares of their panels (more than the old fixed sizes,
+# which left the order editor five lines); the lists beside keep their widths.
 start
-defaults="ListGamesHeight=233 ListGamesWidth=231 InfoGMHeight=73 TRUST=49 ListRacesWidth=255 ListRepsWidth=227 OrdHeight=110 ListTurnsWidth=159 LetterHeight=129 "
-[ "$(sizes)" = "$defaults" ] || { echo "first start: $(sizes)"; exit 1; }
+first=$(sizes)
+for kept in ListGamesWidth=231 ListRepsWidth=227 ListTurnsWidth=159; do
+  case " $first" in *" $kept "*) ;; *) echo "first start: $first"; exit 1 ;; esac
+done
+for least in ListGamesHeight=350 InfoGMHeight=100 TRUST=120 ListRacesWidth=380 OrdHeight=250 LetterHeight=140; do
+  [ "$(size "${least%=*}")" -ge "${least#*=}" ] || { echo "first start, ${least%=*} too small: $first"; exit 1; }
+done
+# Saved at the first close, they are the sizes of the next start.
+start
+[ "$(sizes)" = "$first" ] || { echo "second start: $(sizes), first: $first"; exit 1; }
+# One size saved: the old defaults for the others, that one as saved.
+printf '[PROPERTY_PRG]\r\nOrdHeight=110\r\n' >"$ws/Zunt.ini"
+start
+[ "$(size OrdHeight)" = 110 ] || { echo "one size saved: $(sizes)"; exit 1; }
 
 # Sizes the player set come back exactly, start after start.
 printf '[PROPERTY_PRG]\r\nListGamesHeight=300\r\nListGamesWidth=260\r\nInfoGMHeight=90\r\nTRUST=70\r\nListRacesWidth=280\r\nListRepsWidth=250\r\nOrdHeight=140\r\nListTurnsWidth=180\r\nLetterHeight=150\r\n' >"$ws/Zunt.ini"

@@ -33,13 +33,14 @@ class LifecycleTest : public test::SessionTest {
 TEST_F(LifecycleTest, FirstStartMakesTheFoldersAndTheFirstCloseWritesTheSettings) {
   Start();
   for (const char* f : {"!!Import", "!!Export", "!ZIP", "!ANY"}) EXPECT_TRUE(dir.Exists(QString::fromLatin1(f))) << f;
-  EXPECT_EQ(S().options.clientPath, QStringLiteral("C:\\GComm\\GComm.exe"));
+  EXPECT_EQ(S().options.clientPath, QString());
+  EXPECT_EQ(S().options.analyserPath, QString());
   EXPECT_TRUE(S().options.analyserSavesToGame);
   EXPECT_TRUE(S().options.bigGamesUseBry2);
   EXPECT_EQ(S().options.reminderAgeing, 90);
   EXPECT_FALSE(dir.Exists(QStringLiteral("Zunt.ini")));
   CloseSession(S(), ReadLayout(Ini()));
-  EXPECT_EQ(Key("GCOMM", "FileNameEXE"), QStringLiteral("C:\\GComm\\GComm.exe"));
+  EXPECT_EQ(Key("GCOMM", "FileNameEXE"), QString());
   EXPECT_EQ(Key("GCOMM", "YesRelative_Zunt"), QStringLiteral("0"));
   EXPECT_EQ(Key("BRY_1", "YesSaveToGame_Zunt"), QStringLiteral("1"));
   EXPECT_EQ(Key("ALARM", "DeleteAfter"), QStringLiteral("90"));
@@ -225,7 +226,9 @@ TEST(LastView, WritingLeavesTheRestOfTheFileAsItWas) {
 TEST(Layout, ResetRemovesTheSectionSoTheDefaultsApply) {
   test::TempFolder dir;
   const QString ini = dir(QStringLiteral("Zunt.ini"));
+  EXPECT_FALSE(HasStoredLayout(ini));
   WriteLayout(ini, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+  EXPECT_TRUE(HasStoredLayout(ini));
   EXPECT_EQ(ReadLayout(ini), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
   WriteIniString(ini, QStringLiteral("GCOMM"), QStringLiteral("FileNameEXE"), QStringLiteral("x"));
   ResetLayout(ini);
@@ -233,6 +236,23 @@ TEST(Layout, ResetRemovesTheSectionSoTheDefaultsApply) {
   EXPECT_EQ(ReadIniString(ini, QStringLiteral("PROPERTY_PRG"), QStringLiteral("TRUST"), QStringLiteral("gone")),
             QStringLiteral("gone"));
   EXPECT_EQ(ReadIniString(ini, QStringLiteral("GCOMM"), QStringLiteral("FileNameEXE"), QString()), QStringLiteral("x"));
+  EXPECT_FALSE(HasStoredLayout(ini));
+}
+
+// One size saved is enough: the others read their defaults; a value that
+// is no number is no size.
+TEST(Layout, ASingleSizeSavedCounts) {
+  test::TempFolder dir;
+  const QString ini = dir(QStringLiteral("Zunt.ini"));
+  for (const auto& [text, stored] : {std::pair{"[PROPERTY_PRG]\r\nOrdHeight=300\r\n", true},
+                                     std::pair{"[PROPERTY_PRG]\r\nOrdHeight=tall\r\n", false},
+                                     std::pair{"[PROPERTY_PRG]\r\nOther=300\r\n", false},
+                                     std::pair{"[GCOMM]\r\nOrdHeight=300\r\n", false}}) {
+    dir.Write(QStringLiteral("Zunt.ini"), text);
+    EXPECT_EQ(HasStoredLayout(ini), stored) << text;
+  }
+  dir.Write(QStringLiteral("Zunt.ini"), "[PROPERTY_PRG]\r\nOrdHeight=300\r\n");
+  EXPECT_EQ(ReadLayout(ini), (QList<int>{233, 231, 73, 49, 255, 227, 300, 159, 129}));
 }
 
 TEST(SingleInstance, ASecondCopyIsRefusedAndAnotherNameStarts) {

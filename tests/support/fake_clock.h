@@ -1,5 +1,5 @@
 #pragma once
-// A clock that shows the time the test sets, and pinned user formats.
+// A clock that shows the time the test sets, and pinned weekday names.
 #include "app/clock.h"
 
 namespace zunt::test {
@@ -12,8 +12,6 @@ class FakeClock : public Clock {
 
 class FakeLocale : public Locale {
  public:
-  QString ShortDateFormat() const override { return QStringLiteral("dd.MM.yyyy"); }
-  QString LongTimeFormat() const override { return QStringLiteral("H:mm:ss"); }
   QString WeekdayName(int isoWeekday) const override {
     static const char* const kNames[] = {"понедельник", "вторник", "среда",      "четверг",
                                          "пятница",     "суббота", "воскресенье"};

@@ -25,6 +25,7 @@ class FakeDesktop : public Desktop {
   QMap<QString, QString> onPath;  // name -> full path
   QString clipboard;
   bool openSucceeds = true;
+  bool mailSucceeds = true;  // false: no mail program takes a request
   bool startSucceeds = true;
   int watchedExit = 0;  // what a watched start reports
 
@@ -34,7 +35,7 @@ class FakeDesktop : public Desktop {
   }
   bool OpenMailRequest(const QByteArray& encodedUrl) override {
     mailRequests << encodedUrl;
-    return true;
+    return mailSucceeds;
   }
   bool StartProgram(const QString& program, const QStringList& arguments, const QString& workingFolder,
                     const QStringList& environment) override {

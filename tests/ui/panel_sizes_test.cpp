@@ -16,15 +16,19 @@ struct Layout {
   QSplitter* shown = new QSplitter(Qt::Vertical);
   QSplitter* hidden = new QSplitter(Qt::Horizontal);
   PanelSizes* sizes;
-  Layout() {
+  // With shares: a first start, no sizes saved.
+  explicit Layout(double shownShare = 0, double hiddenShare = 0) {
     for (QSplitter* s : {shown, hidden}) {
       s->addWidget(new QWidget);
       s->addWidget(new QWidget);
     }
     window.addTab(shown, QStringLiteral("a"));
     window.addTab(hidden, QStringLiteral("b"));
-    sizes = new PanelSizes({{shown, 0}, {hidden, 1}}, &window);
-    sizes->SetWanted({120, 70});
+    sizes = new PanelSizes({{shown, 0, shownShare}, {hidden, 1, hiddenShare}}, &window);
+    if (shownShare > 0 || hiddenShare > 0)
+      sizes->SetFirstStart({120, 70});
+    else
+      sizes->SetWanted({120, 70});
     window.resize(600, 400);
     window.show();
   }
@@ -54,6 +58,38 @@ class PanelSizesTest : public QObject {
     l.window.setCurrentIndex(1);
     QTRY_COMPARE(l.Shown(l.hidden, 1), 70);
     QCOMPARE(l.sizes->Current(), (QList<int>{120, 70}));
+  }
+
+  // No sizes saved: each pane with a share gets it of its splitter, also on
+  // a page shown later; the others their default. Closed before any was
+  // laid out, the share of the room there is now is saved, never less than
+  // the default.
+  void aFirstStartGivesTheSharesOfTheRoom() {
+    Layout l(0.5, 0.25);
+    QVERIFY(QTest::qWaitForWindowExposed(&l.window));
+    const QWidget* stack = l.hidden->parentWidget();
+    QCOMPARE(l.sizes->Current(), (QList<int>{std::max(120, qRound(0.5 * stack->height())),
+                                             std::max(70, qRound(0.25 * stack->width()))}));
+    l.window.resize(100, 100);
+    QTRY_VERIFY(stack->width() < 100);
+    QCOMPARE(l.sizes->Current(), (QList<int>{120, 70}));
+    l.window.resize(600, 400);
+    QTRY_VERIFY(stack->width() > 500);
+    l.sizes->Apply();
+    const int room = l.shown->height() - l.shown->handleWidth();
+    QCOMPARE(l.Shown(l.shown, 0), qRound(0.5 * room));
+    // The page not shown yet is saved as its share of the room its notebook has.
+    QCOMPARE(l.sizes->Current(), (QList<int>{qRound(0.5 * room), qRound(0.25 * stack->width())}));
+    l.window.setCurrentIndex(1);
+    const int across = l.hidden->width() - l.hidden->handleWidth();
+    QTRY_COMPARE(l.Shown(l.hidden, 1), qRound(0.25 * across));
+    QCOMPARE(l.sizes->Current().value(1), qRound(0.25 * across));
+
+    Layout defaults(0.5, 0);
+    QVERIFY(QTest::qWaitForWindowExposed(&defaults.window));
+    defaults.sizes->Apply();
+    defaults.window.setCurrentIndex(1);
+    QTRY_COMPARE(defaults.Shown(defaults.hidden, 1), 70);
   }
 
   void aSplitterThePlayerDragsKeepsItsNewSize() {

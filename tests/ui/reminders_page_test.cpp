@@ -3,11 +3,13 @@
 // field on "Общее" as it is left.
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
@@ -50,13 +52,17 @@ void RemindersPageTest::aReminderSetInTheDialogComesAtItsMinute() {
     auto* date = dialog->findChild<QLineEdit*>(QStringLiteral("alarmDate"));
     auto* time = dialog->findChild<QComboBox*>(QStringLiteral("alarmTime"));
     seen << dialog->windowTitle() << date->text() << time->itemText(0) << time->itemText(23);
+    for (const QPushButton* button : dialog->findChildren<QPushButton*>()) seen << button->text();
+    // The calendar's months and weekdays in Russian too.
+    seen << dialog->findChild<QCalendarWidget*>(QStringLiteral("alarmCalendar"))->locale().standaloneMonthName(12);
     QTest::keyClicks(date, QStringLiteral("06.04.2002"));
     time->setEditText(QStringLiteral("10.02"));
     dialog->findChild<QComboBox*>(QStringLiteral("alarmMessage"))->setEditText(QStringLiteral(" Сдать приказ "));
     dialog->accept();
   });
   ActionNamed(window, "editReminderLine")->trigger();
-  QCOMPARE(seen, (QStringList{QStringLiteral("Напоминальщик"), QString(), QStringLiteral("06:00"), QStringLiteral("05:00")}));
+  QCOMPARE(seen, (QStringList{QStringLiteral("Напоминальщик"), QString(), QStringLiteral("06:00"), QStringLiteral("05:00"),
+                              QStringLiteral("OK"), QStringLiteral("Отмена"), QStringLiteral("декабрь")}));
   QCOMPARE(list->item(0)->text(), QStringLiteral("06.04.2002|>10:02|>Сдать приказ"));
   QCOMPARE(list->item(0)->checkState(), Qt::Checked);
 

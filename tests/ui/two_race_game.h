@@ -1,6 +1,8 @@
 #pragma once
 // A window test's starting point: the game "G" made through its menu, with
 // the races Lyra and Vega in its list.
+#include <QTemporaryDir>
+
 #include "commands/session/session.h"
 #include "support/fake_session.h"
 #include "ui/main_window.h"
@@ -29,5 +31,14 @@ inline void MakeVegaYourRace(MainWindow& window, FakeSession& fake) {
   ActionNamed(window, "makeYourRace")->trigger();
   s.tables.races.First();
 }
+
+// The window of such a game over a workspace of its own.
+struct WindowOfTwoRaces {
+  QTemporaryDir dir;
+  FakeSession fake{dir.path()};
+  MainWindow window{fake.session};
+  Session& s = fake.session;
+  WindowOfTwoRaces() { ShowWithGameOfTwoRaces(window, fake); }
+};
 
 }  // namespace zunt::test

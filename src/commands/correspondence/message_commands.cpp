@@ -55,11 +55,19 @@ QString SenderOfIncoming(const Session& s, Channel c) {
   return roster.IsEmpty() ? QString() : roster.Text(kNick);
 }
 
-bool RefuseUnlessOwn(Session& s, Channel c) {
+// The refusals differ: sending an incoming wall message is "не исходящая
+// стенка", saving and sending one "не исходящее письмо".
+enum class OwnCheck { Send, SaveAndSend };
+
+bool RefuseUnlessOwn(Session& s, Channel c, OwnCheck check) {
   const Table& t = TableOf(s, c);
   if (!t.IsEmpty() && t.Integer(kItsIn) < 1) return false;
-  s.dialogs.Message(c == Channel::Wall ? QStringLiteral("Бестолочь! Это не исходящее письмо.")
-                                       : QStringLiteral("Бестолочь! Это не исходящее сообщение."));
+  if (c == Channel::Team)
+    s.dialogs.Message(QStringLiteral("Бестолочь! Это не исходящее сообщение."));
+  else if (check == OwnCheck::Send)
+    s.dialogs.Message(QStringLiteral("Бестолочь! Это не исходящая стенка."));
+  else
+    s.dialogs.Message(QStringLiteral("Бестолочь! Это не исходящее письмо."));
   return true;
 }
 
@@ -171,12 +179,12 @@ QString SaveMessageToExport(Session& s, Channel c) {
 }
 
 void SendMessage(Session& s, Channel c) {
-  if (RefuseUnlessOwn(s, c) || !HasGame(s, c)) return;
+  if (RefuseUnlessOwn(s, c, OwnCheck::Send) || !HasGame(s, c)) return;
   HandOff(s, c);
 }
 
 void SaveAndSendMessage(Session& s, Channel c) {
-  if (RefuseUnlessOwn(s, c) || !HasGame(s, c)) return;
+  if (RefuseUnlessOwn(s, c, OwnCheck::SaveAndSend) || !HasGame(s, c)) return;
   const QString path = SaveMessageToExport(s, c);
   HandOff(s, c);
   const QString what = c == Channel::Wall ? QStringLiteral("стенку") : QStringLiteral("сообщение");

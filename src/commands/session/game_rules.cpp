@@ -19,6 +19,16 @@ QString GameExistsText(const QString& game) {
   return QStringLiteral("Игра с именем \"%1\" уже есть в списке. Выберите другое имя.").arg(game);
 }
 
+// The turn time as hh:mm (12.30 becomes 12:30). A time typed in another
+// form (9:30) is refused, so the turn warnings never miss a game; one
+// stored so before is kept until it is typed anew.
+QString NormalTurnTime(const Table& t) {
+  QString time = t.Text(kTimeTurn);
+  if (NormalizeTimeText(time) || IsBlank(time) || time == t.StoredValue(kTimeTurn).toString()) return time;
+  throw MyInvalid(QStringLiteral("Неверное время : \"%1\" (поле \"%2\"). Время пишется так : 09:30")
+                      .arg(time, t.Def().Field(kTimeTurn).caption));
+}
+
 }  // namespace
 
 void InstallGameRules(Session& s) {
@@ -45,9 +55,7 @@ void InstallGameRules(Session& s) {
     }
     t.SetValue(kGame, name);
     t.SetValue(kGameIndex, UpperCopy(name));
-    QString time = t.Text(kTimeTurn);
-    NormalizeTimeText(time);
-    t.SetValue(kTimeTurn, time);
+    t.SetValue(kTimeTurn, NormalTurnTime(t));
   };
   g.afterScroll = [&s](Table&) { GamesAfterScroll(s); };
   g.beforeDelete = [&s](Table&) { GamesBeforeDelete(s); };

@@ -13,7 +13,11 @@ void InstallRaceRules(Session& s) {
   r.beforeInsert = [&s](Table&) {
     if (!s.insertAllowed) throw MyInvalid(QStringLiteral("Для ввода нового списка рас - выберите соотв. пункт меню"));
   };
-  r.onNewRecord = [&s](Table& t) { t.SetValue(kGame, s.Game()); };
+  r.onNewRecord = [&s](Table& t) {
+    t.SetValue(kGame, s.Game());
+    // No letter owed yet: the grid shows 0 from the start.
+    t.SetValue(kYesLetter, 0);
+  };
   r.beforePost = [](Table& t) {
     t.SetValue(kGame, TrimCopy(t.Text(kGame)));
     const QString race = TrimCopy(t.Text(kRace));

@@ -59,8 +59,8 @@ ImportDialog::ImportDialog(Session& session, ImportBuffer& buffer, QWidget* pare
   for (QAction* action : importActions + zipActions) connect(action, &QAction::triggered, this, &ImportDialog::Reread);
 
   unpack_ = new QCheckBox(QStringLiteral("Раз`архивировать"));
-  unpack_->setToolTip(QStringLiteral("для этого используется DOS-программа PKUNZIP.exe (она должна быть в том же "
-                                     "каталоге, что и Zunt.exe)"));
+  unpack_->setToolTip(QStringLiteral("ZIP- и RAR-архивы и письма с отчетами программа распаковывает сама, "
+                                     "ARJ-архивы - программой arj (пакет arj)"));
   unpack_->setChecked(buffer_.unpack);
   connect(unpack_, &QCheckBox::toggled, this, [this](bool on) { buffer_.unpack = on; });
   moveToZip_ = new QCheckBox(QStringLiteral("После раз`архивации архивы переносить в каталог !ZIP"));

@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -51,12 +52,15 @@ ReminderDialog::ReminderDialog(QWidget* parent) : QDialog(parent) {
   auto* buttons = new QDialogButtonBox;
   QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
   ok->setDefault(true);
-  buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+  QPushButton* cancel = buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+  cancel->setObjectName(QStringLiteral("alarmCancel"));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   calendar_ = new QCalendarWidget;
   calendar_->setObjectName(QStringLiteral("alarmCalendar"));
   calendar_->setToolTip(QStringLiteral("Выбор - двойной щелчок"));
+  // Months and weekdays in the dialog's language, whatever the desktop's.
+  calendar_->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
   // A double-click (or Enter) on a day.
   connect(calendar_, &QCalendarWidget::activated, this,
           [this](QDate day) { date_->setText(day.toString(QStringLiteral("dd.MM.yyyy"))); });

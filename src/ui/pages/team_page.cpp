@@ -1,5 +1,6 @@
 #include "ui/pages/team_page.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
 #include <QTabWidget>
@@ -57,12 +58,17 @@ TeamPage::TeamPage(Session& session, QWidget* parent) : Page(session, Change::Te
   top->addWidget(Box(QStringLiteral("Переписка : "), messages));
   // The nick field and the messages' navigator ride in the notebook's tab
   // row, above the grid: the page must fit the height the games list leaves.
-  QWidget* corner = Row({nick_, new NavigatorBar(s_, s_.tables.team, messages, QStringLiteral("teamNavigator"))});
+  auto* nickLabel = new QLabel(QStringLiteral("Ваш Nick : "));
+  nickLabel->setObjectName(QStringLiteral("nickLabel"));
+  nickLabel->setBuddy(nick_);
+  QWidget* corner =
+      Row({nickLabel, nick_, new NavigatorBar(s_, s_.tables.team, messages, QStringLiteral("teamNavigator"))});
   tabs->setCornerWidget(corner, Qt::TopRightCorner);
   top->addWidget(Box(QStringLiteral("Список команды : "), members));
   auto* mail = new QSplitter(Qt::Vertical);
   mail->addWidget(top);
   mail->addWidget(new BoundMemo(s_.tables.team, kMail));
+  SplitEvenly(mail);
   tabs->addTab(mail, QStringLiteral("Почта"));
 
   // The roster is the player's own, typed in cell by cell.

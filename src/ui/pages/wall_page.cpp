@@ -23,6 +23,7 @@ WallPage::WallPage(Session& session, QWidget* parent) : Page(session, {}, parent
   split->addWidget(Box(QStringLiteral("Стенка : "),
                        Column({grid, new NavigatorBar(s_, s_.tables.wall, grid, QStringLiteral("wallNavigator"))})));
   split->addWidget(new BoundMemo(s_.tables.wall, kWall));
+  SplitEvenly(split);
   SetContent(split);
 }
 
