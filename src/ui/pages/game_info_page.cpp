@@ -11,8 +11,8 @@ namespace zunt {
 
 GameInfoPage::GameInfoPage(Session& session, QWidget* parent) : Page(session, {}, parent) {
   split_ = new QSplitter(Qt::Vertical);
-  split_->addWidget(Box(QStringLiteral("Моя информация : "), new BoundMemo(s_.tables.games, fields::kInfo)));
-  split_->addWidget(Box(QStringLiteral("Информация от GM : "), new BoundMemo(s_.tables.games, fields::kInfoGM)));
+  split_->addWidget(Box(QStringLiteral("Моя информация : "), new BoundMemo(s_, s_.tables.games, fields::kInfo, QStringLiteral("gameInfo"))));
+  split_->addWidget(Box(QStringLiteral("Информация от GM : "), new BoundMemo(s_, s_.tables.games, fields::kInfoGM, QStringLiteral("gameInfoGM"))));
   SetContent(split_);
 }
 
