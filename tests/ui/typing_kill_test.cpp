@@ -151,11 +151,13 @@ class TypingKillTest : public QObject {
  private Q_SLOTS:
   // A check that failed leaves no child behind.
   void cleanup() {
-    if (!child_) return;
-    child_->kill();
-    child_->waitForFinished();
-    delete child_;
-    child_ = nullptr;
+    if (child_) {
+      child_->kill();
+      child_->waitForFinished();
+      delete child_;
+      child_ = nullptr;
+    }
+    dir_.reset();
   }
   void typedTextSurvivesAKillASecondLater_data();
   void typedTextSurvivesAKillASecondLater();
@@ -166,7 +168,11 @@ class TypingKillTest : public QObject {
   void AllEditors();
   void Prepare(const QString& folder);
   static QStringList KeptTexts(const QString& folder, const Kept& kept);
-  QProcess* StartTypist(const QString& folder, const QString& editor, bool steady);
+  // A workspace prepared, the editor's kept texts as they are before, and
+  // the child typing into the editor.
+  QStringList StartTypist(const QString& editor, const Kept& kept, bool steady);
+  QString Folder() const { return dir_->path(); }
+  std::unique_ptr<QTemporaryDir> dir_;
   QProcess* child_ = nullptr;
 };
 
@@ -251,14 +257,17 @@ QStringList TypingKillTest::KeptTexts(const QString& folder, const Kept& kept) {
   return texts;
 }
 
-QProcess* TypingKillTest::StartTypist(const QString& folder, const QString& editor, bool steady) {
-  auto* child = new QProcess(this);
-  child_ = child;
-  child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  QStringList arguments{QStringLiteral("--type"), folder, editor};
+QStringList TypingKillTest::StartTypist(const QString& editor, const Kept& kept, bool steady) {
+  dir_ = std::make_unique<QTemporaryDir>();
+  Prepare(Folder());
+  if (QTest::currentTestFailed()) return {};
+  const QStringList before = KeptTexts(Folder(), kept);
+  child_ = new QProcess(this);
+  child_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  QStringList arguments{QStringLiteral("--type"), Folder(), editor};
   if (steady) arguments << QStringLiteral("steady");
-  child->start(QCoreApplication::applicationFilePath(), arguments);
-  return child;
+  child_->start(QCoreApplication::applicationFilePath(), arguments);
+  return before;
 }
 
 void TypingKillTest::typedTextSurvivesAKillASecondLater_data() { AllEditors(); }
@@ -266,16 +275,14 @@ void TypingKillTest::typedTextSurvivesAKillASecondLater_data() { AllEditors(); }
 void TypingKillTest::typedTextSurvivesAKillASecondLater() {
   QFETCH(QString, editor);
   QFETCH(Kept, kept);
-  QTemporaryDir dir;
-  Prepare(dir.path());
-  const QStringList before = KeptTexts(dir.path(), kept);
-  QProcess* child = StartTypist(dir.path(), editor, false);
-  QCOMPARE(NextLine(child), QByteArray("typed"));
+  const QStringList before = StartTypist(editor, kept, false);
+  QVERIFY(child_);
+  QCOMPARE(NextLine(child_), QByteArray("typed"));
   QTest::qSleep(1000);
-  KillHard(child);
+  KillHard(child_);
   QStringList wanted;
   for (const QString& text : before) wanted << text + kTyped;
-  QCOMPARE(KeptTexts(dir.path(), kept), wanted);
+  QCOMPARE(KeptTexts(Folder(), kept), wanted);
 }
 
 void TypingKillTest::steadyTypingLosesAtMostASecond_data() { AllEditors(); }
@@ -288,10 +295,9 @@ void TypingKillTest::steadyTypingLosesAtMostASecond_data() { AllEditors(); }
 void TypingKillTest::steadyTypingLosesAtMostASecond() {
   QFETCH(QString, editor);
   QFETCH(Kept, kept);
-  QTemporaryDir dir;
-  Prepare(dir.path());
-  const QStringList before = KeptTexts(dir.path(), kept);
-  QProcess* child = StartTypist(dir.path(), editor, true);
+  const QStringList before = StartTypist(editor, kept, true);
+  QVERIFY(child_);
+  QProcess* child = child_;
   QElapsedTimer clock;
   QList<QPair<qint64, int>> said;  // when, how many keys typed by then
   const QByteArray first = NextLine(child);
@@ -310,7 +316,7 @@ void TypingKillTest::steadyTypingLosesAtMostASecond() {
     if (at <= killedAt - 1500) typedEarlier = count;
   QVERIFY(typedEarlier > 0);
   const QString all = SteadyText();
-  const QStringList after = KeptTexts(dir.path(), kept);
+  const QStringList after = KeptTexts(Folder(), kept);
   QCOMPARE(after.size(), before.size());
   for (qsizetype i = 0; i < after.size(); ++i) {
     QVERIFY2(after[i].startsWith(before[i]), qPrintable(after[i]));
