@@ -5,7 +5,9 @@
 #include "app/errors.h"
 #include "database/field_values.h"
 #include "commands/session/session.h"
+#include "commands/session/record_commands.h"
 #include "ui/command_signals.h"
+#include "ui/typing_saver.h"
 #include "database/table.h"
 
 namespace zunt {
@@ -63,8 +65,12 @@ void BoundLineEdit::focusOutEvent(QFocusEvent* event) {
   }
 }
 
-BoundMemo::BoundMemo(Table& table, QString field, QWidget* parent)
-    : QPlainTextEdit(parent), table_(table), field_(std::move(field)) {
+BoundMemo::BoundMemo(Session& session, Table& table, QString field, const QString& name, QWidget* parent)
+    : QPlainTextEdit(parent),
+      table_(table),
+      saver_(new TypingSaver(session, this, [&table](Session&) { SaveTypedRecord(table); })),
+      field_(std::move(field)) {
+  setObjectName(name);
   ShowOnChanges(table_, this, &BoundMemo::Show);
   connect(this, &QPlainTextEdit::textChanged, this, [this] {
     if (showing_) return;
@@ -76,13 +82,18 @@ BoundMemo::BoundMemo(Table& table, QString field, QWidget* parent)
     written_ = lines.join(QStringLiteral("\r\n"));
     table_.SetLines(field_, lines);
     written_ = table_.Text(field_);
+    saver_->Typed();
   });
   Show();
 }
 
+void BoundMemo::SaveWith(std::function<void(Session&)> save) { saver_->SaveWith(std::move(save)); }
+
 void BoundMemo::Show() {
   setReadOnly(!HasRecord(table_));
-  if (hasFocus() && table_.IsEditing() && table_.Text(field_) == written_) return;
+  // The record holds what is being typed, stored or not: the memo keeps its
+  // own text and cursor (the stored lines lose a last empty line).
+  if (hasFocus() && table_.Text(field_) == written_) return;
   const QString text = table_.Lines(field_).join(u'\n');
   if (text == toPlainText()) return;
   showing_ = true;
@@ -93,11 +104,6 @@ void BoundMemo::Show() {
 void BoundMemo::mouseDoubleClickEvent(QMouseEvent* event) {
   if (onDoubleClick) onDoubleClick();
   QPlainTextEdit::mouseDoubleClickEvent(event);
-}
-
-void BoundMemo::focusOutEvent(QFocusEvent* event) {
-  QPlainTextEdit::focusOutEvent(event);
-  if (onLeave) onLeave();
 }
 
 }  // namespace zunt

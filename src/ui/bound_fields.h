@@ -2,7 +2,8 @@
 // Editors bound to one field of a table's current record. A line field keeps
 // what is typed as typed and the record reads it when it is stored (or when
 // the field is left with Enter), so half a date is never stored; a memo puts
-// its lines into the record as they change.
+// its lines into the record as they change, and the record is stored a
+// moment after typing stops (TypingSaver).
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <functional>
@@ -11,6 +12,7 @@ namespace zunt {
 
 class Session;
 class Table;
+class TypingSaver;
 
 class BoundLineEdit : public QLineEdit {
   Q_OBJECT
@@ -32,17 +34,19 @@ class BoundLineEdit : public QLineEdit {
 class BoundMemo : public QPlainTextEdit {
   Q_OBJECT
  public:
-  BoundMemo(Table& table, QString field, QWidget* parent = nullptr);
+  // name: the object name, by which tests find it.
+  BoundMemo(Session& session, Table& table, QString field, const QString& name, QWidget* parent = nullptr);
   std::function<void()> onDoubleClick;
-  std::function<void()> onLeave;
+  // The command that saves what was typed, instead of storing the record.
+  void SaveWith(std::function<void(Session&)> save);
 
  protected:
   void mouseDoubleClickEvent(QMouseEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void Show();
   Table& table_;
+  TypingSaver* saver_;
   QString field_;
   bool showing_ = false;
   QString written_;

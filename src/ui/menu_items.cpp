@@ -105,6 +105,12 @@ QMenu* AddSubMenu(QMenuBar* parent, const QString& name, const QString& caption)
   return Named(parent->addMenu(caption), name);
 }
 
+void ShareListShortcut(QWidget* list, const QString& name, QWidget* editor) {
+  for (QAction* action : list->actions())
+    if (action->objectName() == name) return editor->addAction(action);
+  qFatal("no shortcut \"%s\" on the list \"%s\"", qPrintable(name), qPrintable(list->objectName()));
+}
+
 void AttachWindowWideShortcuts(QWidget& window) {
   for (QAction* action : window.findChildren<QAction*>())
     if (action->property(kWindowWideProperty).toBool()) window.addAction(action);

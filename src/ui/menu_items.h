@@ -64,6 +64,10 @@ QList<QAction*> AddMenuItems(QMenu* menu, Session& session, const QList<MenuItem
 QMenu* AddSubMenu(QMenu* parent, const QString& name, const QString& caption);
 QMenu* AddSubMenu(QMenuBar* parent, const QString& name, const QString& caption);
 
+// The shortcut a row of the list's pop-up menu has on the list (the row of
+// that object name) works from the editor of the list's current record too.
+void ShareListShortcut(QWidget* list, const QString& name, QWidget* editor);
+
 // Gives the window the window-wide shortcuts of the rows below it, so they
 // work wherever the focus is (a pop-up menu's action is not in the window).
 void AttachWindowWideShortcuts(QWidget& window);

@@ -60,7 +60,7 @@ RaceNotebook::RaceNotebook(Session& session, QWidget* parent) : QTabWidget(paren
   BoundMemo* memo = letter->Memo();
   memo->setToolTip(QStringLiteral("Двойной щелчок по ПУСТОМУ шаблону - текст по умолчанию !"));
   memo->onDoubleClick = CommandCall(session, DefaultTemplateOnRaceMemo);
-  memo->onLeave = CommandCall(session, LeaveRaceTemplateMemo, false);
+  memo->SaveWith(SaveRaceTemplateMemo);
   addTab(letter, QStringLiteral("ШаблонПисьма"));
   // A click on a tab stores the pending edits.
   OnSignal(session, this, tabBar(), &QTabBar::tabBarClicked, [](Session&) {});

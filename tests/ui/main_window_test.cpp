@@ -587,6 +587,7 @@ struct SendCase {
   const char* notebook;
   int page;
   const char* record;  // the action that makes an outgoing record
+  const char* text;    // the editor of the record, where the key works too
   std::function<void(Window&)> removeRecord;
 };
 Q_DECLARE_METATYPE(SendCase)
@@ -595,21 +596,22 @@ void MainWindowTest::aSendActsOnlyOnARecordByMenuAndByKey_data() {
   QTest::addColumn<SendCase>("c");
   const auto deleteCurrent = [](Table Tables::*table) { return [table](Window& w) { (w.s.tables.*table).Delete(); }; };
   QTest::newRow("order") << SendCase{"sendOrder", "orderList", "orderMenu", "raceNotebook", 0, "newEmptyOrder",
-                                     [](Window& w) {
+                                     "orderText", [](Window& w) {
                                        w.dialogs.okCancel = {true};
                                        ActionNamed(w.window, "deleteOrder")->trigger();
                                      }};
   QTest::newRow("letter") << SendCase{"sendLetter", "mailGrid", "mailMenu", "raceNotebook", 1, "newLetter",
-                                      deleteCurrent(&Tables::mails)};
+                                      "letterText", deleteCurrent(&Tables::mails)};
   QTest::newRow("wall") << SendCase{"wallSend", "wallGrid", "wallMenu", "gameNotebook", 3, "wallNewOwn",
-                                    deleteCurrent(&Tables::wall)};
+                                    "wallText", deleteCurrent(&Tables::wall)};
   QTest::newRow("team") << SendCase{"teamSend", "teamGrid", "teamMenu", "gameNotebook", 5, "teamNewOwn",
-                                    deleteCurrent(&Tables::team)};
+                                    "teamText", deleteCurrent(&Tables::team)};
 }
 
 // Disabled in its menu while its list is empty, enabled once the list has
-// a record; Ctrl+Return follows the list as it is at the key press, not as
-// the menu last showed it (also the commands' refusals stay unsaid).
+// a record; Ctrl+Return, from the list or from the record's text, follows
+// the list as it is at the key press, not as the menu last showed it (also
+// the commands' refusals stay unsaid).
 void MainWindowTest::aSendActsOnlyOnARecordByMenuAndByKey() {
   QFETCH(SendCase, c);
   Window w;
@@ -645,14 +647,21 @@ void MainWindowTest::aSendActsOnlyOnARecordByMenuAndByKey() {
   pressSend(list);
   QCOMPARE(requests.size(), 1);
   QVERIFY(enabledInMenu());
+  auto* text = Named<QPlainTextEdit>(w.window, c.text);
+  const QString written = text->toPlainText();
+  pressSend(text);
+  QCOMPARE(requests.size(), 2);
+  QVERIFY(text->hasFocus());
+  QCOMPARE(text->toPlainText(), written);  // the key sent; it typed nothing
 
   // Fired by name, it looks at the list as it is now.
   c.removeRecord(w);
   w.dialogs.shown.clear();
   send->trigger();
-  QCOMPARE(requests.size(), 1);
+  QCOMPARE(requests.size(), 2);
   pressSend(list);
-  QCOMPARE(requests.size(), 1);
+  pressSend(text);
+  QCOMPARE(requests.size(), 2);
   QVERIFY(!enabledInMenu());
   QVERIFY2(w.dialogs.Said().isEmpty(), qPrintable(w.dialogs.Said().join(u'\n')));
 }

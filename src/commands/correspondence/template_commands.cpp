@@ -3,6 +3,7 @@
 #include "app/file_routines.h"
 #include "correspondence/letter_templates.h"
 #include "database/fields.h"
+#include "commands/session/record_commands.h"
 #include "commands/session/session.h"
 
 namespace zunt {
@@ -32,7 +33,8 @@ void DefaultTemplateOnRaceMemo(Session& s) {
   races.Post();
 }
 
-void LeaveRaceTemplateMemo(Session& s) {
+void SaveRaceTemplateMemo(Session& s) {
+  SaveTypedRecord(s.tables.races);
   const QString race = s.Race();
   if (race.isEmpty() || race != s.yourRace) return;
   ForceFolders(s.workspace.GameFolder(s.RaceGame()));

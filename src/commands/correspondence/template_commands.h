@@ -11,7 +11,8 @@ void DefaultTemplateOnGameMemo(Session& session);
 // Double-click on the race's template memo: the game's template, or the
 // default one when the game has none.
 void DefaultTemplateOnRaceMemo(Session& session);
-// Leaving the race's template memo: YourRace's template goes to its file.
-void LeaveRaceTemplateMemo(Session& session);
+// The race's template memo saved, a moment after typing and when it is
+// left: the race record stored, and YourRace's template into its file.
+void SaveRaceTemplateMemo(Session& session);
 
 }  // namespace zunt

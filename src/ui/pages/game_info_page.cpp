@@ -11,8 +11,11 @@ namespace zunt {
 
 GameInfoPage::GameInfoPage(Session& session, QWidget* parent) : Page(session, {}, parent) {
   split_ = new QSplitter(Qt::Vertical);
-  split_->addWidget(Box(QStringLiteral("Моя информация : "), new BoundMemo(s_.tables.games, fields::kInfo)));
-  split_->addWidget(Box(QStringLiteral("Информация от GM : "), new BoundMemo(s_.tables.games, fields::kInfoGM)));
+  Table& games = s_.tables.games;
+  split_->addWidget(
+      Box(QStringLiteral("Моя информация : "), new BoundMemo(s_, games, fields::kInfo, QStringLiteral("gameInfo"))));
+  split_->addWidget(Box(QStringLiteral("Информация от GM : "),
+                        new BoundMemo(s_, games, fields::kInfoGM, QStringLiteral("gameInfoGM"))));
   SetContent(split_);
 }
 

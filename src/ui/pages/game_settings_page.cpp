@@ -51,8 +51,7 @@ GameSettingsPage::GameSettingsPage(Session& session, QWidget* parent) : Page(ses
     connect(&catalogue, signal, options_, [this] { options_->tableModel()->RepaintAll(); });
   connect(&catalogue, &Table::RowChanged, options_, [this] { options_->tableModel()->RepaintAll(); });
 
-  auto* letter = new BoundMemo(g, kLetter);
-  letter->setObjectName(QStringLiteral("gameLetterMemo"));
+  auto* letter = new BoundMemo(s_, g, kLetter, QStringLiteral("gameLetterMemo"));
   letter->setToolTip(QStringLiteral("Двойной щелчок по ПУСТОМУ шаблону - текст по умолчанию !"));
   letter->onDoubleClick = Call(DefaultTemplateOnGameMemo);
 

@@ -4,20 +4,18 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSplitter>
-#include <QTimer>
+#include <QTextBlock>
 
 #include "commands/orders/order_commands.h"
 #include "commands/reports/outside_tools.h"
 #include "commands/reports/report_forwarding.h"
 #include "commands/reports/report_lists.h"
 #include "ui/menu_items.h"
+#include "ui/typing_saver.h"
 #include "ui/widget_helpers.h"
 
 namespace zunt {
 namespace {
-
-// Typing stops for this long before what was typed is saved.
-constexpr int kAutosaveMs = 500;
 
 // The order and report commands act on the selected file and do nothing without one.
 bool OrderSelected(const Session& s) { return !SelectedOrderPath(s).isEmpty(); }
@@ -41,11 +39,10 @@ RaceGamePage::RaceGamePage(Session& session, QWidget* parent) : Page(session, Ch
   turns_->setObjectName(QStringLiteral("turnList"));
   orders_ = new QListWidget;
   orders_->setObjectName(QStringLiteral("orderList"));
-  // The clicked row as a number: the list's items may be made anew while the command runs.
-  On(orders_, &QListWidget::clicked, [](Session& s, const QModelIndex& at) { SelectOrder(s, at.row()); });
+  LoadOnCurrentRow(orders_, SelectOrder, &RaceViews::selectedOrder);
   QMenu* orderMenu = AttachMenu(orders_, QStringLiteral("orderMenu"));
   QMenu* newOrder = AddSubMenu(orderMenu, QStringLiteral("newOrderMenu"), QStringLiteral("Новый приказ"));
-  AddMenuItems(newOrder, s_,
+  const QList<QAction*> newOrderItems = AddMenuItems(newOrder, s_,
                {{QStringLiteral("newEmptyOrder"), QStringLiteral("пустой"),
                  [](Session& s) { NewOrder(s, OrderSkeleton::Empty); },
                  {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)}},
@@ -61,26 +58,29 @@ RaceGamePage::RaceGamePage(Session& session, QWidget* parent) : Page(session, Ch
 
   orderText_ = new QPlainTextEdit;
   orderText_->setObjectName(QStringLiteral("orderText"));
-  // What is typed belongs to the order shown; it is saved a moment after
-  // typing stops, when the editor is left, and before anything else runs.
-  autosave_ = new QTimer(this);
-  autosave_->setSingleShot(true);
-  autosave_->setInterval(kAutosaveMs);
-  On(autosave_, &QTimer::timeout, SaveTypedOrder, false);
-  connect(orderText_, &QPlainTextEdit::textChanged, this, [this] {
+  // What is typed belongs to the order shown; it is saved while typing, when
+  // the editor is left, and before anything else runs.
+  auto* saver = new TypingSaver(s_, orderText_, SaveTypedOrder);
+  connect(orderText_, &QPlainTextEdit::textChanged, this, [this, saver] {
     if (showing_) return;
     const QString text = orderText_->toPlainText();
     OrderTyped(s_, text.isEmpty() ? QStringList() : text.split(u'\n'));
     if (shown_) shown_->orderText = s_.views.race.orderText;
-    autosave_->start();
+    saver->Typed();
   });
-  OnEvent(orderText_, QEvent::FocusOut, [this] {
-    autosave_->stop();
-    Run([this] { SaveTypedOrder(s_); }, false);
-  });
+  ShareListShortcut(orders_, QStringLiteral("sendOrder"), orderText_);
+  // The new order is there to be written: the editor takes the keys, on
+  // the line below its heading.
+  for (QAction* item : newOrderItems)
+    connect(item, &QAction::triggered, this, [this] {
+      if (!OrderSelected(s_)) return;
+      orderText_->setFocus(Qt::OtherFocusReason);
+      const QTextBlock below = orderText_->document()->findBlockByNumber(1);
+      if (below.isValid()) orderText_->setTextCursor(QTextCursor(below));
+    });
   reports_ = new QListWidget;
   reports_->setObjectName(QStringLiteral("reportList"));
-  On(reports_, &QListWidget::clicked, [](Session& s, const QModelIndex& at) { SelectReport(s, at.row()); });
+  LoadOnCurrentRow(reports_, SelectReport, &RaceViews::selectedReport);
   On(reports_, &QListWidget::itemDoubleClicked, OpenReportInClient);
   AddMenuItems(AttachMenu(reports_, QStringLiteral("reportMenu")), s_,
                {{QStringLiteral("openReport"), QStringLiteral("Отчет запустить"), OpenReportInClient, {}, ReportSelected},
@@ -98,7 +98,7 @@ RaceGamePage::RaceGamePage(Session& session, QWidget* parent) : Page(session, Ch
                 Separator(),
                 Separator(),
                 {QStringLiteral("deleteReport"), QStringLiteral("Отчет Удалить"), DeleteSelectedReport, {}, ReportSelected}});
-  On(turns_, &QListWidget::clicked, [](Session& s, const QModelIndex& at) { SelectTurn(s, at.row()); });
+  LoadOnCurrentRow(turns_, SelectTurn, &RaceViews::selectedTurn);
 
   lists_ = new QSplitter(Qt::Horizontal);
   lists_->addWidget(Box(QStringLiteral("Ходы : "), turns_));
@@ -112,6 +112,21 @@ RaceGamePage::RaceGamePage(Session& session, QWidget* parent) : Page(session, Ch
   page_->addWidget(reportsBox_);
   SetContent(page_);
   Show();
+}
+
+void RaceGamePage::LoadOnCurrentRow(QListWidget* list, void (*select)(Session&, int), int RaceViews::*selected) {
+  // By the mouse or the keys alike; the row as a number, since the list's
+  // items may be made anew while the command runs.
+  On(list, &QListWidget::currentRowChanged, [select](Session& s, int row) {
+    if (row >= 0) select(s, row);
+  });
+  // A command that refused (or chose another row) is shown as it left the views.
+  connect(list, &QListWidget::currentRowChanged, this, [this, list, selected] {
+    const int row = s_.views.race.*selected;
+    if (list->currentRow() == row) return;
+    QSignalBlocker block(list);
+    list->setCurrentRow(row);
+  });
 }
 
 void RaceGamePage::Show() {

@@ -10,7 +10,6 @@ class QGroupBox;
 class QListWidget;
 class QPlainTextEdit;
 class QSplitter;
-class QTimer;
 
 namespace zunt {
 
@@ -26,6 +25,9 @@ class RaceGamePage : public Page {
   void Show() override;
 
  private:
+  // The list loads the row that becomes its current one; the page's view
+  // field says which row the command settled on.
+  void LoadOnCurrentRow(QListWidget* list, void (*select)(Session&, int), int RaceViews::*selected);
   QSplitter* page_;
   QSplitter* orderSplit_;
   QSplitter* lists_;
@@ -34,7 +36,6 @@ class RaceGamePage : public Page {
   QPlainTextEdit* orderText_;
   QListWidget* reports_;
   QGroupBox* reportsBox_;
-  QTimer* autosave_;
   bool showing_ = false;
   std::optional<RaceViews> shown_;
 };

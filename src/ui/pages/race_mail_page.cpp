@@ -68,7 +68,9 @@ RaceMailPage::RaceMailPage(Session& session, QWidget* parent) : Page(session, Ch
   split_ = new QSplitter(Qt::Vertical);
   split_->addWidget(Column({Row({filter_, sort_}, true), grid_,
                             new NavigatorBar(s_, s_.tables.mails, grid_, QStringLiteral("mailNavigator"))}));
-  split_->addWidget(new BoundMemo(s_.tables.mails, kMail));
+  auto* text = new BoundMemo(s_, s_.tables.mails, kMail, QStringLiteral("letterText"));
+  ShareListShortcut(grid_, QStringLiteral("sendLetter"), text);
+  split_->addWidget(text);
   SetContent(split_);
   Show();
 }

@@ -11,8 +11,7 @@ namespace zunt {
 RaceMemoPage::RaceMemoPage(Session& session, const QString& field, std::function<QString(const Session&)> caption,
                            QWidget* parent)
     : Page(session, {}, parent), caption_(std::move(caption)) {
-  memo_ = new BoundMemo(s_.tables.races, field);
-  memo_->setObjectName(QStringLiteral("raceMemo") + field);
+  memo_ = new BoundMemo(s_, s_.tables.races, field, QStringLiteral("raceMemo") + field);
   box_ = Box(caption_(s_), memo_);
   SetContent(box_);
   // The caption follows the races table itself, as the memo does: it names

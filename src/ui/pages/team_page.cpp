@@ -10,6 +10,7 @@
 #include "commands/session/refresh.h"
 #include "commands/session/session.h"
 #include "ui/bound_fields.h"
+#include "ui/menu_items.h"
 #include "ui/command_signals.h"
 #include "ui/navigator_bar.h"
 #include "ui/pages/message_menu.h"
@@ -67,7 +68,9 @@ TeamPage::TeamPage(Session& session, QWidget* parent) : Page(session, Change::Te
   top->addWidget(Box(QStringLiteral("Список команды : "), members));
   auto* mail = new QSplitter(Qt::Vertical);
   mail->addWidget(top);
-  mail->addWidget(new BoundMemo(s_.tables.team, kMail));
+  auto* text = new BoundMemo(s_, s_.tables.team, kMail, QStringLiteral("teamText"));
+  ShareListShortcut(messages, QStringLiteral("teamSend"), text);
+  mail->addWidget(text);
   SplitEvenly(mail);
   tabs->addTab(mail, QStringLiteral("Почта"));
 
@@ -77,7 +80,7 @@ TeamPage::TeamPage(Session& session, QWidget* parent) : Page(session, Change::Te
   roster->onInsert = Call([](Session& s) { s.tables.roster.Insert(); });
   auto* list = new QSplitter(Qt::Vertical);
   list->addWidget(Column({roster, new NavigatorBar(s_, s_.tables.roster, roster, QStringLiteral("rosterNavigator"))}));
-  list->addWidget(new BoundMemo(s_.tables.roster, kInfo));
+  list->addWidget(new BoundMemo(s_, s_.tables.roster, kInfo, QStringLiteral("rosterInfo")));
   tabs->addTab(list, QStringLiteral("Список"));
   // The addresses follow the roster as edited on "Список".
   connect(tabs, &QTabWidget::currentChanged, this, [this, corner](int page) {

@@ -69,7 +69,7 @@ TreatyPage::TreatyPage(Session& session, QWidget* parent) : Page(session, Change
   split_ = new QSplitter(Qt::Vertical);
   split_->addWidget(Column({Row({filter_, sort_, new NavigatorBar(s_, s_.tables.treaties, grid, QStringLiteral("treatyNavigator"))}, true),
                             grid}));
-  split_->addWidget(new BoundMemo(s_.tables.treaties, kTrust));
+  split_->addWidget(new BoundMemo(s_, s_.tables.treaties, kTrust, QStringLiteral("treatyText")));
   SetContent(split_);
   Show();
 }

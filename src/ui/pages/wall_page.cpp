@@ -5,6 +5,7 @@
 #include "database/fields.h"
 #include "commands/session/session.h"
 #include "ui/bound_fields.h"
+#include "ui/menu_items.h"
 #include "ui/navigator_bar.h"
 #include "ui/pages/message_menu.h"
 #include "ui/table_grid.h"
@@ -22,7 +23,9 @@ WallPage::WallPage(Session& session, QWidget* parent) : Page(session, {}, parent
   auto* split = new QSplitter(Qt::Vertical);
   split->addWidget(Box(QStringLiteral("Стенка : "),
                        Column({grid, new NavigatorBar(s_, s_.tables.wall, grid, QStringLiteral("wallNavigator"))})));
-  split->addWidget(new BoundMemo(s_.tables.wall, kWall));
+  auto* text = new BoundMemo(s_, s_.tables.wall, kWall, QStringLiteral("wallText"));
+  ShareListShortcut(grid, QStringLiteral("wallSend"), text);
+  split->addWidget(text);
   SplitEvenly(split);
   SetContent(split);
 }
