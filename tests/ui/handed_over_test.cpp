@@ -23,6 +23,8 @@
 #include "support/fake_session.h"
 #include "ui/bound_fields.h"
 #include "ui/main_window.h"
+#include "two_race_game.h"
+#include "two_race_game.h"
 #include "ui_test_support.h"
 
 using namespace zunt;
@@ -50,12 +52,7 @@ char* toString(const Place& p) {
 
 // Two games: Andromeda (Orion, Draco; the player's race Draco) and Pegasus
 // (Cygnus, Lyra, Vega; the player's race Vega), three letters from Lyra.
-struct Window {
-  QTemporaryDir dir;
-  FakeSession fake{dir.path()};
-  MainWindow window{fake.session};
-  Session& s = fake.session;
-
+struct Window : test::WindowOnWorkspace {
   Window() {
     window.show();
     const QList<QPair<QString, QStringList>> games{

@@ -45,12 +45,7 @@ QMap<QString, int> Since(const QMap<QString, int>& before, const QMap<QString, i
 
 // A window with the game "G" of the races Lyra and Vega, Vega the player's
 // race and Lyra selected, a reminder pending, and the start-up done.
-struct Window {
-  QTemporaryDir dir;
-  FakeSession fake{dir.path()};
-  MainWindow window{fake.session};
-  Session& s = fake.session;
-
+struct Window : test::WindowOnWorkspace {
   Window() {
     fake.clock.now = QDateTime(QDate(2026, 12, 20), QTime(10, 0, 30));
     ShowWithGameOfTwoRaces(window, fake);

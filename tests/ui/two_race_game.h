@@ -32,12 +32,15 @@ inline void MakeVegaYourRace(MainWindow& window, FakeSession& fake) {
   s.tables.races.First();
 }
 
-// The window of such a game over a workspace of its own.
-struct WindowOfTwoRaces {
+// A window over a workspace of its own; and one showing such a game.
+struct WindowOnWorkspace {
   QTemporaryDir dir;
   FakeSession fake{dir.path()};
   MainWindow window{fake.session};
   Session& s = fake.session;
+};
+
+struct WindowOfTwoRaces : WindowOnWorkspace {
   WindowOfTwoRaces() { ShowWithGameOfTwoRaces(window, fake); }
 };
 
