@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <csignal>
+#include <cstdio>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -22,11 +23,30 @@ void OnSignal(int) {
   [[maybe_unused]] const ssize_t n = ::write(g_pipe[0], &byte, 1);
 }
 
+// How often, and how long apart, a close the window did not finish is tried
+// again: a command of the window may have been running when the signal came.
+constexpr int kCloseTries = 30;
+constexpr int kCloseRetryMs = 2000;
+
+void CloseWindow(int triesLeft) {
+  if (!g_window) return;
+  g_window->close();
+  if (triesLeft <= 0) return;
+  QTimer::singleShot(kCloseRetryMs, QCoreApplication::instance(), [triesLeft] {
+    if (!g_window) return;
+    std::fputs("zunt: the window did not close on the signal; closing it again\n", stderr);
+    if (g_window->isVisible())
+      CloseWindow(triesLeft - 1);
+    else
+      QCoreApplication::quit();  // closed, but the event loop went on
+  });
+}
+
 void OnCaught() {
   char byte;
   [[maybe_unused]] const ssize_t n = ::read(g_pipe[1], &byte, 1);
   if (g_window) {
-    g_window->close();
+    CloseWindow(kCloseTries);
     return;
   }
   // Before the window: a message box of the start-up ends, and the window,

@@ -53,7 +53,9 @@ window=$!
 for _ in $(seq 100); do [ -S "$home/Zunt/Zunt.socket" ] && break; sleep 0.1; done
 "${as_player[@]}" gio launch "$desktop" "$stage/downloads/draco5.txt" >/dev/null 2>&1 || { echo "gio launch failed" >&2; exit 1; }
 for _ in $(seq 100); do [ -f "$home/Zunt/Andromeda/Draco/005-draco5.rep" ] && break; sleep 0.1; done
-kill "$window"; wait "$window" || true
+kill "$window"
+source "$(dirname "$0")/../support/closes_within.sh"
+closes_within 60 "$window" || { echo "the window did not close on SIGTERM" >&2; exit 1; }
 [ -f "$home/Zunt/Andromeda/Draco/005-draco5.rep" ] || { echo "the file opened through the menu entry was not filed" >&2; exit 1; }
 
 appstreamcli validate --no-net --pedantic "$share/metainfo/io.zunt.Zunt.metainfo.xml" >/dev/null ||

@@ -9,6 +9,7 @@ zunt=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -m 700 "$work/run"
+source "$(dirname "$0")/../support/closes_within.sh"
 
 # Waits for the file to appear, for as long as a loaded machine needs.
 appears() {
@@ -29,14 +30,7 @@ for sign in Zunt.db Zunt.db Zunt.db Zunt.socket; do
   pid=$!
   appears "$ws/$sign" || { echo "run $run: no $sign"; kill -KILL "$pid" 2>/dev/null; exit 1; }
   kill -TERM "$pid"
-  # A copy that does not close within a minute is shown where it hangs.
-  for _ in $(seq 1 1200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-  if kill -0 "$pid" 2>/dev/null; then
-    echo "run $run (at $sign): still running a minute after SIGTERM"
-    command -v gdb >/dev/null && gdb -batch -p "$pid" -ex "thread apply all bt" 2>&1 | grep -E '^(#|Thread)' | head -80
-    kill -KILL "$pid"
-    exit 1
-  fi
+  closes_within 60 "$pid" || { echo "run $run (at $sign): no close after SIGTERM"; exit 1; }
   wait "$pid"
   status=$?
   [ "$status" -eq 0 ] || { echo "run $run (at $sign): zunt ended with status $status"; exit 1; }
