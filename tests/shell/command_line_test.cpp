@@ -1246,5 +1246,29 @@ TEST(CommandLine, RemindersAreAddedAndListed) {
   EXPECT_EQ(dir.Read(QStringLiteral("!MyMess.txt")), EncodeCp1251(QStringLiteral("Сдать приказ\r\n")));
 }
 
+// What the reminder file cannot hold is refused with the dialog's message
+// and writes nothing: a second reminder injected by a line break, a message
+// the reader would drop, a date the due check cannot read.
+TEST(CommandLine, ARemindersFileTakesOnlyWhatItCanHold) {
+  test::TempFolder dir, runtime;
+  const struct {
+    const char* date;
+    const char* message;
+  } cases[] = {
+      {"01.01.2099", "a\n[+] 01.01.2000|>00:00|>injected"},
+      {"01.01.2099", "|>dropped"},
+      {"01.01.2030 garbage", "due at once"},
+  };
+  for (const auto& c : cases) {
+    const Ran r = Zunt({QStringLiteral("remind"), QStringLiteral("add"), QString::fromUtf8(c.date), QStringLiteral("10:00"),
+                        QString::fromUtf8(c.message), QStringLiteral("--workspace"), dir.path()},
+                       runtime.path());
+    EXPECT_EQ(r.status, 1) << c.message;
+    EXPECT_EQ(r.err, QStringLiteral("Бестолочь! Данные не корректны !!!\n")) << c.message;
+    EXPECT_FALSE(QFileInfo::exists(dir(QStringLiteral("!Alarm.txt")))) << c.message;
+    EXPECT_FALSE(QFileInfo::exists(dir(QStringLiteral("!MyMess.txt")))) << c.message;
+  }
+}
+
 }  // namespace
 }  // namespace zunt
