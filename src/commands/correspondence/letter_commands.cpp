@@ -204,7 +204,7 @@ void SelectMailSort(Session& s, const QString& item) {
 }
 
 QStringList LetterTemplateLines(const Session& s) {
-  if (IsValidFolderName(s.RaceGame()) && IsValidFolderName(s.yourRace)) {
+  if (IsRaceFolderName(s.RaceGame(), s.yourRace)) {
     const QString file = RaceTemplateFile(s.workspace, s.RaceGame(), s.yourRace);
     if (const auto lines = ReadTextLines(file); lines && !lines->isEmpty()) return *lines;
   }

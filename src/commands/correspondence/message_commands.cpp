@@ -193,7 +193,7 @@ void TransliterateMessage(Session& s, Channel c) { TransliterateMessage(TableOf(
 void NickTyped(Session& s, const QString& text) {
   s.nick = TrimCopy(text);
   const QString game = s.Game();
-  if (!IsValidFolderName(game)) return;
+  if (!IsGameFolderName(game)) return;
   ForceFolders(s.workspace.GameFolder(game));
   Write(s.workspace.GameSettingsFile(game), settings::kYourNick, s.nick);
 }

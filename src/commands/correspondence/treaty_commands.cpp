@@ -91,7 +91,7 @@ void TreatyToClient(Session& s) {
   const QString other = TrimCopy(t.Text(kRace2));
   const QString race = t.Text(kRace1);
   const QString game = s.RaceGame();
-  if (other.isEmpty() || !IsValidFolderName(game) || !IsValidFolderName(race)) return;
+  if (other.isEmpty() || !IsRaceFolderName(game, race)) return;
   ClientRaceNote note = ProposedClientNote(ReadClientRaceNote(s.workspace, game, race, other), t.Text(kTurn2));
   const auto answer = s.dialogs.Input(QStringLiteral("Комментарий к расе в GComm"),
                                       QStringLiteral("Введите (для ") + other + u')', note.comment, false);

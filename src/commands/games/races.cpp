@@ -90,7 +90,7 @@ QString GameOfRaceList(const Session& s) {
 
 // The game's YourRace as selecting the game reads it.
 QString YourRaceOfGame(const Session& s, const QString& game) {
-  if (!IsValidFolderName(game)) return QString();
+  if (!IsGameFolderName(game)) return QString();
   return Read(s.workspace.GameSettingsFile(game), settings::kYourRace);
 }
 

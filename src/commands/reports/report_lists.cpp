@@ -28,7 +28,7 @@ namespace {
 const QString kReportCaption = QStringLiteral("Отчет. Ход N : ");
 
 bool HasRaceFolder(const Session& s) {
-  return IsValidFolderName(s.RaceGame()) && IsValidFolderName(s.Race());
+  return IsRaceFolderName(s.RaceGame(), s.Race());
 }
 
 }  // namespace
