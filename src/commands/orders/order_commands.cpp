@@ -131,7 +131,7 @@ std::optional<QString> NewOrderFor(Session& s, const QString& game, const QStrin
   const auto named = LookUp(s, game, race);
   if (!named) return std::nullopt;
   const QString folder = Workspace::SubFolder(s.workspace.RaceFolder(game, race), kOrdersFolder);
-  const int existing = int(MatchingFiles(folder + OrderMask(race, turn, named->width), HiddenFiles::Skip).size());
+  const int existing = int(OrdersOfTurn(folder, race, turn, named->width).size());
   return CreateOrder(s, game, race, named->password, named->currentTurn, named->width, turn, existing, skeleton);
 }
 
@@ -140,9 +140,10 @@ std::optional<QStringList> OrderFilesFor(Session& s, const QString& game, const 
   const auto named = LookUp(s, game, race);
   if (!named) return std::nullopt;
   const QString folder = Workspace::SubFolder(s.workspace.RaceFolder(game, race), kOrdersFolder);
-  const QString mask = turn ? OrderMask(race, *turn, named->width) : race + QStringLiteral("*.ord");
+  const QStringList names = turn ? OrdersOfTurn(folder, race, *turn, named->width)
+                                 : MatchingFiles(folder + race + QStringLiteral("*.ord"), HiddenFiles::Skip);
   QStringList paths;
-  for (const QString& name : MatchingFiles(folder + mask, HiddenFiles::Skip)) paths << folder + name;
+  for (const QString& name : names) paths << folder + name;
   return paths;
 }
 

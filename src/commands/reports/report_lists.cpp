@@ -103,9 +103,8 @@ void SelectTurn(Session& s, int index) {
   if (v.selectedTurn >= 0 && HasRaceFolder(s)) {
     v.orderFolder = Workspace::SubFolder(s.workspace.RaceFolder(s.RaceGame(), s.Race()), kOrdersFolder);
     ForceFolders(v.orderFolder);
-    const QString mask =
-        OrderMask(s.Race(), TurnOfEntry(v.turns[v.selectedTurn]), s.tables.games.Integer(fields::kCharInto));
-    v.orders = MatchingFiles(v.orderFolder + mask, HiddenFiles::Skip);
+    v.orders = OrdersOfTurn(v.orderFolder, s.Race(), TurnOfEntry(v.turns[v.selectedTurn]),
+                            s.tables.games.Integer(fields::kCharInto));
   }
   SelectOrder(s, int(v.orders.size()) - 1);
 }
