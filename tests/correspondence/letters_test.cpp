@@ -48,6 +48,30 @@ TEST(ExpandPlaceholders, EachStepInItsOrder) {
   EXPECT_EQ(lines, QStringList{QStringLiteral("X0")});
 }
 
+// The header's password is sent as typed, whatever placeholders it looks
+// like holding; the rest of the header and the body are expanded.
+TEST(ComposeLetter, ThePasswordOfTheHeaderStaysAsTyped) {
+  const LetterValues values{QStringLiteral("Vega"), QStringLiteral("Lyra"), QStringLiteral("06.04.2002 10:00:00"), 12};
+  const struct {
+    const char* password;
+    const char* body;
+    const char* header;
+    const char* first;
+  } cases[] = {
+      {"pa###4ss", "ход ###4", "#mail G Lyra G pa###4ss", "ход 12"},
+      {"###1###2###3###5###6", "###1", "#mail G Lyra G ###1###2###3###5###6", "Vega"},
+      {"{TEXT}", "{TEXT}", "#mail G Lyra G {TEXT}", ""},
+      {"x###Ay", "###A ответ", "#mail G Lyra G x###Ay", ""},
+      {"", "###2", "#mail G Lyra G ", "Lyra"},
+  };
+  for (const auto& c : cases) {
+    const QStringList letter = ComposeLetter({QString::fromUtf8(c.body)}, QStringLiteral("G"), QString::fromUtf8(c.password),
+                                             values, std::nullopt);
+    EXPECT_EQ(letter, (QStringList{QString::fromUtf8(c.header), QString::fromUtf8(c.first), QStringLiteral("#end"), QString()}))
+        << c.password;
+  }
+}
+
 class LettersTest : public test::SessionTest {
  protected:
   void SetUp() override {
