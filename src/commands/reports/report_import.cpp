@@ -253,9 +253,9 @@ bool Importer::ImportOne(const QString& name, ImportedFile& out) {
          QStringLiteral("Отчет оставлен в \"!!Import\" : ") + MissingCharacterText(utf8->missing));
     return true;
   }
-  // A game the player would be offered that cannot have its folder is told
-  // as such, not as one missing from the list.
-  if (!games_.contains(line.game) && q_.createGame && !line.game.isEmpty() && !IsGameFolderName(line.game)) {
+  // A game the player would be offered whose name the workspace uses itself
+  // is told as such, not as one missing from the list.
+  if (!games_.contains(line.game) && q_.createGame && IsValidFolderName(line.game) && IsReservedGameName(line.game)) {
     Tell(out, name, Outcome::BadName, QStringLiteral("Отчет оставлен в \"!!Import\" : ") + GameFolderNameText(line.game));
     return true;
   }
