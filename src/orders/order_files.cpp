@@ -44,7 +44,7 @@ QStringList OrderSkeletonLines(OrderSkeleton skeleton, const QString& game, cons
 QString WriteNewOrder(const QString& folder, const QString& name, const QStringList& lines) {
   ForceFolders(folder);
   const QString path = UniqueFileName(folder + name);
-  WriteTextLines(path, lines, FileAccess::OwnerOnly);
+  WriteCp1251TextLines(path, lines, FileAccess::OwnerOnly);
   return path;
 }
 

@@ -30,7 +30,8 @@ QStringList OrderSkeletonLines(OrderSkeleton skeleton, const QString& game, cons
 
 // Writes a new order from its lines into the folder (created when missing)
 // under the first free variant of the name; readable by the player alone,
-// since its first line holds the race's password. The full path.
+// since its first line holds the race's password. The full path. The server
+// reads Windows-1251: a text it lacks throws NotInCp1251, nothing written.
 QString WriteNewOrder(const QString& folder, const QString& name, const QStringList& lines);
 
 // "Внимание!  Пароль для этой расы не задан."

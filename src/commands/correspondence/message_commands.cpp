@@ -9,6 +9,7 @@
 #include "app/settings_access.h"
 #include "app/text_files.h"
 #include "app/text_routines.h"
+#include "commands/correspondence/export_run.h"
 #include "commands/correspondence/letter_commands.h"
 #include "commands/correspondence/record_values.h"
 #include "database/fields.h"
@@ -166,7 +167,9 @@ QString SaveMessageToExport(Session& s, Channel c) {
     throw MyInvalid(QStringLiteral("Сообщение не сохранено : ") + InvalidFolderNameText(name));
   const QString path = s.workspace.ProgramSubFolder(kExportFolder) + name;
   // An own wall message carries the password in its "#wall " line.
-  WriteTextLines(path, TableOf(s, c).Lines(MemoOf(c)), FileAccess::OwnerOnly);
+  RunExport(s, [&](ExportedFiles& written) {
+    written.Add(path, WriteTextLines(path, TableOf(s, c).Lines(MemoOf(c)), FileAccess::OwnerOnly));
+  });
   return path;
 }
 

@@ -46,7 +46,8 @@ std::optional<QString> LatestReportOf(Session& s, const QString& game, const QSt
 
 void WriteListFile(Session& s, const QStringList& list) {
   QFile::remove(JoinListFile(s));
-  WriteTextLines(JoinListFile(s), list);
+  // The client reads the list in Windows-1251.
+  WriteCp1251TextLines(JoinListFile(s), list);
 }
 
 }  // namespace

@@ -91,7 +91,16 @@ void SaveTypedOrder(Session& s) {
   const QString folder = typed.path.left(typed.path.lastIndexOf(u'/') + 1);
   ForceFolders(folder);
   // A folder that could not be made: nothing is written, as for any order.
-  if (QFileInfo(folder).isDir()) WriteTextLines(typed.path, typed.lines, FileAccess::OwnerOnly);
+  // Text the server cannot read is refused with the message, not thrown: the
+  // save runs before every command, and one that cannot succeed must not
+  // stop them all; the editor keeps the text until the player mends it.
+  try {
+    if (QFileInfo(folder).isDir()) WriteCp1251TextLines(typed.path, typed.lines, FileAccess::OwnerOnly);
+  } catch (const NotInCp1251& e) {
+    s.views.typedOrder.reset();
+    s.dialogs.Message(e.text());
+    return;
+  }
   s.views.typedOrder.reset();
 }
 
