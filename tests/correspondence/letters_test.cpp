@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "app/atomic_file.h"
 #include "app/text_files.h"
 #include "commands/correspondence/letter_commands.h"
 #include "correspondence/letter_templates.h"
@@ -307,6 +308,27 @@ TEST_F(LettersTest, TheCorrespondenceIsExportedFromTheChosenLetterOrWhole) {
   EXPECT_EQ(all.size(), 4);
   EXPECT_FALSE(S().views.mail.raceFilter);
   EXPECT_EQ(dialogs.Said(), QStringList{QStringLiteral("Message: Готово")});
+}
+
+// A write that fails ends the export with its error, which lists the files
+// written before it: the player knows what is in "!!Export".
+TEST_F(LettersTest, AFailedExportListsTheFilesItWrote) {
+  for (const char* text : {"первое", "второе", "третье"})
+    ASSERT_TRUE(Run([&] { RecordIncomingLetter(S(), QString::fromUtf8(text)); }));
+  const QString exported = dir(QStringLiteral("!!Export/"));
+  const auto name = [&](int num) {
+    return exported + QStringLiteral("G_m_Lyra_Vega_turn012_%1_06_04_2002.txt").arg(num, 4, 10, QChar(u'0'));
+  };
+  ASSERT_TRUE(QDir().mkpath(name(3)));  // a folder where the third letter's file would go
+  ClearShown();
+  dialogs.yesNoCancel = {Dialogs::Answer::Yes};
+  EXPECT_FALSE(Run([&] { ExportRaceLetters(S()); }));
+  const QStringList said = dialogs.Said();
+  ASSERT_EQ(said.size(), 2) << said.join(u'\n').toStdString();
+  EXPECT_TRUE(said[1].startsWith(QStringLiteral("ErrorBox: ") + WriteErrorText(name(3)))) << said[1].toStdString();
+  EXPECT_TRUE(said[1].endsWith(QStringLiteral("\nДо ошибки записаны файлы :\n\"%1\"\n\"%2\"").arg(name(1), name(2))))
+      << said[1].toStdString();
+  EXPECT_TRUE(QFile::exists(name(1)) && QFile::exists(name(2)));
 }
 
 }  // namespace

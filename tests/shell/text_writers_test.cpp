@@ -189,7 +189,10 @@ TEST_F(TextWritersTest, NoWriterLosesACharacterSilently) {
         break;
       }
       case Outcome::Told:
-        ASSERT_FALSE(said.isEmpty());
+        if (said.isEmpty()) {
+          ADD_FAILURE() << "nothing said";
+          continue;
+        }
         EXPECT_TRUE(said.first().startsWith(QStringLiteral(
             "Message: В тексте есть знаки, которых нет в кодировке Windows-1251: чтобы они не пропали, "
             "в кодировке UTF-8 (с меткой порядка байтов) записаны файлы :\n\"") + path))
