@@ -36,7 +36,7 @@ void WriteMemo(const Table& t, const QString& memo, const QString& folder, const
     throw FileError(QStringLiteral("Недопустимое имя файла : \"%1\"").arg(name));
   const QString path = Workspace::Entry(folder, name);
   // Letters and messages are the player's own correspondence.
-  written.Add(path, WriteTextLines(path, t.Lines(memo), FileAccess::OwnerOnly));
+  written.Write(path, t.Lines(memo), FileAccess::OwnerOnly);
 }
 
 // The files, one a line.
@@ -47,6 +47,10 @@ QString FileList(const QStringList& paths) {
 }
 
 }  // namespace
+
+void ExportedFiles::Write(const QString& path, const QStringList& lines, FileAccess access) {
+  Add(path, WriteTextLines(path, lines, access));
+}
 
 void ExportedFiles::Add(const QString& path, TextEncoding encoding) {
   paths_ << path;
@@ -116,8 +120,7 @@ void WriteTeamList(Table& roster, const QString& game, const QString& now, const
     lines << dashes << QString();
   }
   lines << QString() << equals;
-  const QString path = Workspace::Entry(folder, QStringLiteral("ListTeam.txt"));
-  written.Add(path, WriteTextLines(path, lines, FileAccess::OwnerOnly));
+  written.Write(Workspace::Entry(folder, QStringLiteral("ListTeam.txt")), lines, FileAccess::OwnerOnly);
 }
 
 }  // namespace zunt

@@ -16,6 +16,8 @@ class Clock;
 // written in UTF-8 because Windows-1251 lacks a character of their text.
 class ExportedFiles {
  public:
+  // Writes the lines (WriteTextLines) and adds the file. Throws FileError.
+  void Write(const QString& path, const QStringList& lines, FileAccess access = FileAccess::Default);
   void Add(const QString& path, TextEncoding encoding);
   const QStringList& Paths() const { return paths_; }
   // The files written in UTF-8 and why, for the player; empty when there

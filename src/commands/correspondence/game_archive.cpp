@@ -45,8 +45,7 @@ QStringList GameMyInfo(Session& s, const QString& now) {
 }
 
 void WriteInfo(const QString& sys, const QString& name, const QStringList& lines, ExportedFiles& written) {
-  const QString path = Workspace::Entry(sys, name);
-  written.Add(path, WriteTextLines(path, lines));
+  written.Write(Workspace::Entry(sys, name), lines);
 }
 
 // Passwords stay in the table only: the archive shows whether one was set.

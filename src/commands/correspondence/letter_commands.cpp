@@ -252,7 +252,7 @@ QString SaveLetterToExport(Session& s) {
     throw MyInvalid(QStringLiteral("Письмо не сохранено : ") + InvalidFolderNameText(name));
   const QString path = s.workspace.ProgramSubFolder(kExportFolder) + name;
   // The letter carries the password in its "#mail " line.
-  RunExport(s, [&](ExportedFiles& written) { written.Add(path, WriteTextLines(path, mails.Lines(kMail), FileAccess::OwnerOnly)); });
+  RunExport(s, [&](ExportedFiles& written) { written.Write(path, mails.Lines(kMail), FileAccess::OwnerOnly); });
   return path;
 }
 

@@ -167,9 +167,7 @@ QString SaveMessageToExport(Session& s, Channel c) {
     throw MyInvalid(QStringLiteral("Сообщение не сохранено : ") + InvalidFolderNameText(name));
   const QString path = s.workspace.ProgramSubFolder(kExportFolder) + name;
   // An own wall message carries the password in its "#wall " line.
-  RunExport(s, [&](ExportedFiles& written) {
-    written.Add(path, WriteTextLines(path, TableOf(s, c).Lines(MemoOf(c)), FileAccess::OwnerOnly));
-  });
+  RunExport(s, [&](ExportedFiles& written) { written.Write(path, TableOf(s, c).Lines(MemoOf(c)), FileAccess::OwnerOnly); });
   return path;
 }
 
