@@ -1,6 +1,5 @@
 #include "app/ini_document.h"
 
-#include "app/text_files.h"
 #include "app/text_routines.h"
 
 namespace zunt {
@@ -35,16 +34,51 @@ std::optional<QString> KeyOf(const QString& line) {
 
 IniDocument IniDocument::Parse(const QString& text) {
   IniDocument doc;
-  doc.lines_ = SplitTextLines(text);
-  if (!text.contains(u'\r') && text.contains(u'\n')) doc.eol_ = QStringLiteral("\n");
-  doc.finalEol_ = text.isEmpty() || text.endsWith(u'\n') || text.endsWith(u'\r');
+  qsizetype start = 0;
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = text.at(i);
+    if (c != u'\r' && c != u'\n') continue;
+    const qsizetype endSize = c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n' ? 2 : 1;
+    doc.lines_.append(text.mid(start, i - start));
+    doc.ends_.append(text.mid(i, endSize));
+    i += endSize - 1;
+    start = i + 1;
+  }
+  if (start < n) {
+    doc.lines_.append(text.mid(start));
+    doc.ends_.append(QString());
+  }
   return doc;
 }
 
 QString IniDocument::Serialize() const {
-  QString text = lines_.join(eol_);
-  if (finalEol_ && !lines_.isEmpty()) text += eol_;
+  QString text;
+  for (qsizetype i = 0; i < lines_.size(); ++i) text += lines_.at(i) + ends_.at(i);
   return text;
+}
+
+QString IniDocument::NewLineEnd(qsizetype at) const {
+  if (at > 0 && !ends_.at(at - 1).isEmpty()) return ends_.at(at - 1);
+  for (const QString& end : ends_)
+    if (!end.isEmpty()) return end;
+  return QStringLiteral("\r\n");
+}
+
+void IniDocument::Insert(qsizetype at, const QString& line) {
+  const QString end = NewLineEnd(at);
+  // A line put after a last line without an end gives that line one.
+  if (at == lines_.size() && at > 0 && ends_.last().isEmpty()) ends_.last() = end;
+  lines_.insert(at, line);
+  ends_.insert(at, end);
+}
+
+void IniDocument::Remove(qsizetype at, qsizetype count) {
+  // A file that ended without a line end still does.
+  const bool openEnd = at + count == lines_.size() && ends_.last().isEmpty();
+  lines_.remove(at, count);
+  ends_.remove(at, count);
+  if (openEnd && !ends_.isEmpty()) ends_.last().clear();
 }
 
 std::optional<IniDocument::Range> IniDocument::FindSection(const QString& section) const {
@@ -80,10 +114,9 @@ std::optional<QString> IniDocument::Value(const QString& section, const QString&
 void IniDocument::SetValue(const QString& section, const QString& key, const QString& value) {
   const auto range = FindSection(section);
   if (!range) {
-    if (!lines_.isEmpty() && !TrimBlanks(lines_.last()).isEmpty()) lines_.append(QString());
-    lines_.append(u'[' + TrimBlanks(section) + u']');
-    lines_.append(TrimBlanks(key) + u'=' + value);
-    finalEol_ = true;
+    if (!lines_.isEmpty() && !TrimBlanks(lines_.last()).isEmpty()) Insert(lines_.size(), QString());
+    Insert(lines_.size(), u'[' + TrimBlanks(section) + u']');
+    Insert(lines_.size(), TrimBlanks(key) + u'=' + value);
     return;
   }
   if (const auto line = FindKey(*range, key)) {
@@ -94,14 +127,13 @@ void IniDocument::SetValue(const QString& section, const QString& key, const QSt
   // A new key goes after the last non-blank line of its section.
   qsizetype at = range->end;
   while (at > range->header + 1 && TrimBlanks(lines_.at(at - 1)).isEmpty()) --at;
-  lines_.insert(at, TrimBlanks(key) + u'=' + value);
-  if (at == lines_.size() - 1) finalEol_ = true;
+  Insert(at, TrimBlanks(key) + u'=' + value);
 }
 
 bool IniDocument::EraseSection(const QString& section) {
   bool erased = false;
   while (const auto range = FindSection(section)) {
-    lines_.remove(range->header, range->end - range->header);
+    Remove(range->header, range->end - range->header);
     erased = true;
   }
   return erased;
@@ -112,7 +144,7 @@ bool IniDocument::EraseKey(const QString& section, const QString& key) {
   if (!range) return false;
   const auto line = FindKey(*range, key);
   if (!line) return false;
-  lines_.removeAt(*line);
+  Remove(*line, 1);
   return true;
 }
 

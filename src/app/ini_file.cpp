@@ -6,7 +6,7 @@
 #include "app/case_paths.h"
 #include "app/ini_document.h"
 #include "app/text_routines.h"
-#include "texttools/cp1251.h"
+#include "app/text_files.h"
 
 namespace zunt {
 namespace {
@@ -28,7 +28,7 @@ Batch* BatchOf(const QString& path) {
 
 IniDocument ReadDocument(const QString& path) {
   const auto bytes = ReadWholeFile(path);
-  return IniDocument::Parse(bytes ? DecodeCp1251(*bytes) : QString());
+  return IniDocument::Parse(bytes ? DecodeTextFile(*bytes) : QString());
 }
 
 IniDocument Load(const QString& file) {
@@ -37,14 +37,15 @@ IniDocument Load(const QString& file) {
   return ReadDocument(path);
 }
 
-void Store(const QString& file, const IniDocument& doc, FileAccess access = FileAccess::Default) {
+void Store(const QString& file, const IniDocument& doc, FileAccess access = FileAccess::Default,
+           TextForm form = TextForm::Lossless) {
   const QString path = ResolveCasePath(file);
-  if (Batch* batch = BatchOf(path); batch && access == FileAccess::Default) {
+  if (Batch* batch = BatchOf(path); batch && access == FileAccess::Default && form == TextForm::Lossless) {
     batch->doc = doc;
     batch->changed = true;
     return;
   }
-  WriteFileAtomically(path, EncodeCp1251(doc.Serialize()), access);
+  WriteFileAtomically(path, EncodeTextFile(path, doc.Serialize(), form).bytes, access);
 }
 
 }  // namespace
@@ -56,10 +57,10 @@ QString ReadIniString(const QString& file, const QString& section, const QString
 }
 
 void WriteIniString(const QString& file, const QString& section, const QString& key,
-                    const QString& value, FileAccess access) {
+                    const QString& value, FileAccess access, TextForm form) {
   IniDocument doc = Load(file);
   doc.SetValue(section, key, TrimCopy(value));
-  Store(file, doc, access);
+  Store(file, doc, access, form);
 }
 
 std::optional<int> ParseIniInteger(const QString& text) {
@@ -130,7 +131,7 @@ IniBatch::~IniBatch() { ActiveBatch().reset(); }
 void IniBatch::Commit() {
   auto& batch = ActiveBatch();
   if (!batch || !batch->changed) return;
-  WriteFileAtomically(batch->path, EncodeCp1251(batch->doc.Serialize()));
+  WriteFileAtomically(batch->path, EncodeTextFile(batch->path, batch->doc.Serialize(), TextForm::Lossless).bytes);
   batch->changed = false;
 }
 

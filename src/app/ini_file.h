@@ -1,19 +1,24 @@
 #pragma once
 // The settings routines. Each call reads the file, does its one operation
 // and, for a write, puts the whole file on disk atomically before returning.
-// Files are Windows-1251; a missing file, section or key reads the default.
+// Files are Windows-1251, or UTF-8 with a byte-order mark when the program's
+// own settings hold text Windows-1251 lacks (the client's file refuses such
+// text); a missing file, section or key reads the default.
 #include <QString>
 
 #include "app/atomic_file.h"
+#include "app/text_files.h"
 #include <optional>
 
 namespace zunt {
 
 QString ReadIniString(const QString& file, const QString& section, const QString& key,
                       const QString& defaultValue);
-// A file that holds a password is written with FileAccess::OwnerOnly.
+// A file that holds a password is written with FileAccess::OwnerOnly; the
+// client's file with TextForm::Cp1251Only (throws NotInCp1251).
 void WriteIniString(const QString& file, const QString& section, const QString& key,
-                    const QString& value, FileAccess access = FileAccess::Default);
+                    const QString& value, FileAccess access = FileAccess::Default,
+                    TextForm form = TextForm::Lossless);
 
 int ReadIniInteger(const QString& file, const QString& section, const QString& key,
                    int defaultValue);

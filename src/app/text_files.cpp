@@ -4,6 +4,43 @@
 #include "texttools/cp1251.h"
 
 namespace zunt {
+namespace {
+
+const QByteArray kUtf8Mark("\xEF\xBB\xBF");
+
+// "в строке 2, в позиции 5", counted from 1 in characters as shown.
+QString WhereInText(const QString& text, qsizetype at) {
+  int line = 1, column = 1;
+  for (qsizetype i = 0; i < at; ++i) {
+    const QChar c = text.at(i);
+    if (c == u'\n' || (c == u'\r' && (i + 1 >= text.size() || text.at(i + 1) != u'\n'))) {
+      ++line;
+      column = 1;
+    } else if (c != u'\r' && !c.isLowSurrogate()) {
+      ++column;
+    }
+  }
+  return QStringLiteral("в строке %1, в позиции %2").arg(line).arg(column);
+}
+
+}  // namespace
+
+EncodedText EncodeTextFile(const QString& path, const QString& text, TextForm form) {
+  const auto missing = FirstCharacterNotInCp1251(text);
+  if (!missing) return {EncodeCp1251(text), TextEncoding::Cp1251};
+  if (form == TextForm::Cp1251Only)
+    throw NotInCp1251(QStringLiteral("Файл \"%1\" не записан: %2 %3")
+                          .arg(path, WhereInText(text, missing->at), NotInCp1251Text(missing->character)));
+  return {kUtf8Mark + text.toUtf8(), TextEncoding::Utf8};
+}
+
+QString DecodeTextFile(const QByteArray& bytes) {
+  if (bytes.startsWith(kUtf8Mark)) {
+    const QByteArrayView rest = QByteArrayView(bytes).sliced(kUtf8Mark.size());
+    if (rest.isValidUtf8()) return QString::fromUtf8(rest);
+  }
+  return DecodeCp1251(bytes);
+}
 
 QStringList SplitTextLines(const QString& text) {
   QStringList lines;
@@ -32,11 +69,17 @@ QString JoinTextLines(const QStringList& lines) {
 std::optional<QStringList> ReadTextLines(const QString& path) {
   const auto bytes = ReadWholeFile(path);
   if (!bytes) return std::nullopt;
-  return SplitTextLines(DecodeCp1251(*bytes));
+  return SplitTextLines(DecodeTextFile(*bytes));
 }
 
-void WriteTextLines(const QString& path, const QStringList& lines, FileAccess access, Durability durability) {
-  WriteFileAtomically(path, EncodeCp1251(JoinTextLines(lines)), access, durability);
+TextEncoding WriteTextLines(const QString& path, const QStringList& lines, FileAccess access, Durability durability) {
+  const EncodedText encoded = EncodeTextFile(path, JoinTextLines(lines), TextForm::Lossless);
+  WriteFileAtomically(path, encoded.bytes, access, durability);
+  return encoded.encoding;
+}
+
+void WriteCp1251TextLines(const QString& path, const QStringList& lines, FileAccess access) {
+  WriteFileAtomically(path, EncodeTextFile(path, JoinTextLines(lines), TextForm::Cp1251Only).bytes, access);
 }
 
 }  // namespace zunt

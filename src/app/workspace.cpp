@@ -34,16 +34,16 @@ QString Workspace::ProgramFile(const QString& name) const { return Entry(root_, 
 QString Workspace::ProgramSubFolder(const QString& name) const { return SubFolder(root_, name); }
 
 QString Workspace::GameFolder(const QString& game) const {
-  return SubFolder(root_, CheckedFolderName(game));
+  return SubFolder(root_, CheckedGameName(game));
 }
 
 QString Workspace::RaceFolder(const QString& game, const QString& race) const {
-  const QString raceName = CheckedFolderName(race);
+  const QString raceName = CheckedRaceName(game, race);
   return SubFolder(GameFolder(game), raceName);
 }
 
 QString Workspace::GameSettingsFile(const QString& game) const {
-  const QString name = CheckedFolderName(game);
+  const QString name = CheckedGameName(game);
   return Entry(GameFolder(name), name + QStringLiteral(".ini"));
 }
 

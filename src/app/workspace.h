@@ -30,7 +30,8 @@ class Workspace {
   QString ProgramSubFolder(const QString& name) const;
   QString ProgramSettingsFile() const { return ProgramFile(kProgramSettingsName); }
 
-  // These throw MyInvalid when a name is not a valid folder name.
+  // These throw MyInvalid when a name is not a valid folder name or one the
+  // workspace or the game's folder uses itself.
   QString GameFolder(const QString& game) const;
   QString RaceFolder(const QString& game, const QString& race) const;
   QString GameSettingsFile(const QString& game) const;

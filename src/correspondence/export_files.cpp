@@ -28,18 +28,46 @@ QString Finish(QString name) {
   return name + QStringLiteral(".txt");
 }
 
-QString WriteMemo(const Table& t, const QString& memo, const QString& folder, const QString& name) {
+void WriteMemo(const Table& t, const QString& memo, const QString& folder, const QString& name,
+               ExportedFiles& written) {
   // A slash would lead into another folder; such a name fails as it would
   // on a disk that refuses the character.
   if (name.contains(u'/') || name.contains(QChar(0)))
     throw FileError(QStringLiteral("Недопустимое имя файла : \"%1\"").arg(name));
   const QString path = Workspace::Entry(folder, name);
   // Letters and messages are the player's own correspondence.
-  WriteTextLines(path, t.Lines(memo), FileAccess::OwnerOnly);
-  return path;
+  written.Write(path, t.Lines(memo), FileAccess::OwnerOnly);
+}
+
+// The files, one a line.
+QString FileList(const QStringList& paths) {
+  QString list;
+  for (const QString& path : paths) list += QStringLiteral("\n\"") + path + u'"';
+  return list;
 }
 
 }  // namespace
+
+void ExportedFiles::Write(const QString& path, const QStringList& lines, FileAccess access) {
+  Add(path, WriteTextLines(path, lines, access));
+}
+
+void ExportedFiles::Add(const QString& path, TextEncoding encoding) {
+  paths_ << path;
+  if (encoding == TextEncoding::Utf8) utf8_ << path;
+}
+
+QString ExportedFiles::Utf8Text() const {
+  if (utf8_.isEmpty()) return {};
+  return QStringLiteral("В тексте есть знаки, которых нет в кодировке Windows-1251: чтобы они не пропали, "
+                        "в кодировке UTF-8 (с меткой порядка байтов) записаны файлы :") +
+         FileList(utf8_);
+}
+
+QString ExportedFiles::FailureText(const QString& failure) const {
+  if (paths_.isEmpty()) return failure;
+  return failure + QStringLiteral("\nДо ошибки записаны файлы :") + FileList(paths_);
+}
 
 QString LetterFileName(const Table& t) {
   return Finish(Txt(t, fields::kGame) + QStringLiteral("_m_") + Txt(t, fields::kRaceFrom) + u'_' + Txt(t, fields::kRaceTo) +
@@ -63,20 +91,21 @@ QString TreatyFileName(const Table& t) {
   return Finish(ReplaceAll(name, QStringLiteral("?"), QStringLiteral("ли")));
 }
 
-QString ExportLetterFile(const Table& t, const QString& folder) {
-  return WriteMemo(t, fields::kMail, folder, LetterFileName(t));
+void ExportLetterFile(const Table& t, const QString& folder, ExportedFiles& written) {
+  WriteMemo(t, fields::kMail, folder, LetterFileName(t), written);
 }
-QString ExportWallFile(const Table& t, const QString& folder) {
-  return WriteMemo(t, fields::kWall, folder, WallFileName(t));
+void ExportWallFile(const Table& t, const QString& folder, ExportedFiles& written) {
+  WriteMemo(t, fields::kWall, folder, WallFileName(t), written);
 }
-QString ExportTeamFile(const Table& t, const QString& folder) {
-  return WriteMemo(t, fields::kMail, folder, TeamFileName(t));
+void ExportTeamFile(const Table& t, const QString& folder, ExportedFiles& written) {
+  WriteMemo(t, fields::kMail, folder, TeamFileName(t), written);
 }
-QString ExportTreatyFile(const Table& t, const QString& folder) {
-  return WriteMemo(t, fields::kTrust, folder, TreatyFileName(t));
+void ExportTreatyFile(const Table& t, const QString& folder, ExportedFiles& written) {
+  WriteMemo(t, fields::kTrust, folder, TreatyFileName(t), written);
 }
 
-void WriteTeamList(Table& roster, const QString& game, const QString& now, const QString& folder) {
+void WriteTeamList(Table& roster, const QString& game, const QString& now, const QString& folder,
+                   ExportedFiles& written) {
   if (roster.IsEmpty()) return;
   const QString equals(46, u'='), dashes(46, u'-');
   QStringList lines{QString(), QStringLiteral("Дата : ") + now, QStringLiteral("Партия : ") + game,
@@ -91,7 +120,7 @@ void WriteTeamList(Table& roster, const QString& game, const QString& now, const
     lines << dashes << QString();
   }
   lines << QString() << equals;
-  WriteTextLines(Workspace::Entry(folder, QStringLiteral("ListTeam.txt")), lines, FileAccess::OwnerOnly);
+  written.Write(Workspace::Entry(folder, QStringLiteral("ListTeam.txt")), lines, FileAccess::OwnerOnly);
 }
 
 }  // namespace zunt

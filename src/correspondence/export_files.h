@@ -2,6 +2,9 @@
 // One letter, wall message, team message or treaty as one text file, and
 // the team roster file.
 #include <QString>
+#include <QStringList>
+
+#include "app/text_files.h"
 
 namespace zunt {
 
@@ -9,21 +12,41 @@ class Locale;
 class Table;
 class Clock;
 
+// The files one export or archive has written, in order, and those of them
+// written in UTF-8 because Windows-1251 lacks a character of their text.
+class ExportedFiles {
+ public:
+  // Writes the lines (WriteTextLines) and adds the file. Throws FileError.
+  void Write(const QString& path, const QStringList& lines, FileAccess access = FileAccess::Default);
+  void Add(const QString& path, TextEncoding encoding);
+  const QStringList& Paths() const { return paths_; }
+  // The files written in UTF-8 and why, for the player; empty when there
+  // are none.
+  QString Utf8Text() const;
+  // A failure's text with the files written before it, so the player knows
+  // what is there.
+  QString FailureText(const QString& failure) const;
+
+ private:
+  QStringList paths_, utf8_;
+};
+
 // The descriptive file name of the current record (with ".txt").
 QString LetterFileName(const Table& mails);
 QString WallFileName(const Table& wall);
 QString TeamFileName(const Table& team);
 QString TreatyFileName(const Table& treaties);
 
-// Write the current record into folder (ending in '/'); the path written.
-// A name the file system cannot take fails with FileError.
-QString ExportLetterFile(const Table& mails, const QString& folder);
-QString ExportWallFile(const Table& wall, const QString& folder);
-QString ExportTeamFile(const Table& team, const QString& folder);
-QString ExportTreatyFile(const Table& treaties, const QString& folder);
+// Write the current record into folder (ending in '/'), added to the files
+// written. A name the file system cannot take fails with FileError.
+void ExportLetterFile(const Table& mails, const QString& folder, ExportedFiles& written);
+void ExportWallFile(const Table& wall, const QString& folder, ExportedFiles& written);
+void ExportTeamFile(const Table& team, const QString& folder, ExportedFiles& written);
+void ExportTreatyFile(const Table& treaties, const QString& folder, ExportedFiles& written);
 
 // "ListTeam.txt" of the roster's records, when there are any. Moves the
 // roster's cursor.
-void WriteTeamList(Table& roster, const QString& game, const QString& now, const QString& folder);
+void WriteTeamList(Table& roster, const QString& game, const QString& now, const QString& folder,
+                   ExportedFiles& written);
 
 }  // namespace zunt

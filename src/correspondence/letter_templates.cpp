@@ -72,9 +72,12 @@ QStringList ComposeLetter(const QStringList& templateLines, const QString& game,
                           const LetterValues& values, const std::optional<AnsweredLetter>& answered) {
   QStringList lines = templateLines;
   if (lines.isEmpty()) lines = BuiltInLetterBody(values.sender, values.now, values.turn);
-  lines.prepend(LetterHeader(game, values.addressee, password));
+  // The password goes in after the expansion: one that holds a placeholder
+  // ("pa###4ss") stays as typed.
+  lines.prepend(LetterHeader(game, values.addressee, QString()));
   lines << QStringLiteral("#end") << QString();
   ExpandPlaceholders(lines, values, answered);
+  lines.first() += password;
   return lines;
 }
 

@@ -40,7 +40,8 @@ QStringList BuiltInLetterBody(const QString& sender, const QString& now, const s
 QString LetterHeader(const QString& game, const QString& addressee, const QString& password);
 
 // A whole letter: the template (or the built-in body when it is empty)
-// between the header and "#end" with an empty line, then expanded.
+// between the header and "#end" with an empty line, then expanded; the
+// header's password is not.
 QStringList ComposeLetter(const QStringList& templateLines, const QString& game, const QString& password,
                           const LetterValues& values, const std::optional<AnsweredLetter>& answered);
 

@@ -27,6 +27,11 @@ constexpr ClientKey kAutoConfiguration[] = {
     {"Common", "MSKBattle", "No"},           {"Common", "TableRightClick", "No"},
 };
 
+// The client reads its file in Windows-1251: a text it lacks is refused.
+void WriteClientKey(const QString& file, const QString& section, const QString& key, const QString& value) {
+  WriteIniString(file, section, key, value, FileAccess::OwnerOnly, TextForm::Cp1251Only);
+}
+
 }  // namespace
 
 QString ClientSettingsFile(const Workspace& ws, const QString& game, const QString& race) {
@@ -40,7 +45,7 @@ QString ReadClientPassword(const Workspace& ws, const QString& game, const QStri
 void WriteClientPassword(const Workspace& ws, const QString& game, const QString& race,
                          const QString& password) {
   ForceFolders(ws.RaceFolder(game, race));
-  WriteIniString(ClientSettingsFile(ws, game, race), kPasswordSection, race, password, FileAccess::OwnerOnly);
+  WriteClientKey(ClientSettingsFile(ws, game, race), kPasswordSection, race, password);
 }
 
 QString PathForClient(const QString& path, const QString& clientProgram) {
@@ -54,8 +59,8 @@ void WriteClientOrderDirectory(const Workspace& ws, const QString& game, const Q
                                const QString& clientProgram) {
   const QString orders = Workspace::SubFolder(ws.RaceFolder(game, race), kOrdersFolder);
   ForceFolders(orders);
-  WriteIniString(ClientSettingsFile(ws, game, race), QStringLiteral("Game"), QStringLiteral("OrderDirectory"),
-                 PathForClient(orders, clientProgram), FileAccess::OwnerOnly);
+  WriteClientKey(ClientSettingsFile(ws, game, race), QStringLiteral("Game"), QStringLiteral("OrderDirectory"),
+                 PathForClient(orders, clientProgram));
 }
 
 void AutoConfigureClient(const Workspace& ws, const QString& game, const QString& race) {
@@ -63,8 +68,7 @@ void AutoConfigureClient(const Workspace& ws, const QString& game, const QString
   ForceFolders(ws.RaceFolder(game, race));
   const QString file = ClientSettingsFile(ws, game, race);
   for (const ClientKey& k : kAutoConfiguration)
-    WriteIniString(file, QString::fromLatin1(k.section), QString::fromLatin1(k.key), QString::fromLatin1(k.value),
-                   FileAccess::OwnerOnly);
+    WriteClientKey(file, QString::fromLatin1(k.section), QString::fromLatin1(k.key), QString::fromLatin1(k.value));
 }
 
 ClientRaceNote ProposedClientNote(const QString& entry, const QString& lastTurn) {
@@ -92,8 +96,8 @@ QString ReadClientRaceNote(const Workspace& ws, const QString& game, const QStri
 void WriteClientRaceNote(const Workspace& ws, const QString& game, const QString& race, const QString& other,
                          const ClientRaceNote& note) {
   ForceFolders(ws.RaceFolder(game, race));
-  WriteIniString(ClientSettingsFile(ws, game, race), QStringLiteral("Races"), TrimCopy(other),
-                 note.colour + u',' + note.comment, FileAccess::OwnerOnly);
+  WriteClientKey(ClientSettingsFile(ws, game, race), QStringLiteral("Races"), TrimCopy(other),
+                 note.colour + u',' + note.comment);
 }
 
 }  // namespace zunt

@@ -27,18 +27,11 @@ bool HasNonAscii(QByteArrayView bytes) {
 
 // Windows-1251 bytes of the text, or the first character the code page lacks.
 void Recode(Utf8Report& report) {
-  const QString& text = report.text;
-  report.cp1251.reserve(text.size());
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (const auto byte = Cp1251Byte(text[i])) {
-      report.cp1251.append(char(*byte));
-      continue;
-    }
-    const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-    report.missing = text.mid(i, pair ? 2 : 1);
-    report.cp1251.clear();
+  if (const auto missing = FirstCharacterNotInCp1251(report.text)) {
+    report.missing = missing->character;
     return;
   }
+  report.cp1251 = EncodeCp1251(report.text);
 }
 
 }  // namespace
@@ -70,10 +63,6 @@ Utf8Report Cp1251Report(const QString& text) {
   return report;
 }
 
-QString MissingCharacterText(const QString& character) {
-  const QList<uint> code = character.toUcs4();
-  const QString number = QString::number(code.value(0), 16).toUpper().rightJustified(4, u'0');
-  return QStringLiteral("в нем знак «%1» (U+%2), которого нет в кодировке Windows-1251").arg(character, number);
-}
+QString MissingCharacterText(const QString& character) { return QStringLiteral("в нем ") + NotInCp1251Text(character); }
 
 }  // namespace zunt

@@ -2,6 +2,7 @@
 
 #include "app/text_routines.h"
 #include "schedule/date_checks.h"
+#include "schedule/date_codes.h"
 #include "schedule/day_numbers.h"
 #include "schedule/number_text.h"
 
@@ -60,13 +61,28 @@ QStringList LinesOfReminders(const QList<Reminder>& reminders) {
   return lines;
 }
 
+namespace {
+
+// A message the file holds as one reminder: on one line, and without the
+// separator, which would end it there (one that begins with it would be
+// dropped when read).
+bool FitsOneLine(const QString& message) {
+  return !message.contains(u'\r') && !message.contains(u'\n') && !message.contains(kSeparator);
+}
+
+}  // namespace
+
 std::optional<QString> ReminderOfFields(QString date, QString time, const QString& message) {
   date = TrimCopy(date);
   time = TrimCopy(time);
   NormalizeDateText(date);
   NormalizeTimeText(time);
   const QString text = TrimCopy(message);
-  if (!IsDateText(date) || !IsTimeText(time) || text.isEmpty()) return std::nullopt;
+  if (!IsDateText(date) || !IsTimeText(time) || text.isEmpty() || !FitsOneLine(text)) return std::nullopt;
+  // The dialog's checks let text follow the date and take signs in the
+  // numbers; the file's reader and the due check read only a plain date and
+  // time, and would take such a reminder for due at once and never age it.
+  if (DateCodeOfText(date) < 0 || TimeCodeOfText(time) < 0) return std::nullopt;
   return TrimCopy(date + kSeparator + time + kSeparator + text);
 }
 

@@ -28,7 +28,9 @@ QList<Reminder> RemindersOfLines(const QStringList& lines, const QString& today,
 QStringList LinesOfReminders(const QList<Reminder>& reminders);
 
 // The dialog's fields normalised and checked: the reminder text, or nothing
-// ("Бестолочь! Данные не корректны !!!" is the caller's to show).
+// ("Бестолочь! Данные не корректны !!!" is the caller's to show). Nothing
+// too for what "!Alarm.txt" cannot hold as one reminder: a message with a
+// line break or "|>", a date or time with more than its digits.
 std::optional<QString> ReminderOfFields(QString date, QString time, const QString& message);
 inline QString BadReminderText() { return QStringLiteral("Бестолочь! Данные не корректны !!!"); }
 

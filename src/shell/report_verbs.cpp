@@ -50,6 +50,7 @@ QString OutcomeWord(ImportedFile::Outcome outcome) {
     case O::NotReadable: return QStringLiteral("unreadable");
     case O::UnknownGame: return QStringLiteral("unknown-game");
     case O::BadName: return QStringLiteral("bad-name");
+    case O::NoFolder: return QStringLiteral("no-folder");
     case O::Unencodable: return QStringLiteral("unencodable");
     case O::Declined: return QStringLiteral("kept-existing");
     case O::CopyFailed: return QStringLiteral("copy-failed");

@@ -66,4 +66,19 @@ std::optional<unsigned char> Cp1251Byte(QChar c) {
 
 QChar Cp1251Char(unsigned char byte) { return QChar(Table().toUnicode[byte]); }
 
+std::optional<MissingCharacter> FirstCharacterNotInCp1251(const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (Cp1251Byte(text[i])) continue;
+    const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+    return MissingCharacter{i, text.mid(i, pair ? 2 : 1)};
+  }
+  return std::nullopt;
+}
+
+QString NotInCp1251Text(const QString& character) {
+  const QList<uint> code = character.toUcs4();
+  const QString number = QString::number(code.value(0), 16).toUpper().rightJustified(4, u'0');
+  return QStringLiteral("знак «%1» (U+%2), которого нет в кодировке Windows-1251").arg(character, number);
+}
+
 }  // namespace zunt

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <functional>
 
 #include "app/errors.h"
 #include "app/ini_file.h"
@@ -87,6 +88,42 @@ TEST_F(IniFileTest, CommentsAreNotKeysAndLineEndsOfTheFileAreKept) {
   EXPECT_EQ(ReadIniString(file, QStringLiteral("S"), QStringLiteral("K"), QString()), QStringLiteral("real"));
   WriteIniString(file, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("new"));
   EXPECT_EQ(OnDisk(), QStringLiteral("[S]\n;K=commented\nK=new\n"));
+}
+
+// Each line keeps its own end, lone CR and mixed files too; a line put in
+// takes the end of the line before it.
+TEST_F(IniFileTest, EveryLineKeepsItsOwnEnd) {
+  const struct {
+    const char* title;
+    const char* given;
+    std::function<void(const QString&)> change;
+    const char* written;
+  } cases[] = {
+      {"lone CR, a key changed", "[Game]\rPassword=old\r[Races]\rA=1\r",
+       [](const QString& f) { WriteIniString(f, QStringLiteral("Game"), QStringLiteral("Password"), QStringLiteral("new")); },
+       "[Game]\rPassword=new\r[Races]\rA=1\r"},
+      {"mixed, a key put in after LF", "[Game]\r\nA=1\n[Races]\rB=2\r\n",
+       [](const QString& f) { WriteIniString(f, QStringLiteral("Game"), QStringLiteral("C"), QStringLiteral("3")); },
+       "[Game]\r\nA=1\nC=3\n[Races]\rB=2\r\n"},
+      {"mixed, a section added", "[Game]\nA=1\r",
+       [](const QString& f) { WriteIniString(f, QStringLiteral("New"), QStringLiteral("K"), QStringLiteral("v")); },
+       "[Game]\nA=1\r\r[New]\rK=v\r"},
+      {"no end on the last line, a key after it", "[Game]\rA=1",
+       [](const QString& f) { WriteIniString(f, QStringLiteral("Game"), QStringLiteral("B"), QStringLiteral("2")); },
+       "[Game]\rA=1\rB=2\r"},
+      {"no end on the last line, it is erased", "[Game]\r\nA=1\r\n[Races]\nB=2",
+       [](const QString& f) { EraseIniSection(f, QStringLiteral("Races")); }, "[Game]\r\nA=1"},
+      {"a key erased between two ends", "[Game]\nA=1\rB=2\r\n",
+       [](const QString& f) { EraseIniKey(f, QStringLiteral("Game"), QStringLiteral("A")); }, "[Game]\nB=2\r\n"},
+      {"an empty file", "",
+       [](const QString& f) { WriteIniString(f, QStringLiteral("Game"), QStringLiteral("A"), QStringLiteral("1")); },
+       "[Game]\r\nA=1\r\n"},
+  };
+  for (const auto& c : cases) {
+    Given(QString::fromLatin1(c.given));
+    c.change(file);
+    EXPECT_EQ(dir.Read(QStringLiteral("Zunt.ini")), QByteArray(c.written)) << c.title;
+  }
 }
 
 TEST_F(IniFileTest, EraseSectionRemovesItWithItsKeysOnly) {

@@ -26,6 +26,44 @@ TEST(FolderNames, RefusesNamesThatCouldNameAPath) {
   for (const QString& name : good) EXPECT_TRUE(IsValidFolderName(name)) << name.toStdString();
 }
 
+// Case-blind, as the paths are found: a game or race of such a name would
+// take over an entry of the workspace or of the game's folder.
+TEST(FolderNames, TheWorkspacesOwnNamesAreNoGamesOrRaces) {
+  const char* reservedGames[] = {"Zunt.ini", " zunt.INI ", "ZUNT.DB", "Zunt.db-wal", "Zunt.db-journal", "Zunt.lock",
+                                 "Zunt.lock.rmlock", "Zunt.socket", "!ZIP", "!!export", "!!Import", "!Any", "!!ORD",
+                                 "!!sys", "!!MAIL", "!!Wall", "!!TEAM", "!!TRUST", "~temp.txt", "!ALARM.TXT",
+                                 "!MyMess.txt", "~ListRep.!!!", "games.DBF", "Races.dbf", "races.DBT", "OptGame.mdx",
+                                 "LTEAM.DBF", ".zunt-mail-taken", ".zunt-Ab12Cd.part", ".ZUNT-receive-x"};
+  for (const char* name : reservedGames) {
+    const QString game = QString::fromUtf8(name);
+    EXPECT_TRUE(IsReservedGameName(game)) << name;
+    EXPECT_FALSE(IsGameFolderName(game)) << name;
+    EXPECT_FALSE(IsRaceFolderName(game, QStringLiteral("Draco"))) << name;
+    EXPECT_EQ(GameFolderNameText(game),
+              QStringLiteral("Имя \"%1\" занято самой программой в рабочем каталоге и не годится для имени игры")
+                  .arg(game.trimmed()));
+  }
+  const char* freeGames[] = {"Andromeda", "Zunt", "Zunt-2", "games", "games.txt", "Races", "!!ORD2", "Andromeda.ini"};
+  for (const char* name : freeGames) EXPECT_TRUE(IsGameFolderName(QString::fromUtf8(name))) << name;
+  EXPECT_FALSE(IsReservedGameName(QStringLiteral("zunt")));
+
+  const QString game = QStringLiteral(" Andromeda ");
+  const char* reservedRaces[] = {"Andromeda.ini", "ANDROMEDA.INI", "!ANY", "!!sys", "!!MAIL", "!!WALL", "!!team",
+                                 "!!TRUST", "!!ORD", "!!Import", ".zunt-x.part"};
+  for (const char* name : reservedRaces) {
+    const QString race = QString::fromUtf8(name);
+    EXPECT_TRUE(IsReservedRaceName(game, race)) << name;
+    EXPECT_FALSE(IsRaceFolderName(game, race)) << name;
+    EXPECT_EQ(RaceFolderNameText(game, race),
+              QStringLiteral("Имя \"%1\" занято самой программой в каталоге игры \"Andromeda\" и не годится для имени расы")
+                  .arg(race));
+  }
+  const char* freeRaces[] = {"Draco", "Zunt.ini", "Lyra.ini", "Andromeda", "Andromeda.ini2", "Ёжики"};
+  for (const char* name : freeRaces) EXPECT_TRUE(IsRaceFolderName(game, QString::fromUtf8(name))) << name;
+  EXPECT_EQ(RaceFolderNameText(QStringLiteral("ZUNT.DB"), QStringLiteral("Draco")), GameFolderNameText(QStringLiteral("ZUNT.DB")));
+  EXPECT_EQ(RaceFolderNameText(game, QStringLiteral("a/b")), InvalidFolderNameText(QStringLiteral("a/b")));
+}
+
 TEST(Workspace, BuildsGameAndRaceFoldersFromTrimmedNames) {
   test::TempFolder dir;
   const Workspace ws(dir.path());
@@ -61,6 +99,22 @@ TEST(Workspace, BadNamesNeverBecomePaths) {
   } catch (const MyInvalid& e) {
     EXPECT_EQ(e.text(), InvalidFolderNameText(QStringLiteral("a/b")));
     EXPECT_TRUE(e.text().contains(QStringLiteral("\"a/b\"")));
+  }
+}
+
+TEST(Workspace, ReservedNamesNeverBecomeAGameOrRaceFolder) {
+  test::TempFolder dir;
+  const Workspace ws(dir.path());
+  for (const char* game : {"Zunt.ini", "ZUNT.DB", "!ZIP", "!!Export", "!!Import"}) {
+    EXPECT_THROW(ws.GameFolder(QString::fromLatin1(game)), MyInvalid) << game;
+    EXPECT_THROW(ws.GameSettingsFile(QString::fromLatin1(game)), MyInvalid) << game;
+    EXPECT_THROW(ws.RaceFolder(QString::fromLatin1(game), QStringLiteral("Draco")), MyInvalid) << game;
+  }
+  try {
+    ws.RaceFolder(QStringLiteral("Andromeda"), QStringLiteral("andromeda.ini"));
+    ADD_FAILURE() << "a race named as the game's settings file";
+  } catch (const MyInvalid& e) {
+    EXPECT_EQ(e.text(), RaceFolderNameText(QStringLiteral("Andromeda"), QStringLiteral("andromeda.ini")));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "app/atomic_file.h"
 #include "app/text_files.h"
 #include "commands/correspondence/letter_commands.h"
 #include "correspondence/letter_templates.h"
@@ -46,6 +47,30 @@ TEST(ExpandPlaceholders, EachStepInItsOrder) {
   QStringList lines{QStringLiteral("###2")};
   ExpandPlaceholders(lines, {QStringLiteral("Vega"), QStringLiteral("X###4"), QString(), std::nullopt}, std::nullopt);
   EXPECT_EQ(lines, QStringList{QStringLiteral("X0")});
+}
+
+// The header's password is sent as typed, whatever placeholders it looks
+// like holding; the rest of the header and the body are expanded.
+TEST(ComposeLetter, ThePasswordOfTheHeaderStaysAsTyped) {
+  const LetterValues values{QStringLiteral("Vega"), QStringLiteral("Lyra"), QStringLiteral("06.04.2002 10:00:00"), 12};
+  const struct {
+    const char* password;
+    const char* body;
+    const char* header;
+    const char* first;
+  } cases[] = {
+      {"pa###4ss", "ход ###4", "#mail G Lyra G pa###4ss", "ход 12"},
+      {"###1###2###3###5###6", "###1", "#mail G Lyra G ###1###2###3###5###6", "Vega"},
+      {"{TEXT}", "{TEXT}", "#mail G Lyra G {TEXT}", ""},
+      {"x###Ay", "###A ответ", "#mail G Lyra G x###Ay", ""},
+      {"", "###2", "#mail G Lyra G ", "Lyra"},
+  };
+  for (const auto& c : cases) {
+    const QStringList letter = ComposeLetter({QString::fromUtf8(c.body)}, QStringLiteral("G"), QString::fromUtf8(c.password),
+                                             values, std::nullopt);
+    EXPECT_EQ(letter, (QStringList{QString::fromUtf8(c.header), QString::fromUtf8(c.first), QStringLiteral("#end"), QString()}))
+        << c.password;
+  }
 }
 
 class LettersTest : public test::SessionTest {
@@ -283,6 +308,27 @@ TEST_F(LettersTest, TheCorrespondenceIsExportedFromTheChosenLetterOrWhole) {
   EXPECT_EQ(all.size(), 4);
   EXPECT_FALSE(S().views.mail.raceFilter);
   EXPECT_EQ(dialogs.Said(), QStringList{QStringLiteral("Message: Готово")});
+}
+
+// A write that fails ends the export with its error, which lists the files
+// written before it: the player knows what is in "!!Export".
+TEST_F(LettersTest, AFailedExportListsTheFilesItWrote) {
+  for (const char* text : {"первое", "второе", "третье"})
+    ASSERT_TRUE(Run([&] { RecordIncomingLetter(S(), QString::fromUtf8(text)); }));
+  const QString exported = dir(QStringLiteral("!!Export/"));
+  const auto name = [&](int num) {
+    return exported + QStringLiteral("G_m_Lyra_Vega_turn012_%1_06_04_2002.txt").arg(num, 4, 10, QChar(u'0'));
+  };
+  ASSERT_TRUE(QDir().mkpath(name(3)));  // a folder where the third letter's file would go
+  ClearShown();
+  dialogs.yesNoCancel = {Dialogs::Answer::Yes};
+  EXPECT_FALSE(Run([&] { ExportRaceLetters(S()); }));
+  const QStringList said = dialogs.Said();
+  ASSERT_EQ(said.size(), 2) << said.join(u'\n').toStdString();
+  EXPECT_TRUE(said[1].startsWith(QStringLiteral("ErrorBox: ") + WriteErrorText(name(3)))) << said[1].toStdString();
+  EXPECT_TRUE(said[1].endsWith(QStringLiteral("\nДо ошибки записаны файлы :\n\"%1\"\n\"%2\"").arg(name(1), name(2))))
+      << said[1].toStdString();
+  EXPECT_TRUE(QFile::exists(name(1)) && QFile::exists(name(2)));
 }
 
 }  // namespace

@@ -54,6 +54,11 @@ TEST_F(GamesTest, NewGameCancelledBlankOrRefusedAddsNothing) {
       {QStringLiteral(" alpha "), QStringLiteral("Игра с именем \"alpha\" уже есть в списке. Выберите другое имя.")},
       {QStringLiteral("a/b"), QStringLiteral("Имя \"a/b\" не годится для имени каталога или файла (пустое, \".\", \"..\", длиннее 255 байт или содержит / \\ : или управляющие символы)")},
       {QStringLiteral(".."), QStringLiteral("Имя \"..\" не годится для имени каталога или файла (пустое, \".\", \"..\", длиннее 255 байт или содержит / \\ : или управляющие символы)")},
+      // The settings would become a folder, and the store or the import
+      // folder a game's.
+      {QStringLiteral("zunt.INI"), QStringLiteral("Имя \"zunt.INI\" занято самой программой в рабочем каталоге и не годится для имени игры")},
+      {QStringLiteral("Zunt.db"), QStringLiteral("Имя \"Zunt.db\" занято самой программой в рабочем каталоге и не годится для имени игры")},
+      {QStringLiteral("!!import"), QStringLiteral("Имя \"!!import\" занято самой программой в рабочем каталоге и не годится для имени игры")},
   };
   for (const auto& c : cases) {
     ClearShown();
@@ -67,6 +72,7 @@ TEST_F(GamesTest, NewGameCancelledBlankOrRefusedAddsNothing) {
     EXPECT_FALSE(T().games.IsEditing());
   }
   EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("../b")));
+  EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("zunt.INI")));
 }
 
 TEST_F(GamesTest, InsertsOutsideTheCommandsAreRefused) {

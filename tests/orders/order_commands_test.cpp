@@ -54,6 +54,17 @@ TEST_F(OrderTest, ANewOrderOfTheSelectedTurnCarriesTheGamesCurrentTurn) {
   EXPECT_TRUE(NoOrderWarning(S()));  // as evaluated for the race; not again until the race changes
 }
 
+// An order of turn 100 is not taken for one of turn 10: the list of turn 10
+// stays empty and its first order has no copy suffix.
+TEST_F(OrderTest, AnotherTurnsOrdersAreNotListedNorCounted) {
+  dir.Write(QStringLiteral("Andromeda/Vega/!!ORD/Vega100.ord"), "#order Andromeda pw turn 100\r\n");
+  ASSERT_TRUE(Run([&] { RereadOrders(S()); }));
+  EXPECT_EQ(V().orders, QStringList());
+  ASSERT_TRUE(Run([&] { NewOrder(S(), OrderSkeleton::Empty); }));
+  EXPECT_EQ(V().orders, QStringList{QStringLiteral("Vega10.ord")});
+  EXPECT_EQ(Lines(QStringLiteral("Vega100.ord")), QStringList{QStringLiteral("#order Andromeda pw turn 100")});
+}
+
 TEST_F(OrderTest, WithoutAPasswordTheOrderIsMadeAfterAWarning) {
   SelectRace(QStringLiteral("Lyra"));
   ClearShown();

@@ -23,17 +23,35 @@ TEST(OrderFiles, NamesFollowTheRaceThePaddedTurnAndTheCopiesShown) {
   for (const Case& c : cases)
     EXPECT_EQ(NewOrderName(QStringLiteral("Vega"), c.turn, c.width, c.existing), QString::fromLatin1(c.name))
         << c.turn << " " << c.width << " " << c.existing;
-  EXPECT_EQ(OrderMask(QStringLiteral("Vega"), 7, 2), QStringLiteral("Vega07*.ord"));
 }
 
-// With two digits the mask of turn 10 also takes the orders of turns 100 to
-// 109, which count as copies of turn 10.
-TEST(OrderFiles, TheMaskOfATurnTakesLongerTurnsThatBeginAlike) {
+// The orders of a turn are never another turn's: with two digits turn 10
+// lists neither Vega100.ord nor Vega105.ord, and its first order is Vega10.ord.
+TEST(OrderFiles, TheOrdersOfATurnAreNoneOfAnotherTurns) {
+  const struct {
+    const char* name;
+    int turn, width;
+    bool ofTheTurn;
+  } cases[] = {
+      {"Vega10.ord", 10, 2, true},      {"vega10X0.ORD", 10, 2, true},  {"Vega10x1-1.ord", 10, 2, true},
+      {"Vega10-1.ord", 10, 2, true},    {"Vega10 final.ord", 10, 2, true}, {"Vega100.ord", 10, 2, false},
+      {"Vega105.ord", 10, 2, false},    {"Vega1.ord", 10, 2, false},    {"Vega10.txt", 10, 2, false},
+      {"Vega10.ord", 1, 1, false},      {"Vega1x0.ord", 1, 1, true},    {"Vega007.ord", 7, 3, true},
+      {"Vega07.ord", 7, 3, false},      {"Vega10ord", 10, 2, false},    {"Lyra10.ord", 10, 2, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(IsOrderOfTurn(QString::fromLatin1(c.name), QStringLiteral("Vega"), c.turn, c.width), c.ofTheTurn)
+        << c.name << " turn " << c.turn << " width " << c.width;
+
   test::TempFolder dir;
-  for (const char* name : {"Vega10.ord", "Vega105.ord", "Vega11.ord", "Vega1.ord"}) dir.Write(QString::fromLatin1(name), "");
-  const QStringList listed = MatchingFiles(dir.path() + OrderMask(QStringLiteral("Vega"), 10, 2), HiddenFiles::Skip);
-  EXPECT_EQ(listed, (QStringList{QStringLiteral("Vega10.ord"), QStringLiteral("Vega105.ord")}));
+  for (const char* name : {"Vega100.ord", "Vega105.ord", "Vega11.ord", "Vega1.ord"}) dir.Write(QString::fromLatin1(name), "");
+  EXPECT_EQ(OrdersOfTurn(dir.path(), QStringLiteral("Vega"), 10, 2), QStringList());
+  EXPECT_EQ(NewOrderName(QStringLiteral("Vega"), 10, 2, 0), QStringLiteral("Vega10.ord"));
+  for (const char* name : {"Vega10.ord", "Vega10x0.ord", ".Vega10x1.ord"}) dir.Write(QString::fromLatin1(name), "");
+  const QStringList listed = OrdersOfTurn(dir.path(), QStringLiteral("Vega"), 10, 2);
+  EXPECT_EQ(listed, (QStringList{QStringLiteral("Vega10.ord"), QStringLiteral("Vega10x0.ord")}));
   EXPECT_EQ(NewOrderName(QStringLiteral("Vega"), 10, 2, int(listed.size())), QStringLiteral("Vega10x1.ord"));
+  EXPECT_EQ(OrdersOfTurn(dir.path(), QStringLiteral("Vega"), 100, 2), QStringList{QStringLiteral("Vega100.ord")});
 }
 
 // A copy x0 deleted: the third order of the turn gets the suffix x1, finds it

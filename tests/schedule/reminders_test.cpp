@@ -58,6 +58,13 @@ TEST(ReminderOfFields, TheDialogsValidation) {
       {"01.02.2003", "9.30", "ход", std::nullopt},
       {"01.02.2003", "09.30", " ход ", QStringLiteral("01.02.2003|>09:30|>ход")},
       {"01.02.2003", "09:30", "  ", std::nullopt},
+      // What "!Alarm.txt" cannot hold as the one reminder confirmed.
+      {"01.02.2003", "09:30", "ход\n[+] 01.01.2000|>00:00|>чужое", std::nullopt},
+      {"01.02.2003", "09:30", "ход\rдальше", std::nullopt},
+      {"01.02.2003", "09:30", "|>ход", std::nullopt},
+      {"01.02.2003", "09:30", "ход|>дальше", std::nullopt},
+      {"01.01.2030 garbage", "09:30", "ход", std::nullopt},
+      {"01.02.03", "09:30:15", "ход | > ход>", QStringLiteral("01.02.03|>09:30:15|>ход | > ход>")},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ReminderOfFields(QString::fromUtf8(c.date), QString::fromUtf8(c.time), QString::fromUtf8(c.message)), c.text)

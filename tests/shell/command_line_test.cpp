@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QHash>
 #include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -482,6 +483,64 @@ TEST_F(CommandLineImport, AnMskIntermediateReportTakesTheNextFreeName) {
   }
   EXPECT_FALSE(dir.Exists(QStringLiteral("Andromeda/Vega/015-Vega015-2.rep")));
   EXPECT_TRUE(dir.Exists(QStringLiteral("!!Import/GalRep.015")));  // the second delivery, left
+}
+
+// Reports naming a game or race as the workspace names its own files and
+// folders are left in "!!Import" with the reason, as is one whose race
+// folder a file stands in the way of; the other reports of the same import
+// are filed, and so are those of the next import.
+TEST_F(CommandLineImport, ReportsNamingTheWorkspacesOwnEntriesAreRefusedAndTheRestFiled) {
+  session.reset();
+  dir.Write(QStringLiteral("Zunt.ini"), "[VERSION]\r\n");
+  const struct {
+    const char* file;
+    const char* race;
+    const char* game;
+    const char* outcome;
+  } cases[] = {
+      {"settings.rep", "Draco", "Zunt.ini", "bad-name"},  {"store.rep", "Draco", "ZUNT.DB", "bad-name"},
+      {"zip.rep", "Draco", "!ZIP", "bad-name"},           {"export.rep", "Draco", "!!Export", "bad-name"},
+      {"import.rep", "Draco", "!!Import", "bad-name"},    {"gameini.rep", "andromeda.INI", "Andromeda", "bad-name"},
+      {"sys.rep", "!!SYS", "Andromeda", "bad-name"},      {"inway.rep", "Lyra", "Andromeda", "no-folder"},
+      {"Draco.rep", "Draco", "Andromeda", "filed"},
+  };
+  for (const auto& c : cases)
+    dir.Write(QStringLiteral("!!Import/") + QString::fromLatin1(c.file),
+              test::ReportText(QString::fromLatin1(c.race), QString::fromLatin1(c.game), 4));
+  dir.Write(QStringLiteral("Andromeda/Lyra"), "a file where the race's folder would be");
+  test::TempFolder runtime;
+  const QStringList import{QStringLiteral("import"), QStringLiteral("--create-games"), QStringLiteral("--workspace"),
+                           dir.path()};
+  Ran r = Zunt(import, runtime.path());
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  QHash<QString, QString> outcomes;
+  for (const QString& line : r.out.split(u'\n', Qt::SkipEmptyParts)) outcomes.insert(line.section(u'\t', 0, 0), line.section(u'\t', 1, 1));
+  for (const auto& c : cases) {
+    EXPECT_EQ(outcomes.value(QString::fromLatin1(c.file)), QString::fromLatin1(c.outcome)) << c.file << "\n" << r.out.toStdString();
+    EXPECT_EQ(dir.Exists(QStringLiteral("!!Import/") + QString::fromLatin1(c.file)), QByteArray(c.outcome) != "filed") << c.file;
+  }
+  EXPECT_TRUE(r.err.contains(QStringLiteral("Отчет оставлен в \"!!Import\" : Имя \"Zunt.ini\" занято самой программой "
+                                            "в рабочем каталоге и не годится для имени игры")))
+      << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains(QStringLiteral("Имя \"andromeda.INI\" занято самой программой в каталоге игры \"Andromeda\" "
+                                            "и не годится для имени расы")))
+      << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains(QStringLiteral("каталог расы не создается : \"") + dir(QStringLiteral("Andromeda/Lyra/\""))))
+      << r.err.toStdString();
+  EXPECT_EQ(dir.Read(QStringLiteral("Zunt.ini")), QByteArray("[VERSION]\r\n"));
+  EXPECT_TRUE(dir.Exists(QStringLiteral("Andromeda/Draco/004-Draco.rep")));
+  EXPECT_FALSE(dir.Exists(QStringLiteral("Andromeda/andromeda.INI")));
+  EXPECT_FALSE(dir.Exists(QStringLiteral("Andromeda/!!SYS/004-!!SYS.rep")));
+  EXPECT_FALSE(dir.Exists(QStringLiteral("!ZIP/Draco")));
+
+  // The refused reports are still there; a later report is filed beside them.
+  dir.Write(QStringLiteral("!!Import/Draco.rep"), test::ReportText(QStringLiteral("Draco"), QStringLiteral("Andromeda"), 5));
+  r = Zunt(import, runtime.path());
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("Draco.rep\tfiled\t") + dir(QStringLiteral("Andromeda/Draco/005-Draco.rep"))))
+      << r.out.toStdString();
+  Start();
+  EXPECT_EQ(CountRows(QStringLiteral("games")), 1);
 }
 
 TEST_F(CommandLineImport, OrdersAreMadeAndListedAndReportsJoined) {
@@ -1249,6 +1308,30 @@ TEST(CommandLine, RemindersAreAddedAndListed) {
   EXPECT_EQ(r.out, QStringLiteral("[-] 01.01.2099|>10:00|>будущее\n[+] 01.02.2099|>09:30|>Сдать приказ\n"));
   EXPECT_EQ(dir.Read(QStringLiteral("!Alarm.txt")), before);
   EXPECT_EQ(dir.Read(QStringLiteral("!MyMess.txt")), EncodeCp1251(QStringLiteral("Сдать приказ\r\n")));
+}
+
+// What the reminder file cannot hold is refused with the dialog's message
+// and writes nothing: a second reminder injected by a line break, a message
+// the reader would drop, a date the due check cannot read.
+TEST(CommandLine, ARemindersFileTakesOnlyWhatItCanHold) {
+  test::TempFolder dir, runtime;
+  const struct {
+    const char* date;
+    const char* message;
+  } cases[] = {
+      {"01.01.2099", "a\n[+] 01.01.2000|>00:00|>injected"},
+      {"01.01.2099", "|>dropped"},
+      {"01.01.2030 garbage", "due at once"},
+  };
+  for (const auto& c : cases) {
+    const Ran r = Zunt({QStringLiteral("remind"), QStringLiteral("add"), QString::fromUtf8(c.date), QStringLiteral("10:00"),
+                        QString::fromUtf8(c.message), QStringLiteral("--workspace"), dir.path()},
+                       runtime.path());
+    EXPECT_EQ(r.status, 1) << c.message;
+    EXPECT_EQ(r.err, QStringLiteral("Бестолочь! Данные не корректны !!!\n")) << c.message;
+    EXPECT_FALSE(QFileInfo::exists(dir(QStringLiteral("!Alarm.txt")))) << c.message;
+    EXPECT_FALSE(QFileInfo::exists(dir(QStringLiteral("!MyMess.txt")))) << c.message;
+  }
 }
 
 }  // namespace

@@ -7,7 +7,21 @@
 #include <QFileInfo>
 #include <QSysInfo>
 
+#include <QDir>
+
+#include "app/folder_names.h"
 #include "app/ini_file.h"
+#include "app/launch.h"
+#include "app/text_files.h"
+#include "commands/correspondence/game_archive.h"
+#include "commands/correspondence/letter_commands.h"
+#include "commands/games/races.h"
+#include "commands/orders/join_commands.h"
+#include "commands/schedule/reminder_commands.h"
+#include "database/schema.h"
+#include "database/store.h"
+#include "schedule/reminder_files.h"
+#include "shell/hand_over.h"
 #include "shell/layout_settings.h"
 #include "shell/single_instance.h"
 #include "shell/workspace_lock.h"
@@ -308,6 +322,48 @@ TEST(WorkspaceLockTest, ALockAKillLeftEmptyIsTakenOver) {
     WorkspaceLock lock(workspace);
     EXPECT_EQ(lock.Acquire(), c.taken) << c.what;
   }
+}
+
+// What the program itself puts into the workspace, and into a game's folder
+// beside the races, is a name no game or race can take.
+TEST_F(LifecycleTest, EveryNameTheProgramPutsIntoTheWorkspaceIsReserved) {
+  Start();
+  NewGameNamed(QStringLiteral("Andromeda"));
+  AddRace(QStringLiteral("Draco"), {}, QStringLiteral("pw"));
+  SelectRace(QStringLiteral("Draco"));
+  dialogs.okCancel = {true};
+  ASSERT_TRUE(RunCommand(S(), [&] { MakeYourRace(S()); })) << dialogs.shown.join(u'\n').toStdString();
+  ASSERT_TRUE(RunCommand(S(), [&] {
+    AddReminder(S(), QStringLiteral("01.01.2099|>10:00|>ход"));
+    WriteMessageHistory(S().workspace, {QStringLiteral("ход")});
+    NewLetter(S());
+    ExportAllLetters(S());
+    SaveGameInfo(S());
+    OpenInEditor(S().Launching(), S().workspace, {QStringLiteral("x")});
+  })) << dialogs.shown.join(u'\n').toStdString();
+  WriteTextLines(JoinListFile(S()), {QStringLiteral("x")});
+  CloseSession(S(), ReadLayout(Ini()));
+  WorkspaceLock lock(ws);
+  ASSERT_TRUE(lock.Acquire());
+
+  QStringList names = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  names.removeAll(QStringLiteral("Andromeda"));
+  names << QFileInfo(HandOverSocketName(ws)).fileName() << kStoreFileName + QStringLiteral("-journal");
+  for (const TableDef* table : schema::All())
+    names << table->oldFile << table->name + QStringLiteral(".DBT") << table->name + QStringLiteral(".MDX");
+  for (const QString& name : {kStoreFileName, QStringLiteral("Zunt.ini"), QStringLiteral("Zunt.lock"),
+                              QStringLiteral("!Alarm.txt"), QStringLiteral("!MyMess.txt"), QStringLiteral("~temp.txt"),
+                              QStringLiteral("~ListRep.!!!")})
+    EXPECT_TRUE(names.contains(name)) << name.toStdString() << " was not made: " << names.join(u' ').toStdString();
+  for (const QString& name : names) EXPECT_TRUE(IsReservedGameName(name)) << name.toStdString();
+
+  QStringList inGame = QDir(dir(QStringLiteral("Andromeda"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  inGame.removeAll(QStringLiteral("Draco"));
+  EXPECT_GE(inGame.size(), 6) << inGame.join(u' ').toStdString();
+  for (const QString& name : inGame) EXPECT_TRUE(IsReservedRaceName(QStringLiteral("Andromeda"), name)) << name.toStdString();
+  // A race's own folders are no race of the game either.
+  for (const QString& name : QDir(dir(QStringLiteral("Andromeda/Draco"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    EXPECT_TRUE(IsReservedRaceName(QStringLiteral("Andromeda"), name)) << name.toStdString();
 }
 
 TEST(RaceColours, FollowUnansweredLettersDeadRacesAndYourRace) {

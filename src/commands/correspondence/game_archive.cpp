@@ -3,6 +3,7 @@
 #include "app/file_routines.h"
 #include "app/text_files.h"
 #include "app/text_routines.h"
+#include "commands/correspondence/export_run.h"
 #include "correspondence/export_files.h"
 #include "database/field_values.h"
 #include "database/fields.h"
@@ -43,12 +44,16 @@ QStringList GameMyInfo(Session& s, const QString& now) {
   return lines;
 }
 
+void WriteInfo(const QString& sys, const QString& name, const QStringList& lines, ExportedFiles& written) {
+  written.Write(Workspace::Entry(sys, name), lines);
+}
+
 // Passwords stay in the table only: the archive shows whether one was set.
 QString MaskedPassword(const QString& password) {
   return password.isEmpty() ? QString() : QStringLiteral("******");
 }
 
-void WriteRaceFiles(Session& s, const QString& sys) {
+void WriteRaceFiles(Session& s, const QString& sys, ExportedFiles& written) {
   const QString game = s.Game();
   Table& r = s.tables.races;
   QStringList list{QStringLiteral("Игра : ") + game, QString(61, u'-'),
@@ -71,15 +76,15 @@ void WriteRaceFiles(Session& s, const QString& sys) {
   }
   list << QString(61, u'-') << QString();
   notes << QString() << QString(35, u'=');
-  WriteTextLines(Workspace::Entry(sys, QStringLiteral("RacesList.txt")), list);
-  WriteTextLines(Workspace::Entry(sys, QStringLiteral("RacesPrim.txt")), notes);
+  WriteInfo(sys, QStringLiteral("RacesList.txt"), list, written);
+  WriteInfo(sys, QStringLiteral("RacesPrim.txt"), notes, written);
 }
 
 template <typename Writer>
-void ExportAll(Table& table, const QString& folder, Writer write) {
+void ExportAll(Table& table, const QString& folder, ExportedFiles& written, Writer write) {
   for (int i = 0; i < table.Count(); ++i) {
     table.MoveTo(i);
-    write(table, folder);
+    write(table, folder, written);
   }
 }
 
@@ -98,23 +103,25 @@ void ArchiveGame(Session& s) {
   sub(kAnyFolder);
 
   const QString now = s.locale.DateTimeText(s.clock.Now());
-  WriteTextLines(Workspace::Entry(sys, QStringLiteral("GameMyInfo.txt")), GameMyInfo(s, now));
-  WriteTextLines(Workspace::Entry(sys, QStringLiteral("GameGMInfo.txt")), s.tables.games.Lines(fields::kInfoGM));
-  WriteTextLines(Workspace::Entry(sys, QStringLiteral("GameLetter.txt")), s.tables.games.Lines(fields::kLetter));
-  WriteRaceFiles(s, sys);
+  RunExport(s, [&](ExportedFiles& written) {
+    WriteInfo(sys, QStringLiteral("GameMyInfo.txt"), GameMyInfo(s, now), written);
+    WriteInfo(sys, QStringLiteral("GameGMInfo.txt"), s.tables.games.Lines(fields::kInfoGM), written);
+    WriteInfo(sys, QStringLiteral("GameLetter.txt"), s.tables.games.Lines(fields::kLetter), written);
+    WriteRaceFiles(s, sys, written);
 
-  // The race filters go off; the lists are then set to the whole game
-  // directly, so a game without races still has its letters archived.
-  Tables& t = s.tables;
-  SetMailRaceFilter(s, false);
-  t.mails.SetFilter({{fields::kGame, game}});
-  ExportAll(t.mails, mail, ExportLetterFile);
-  ExportAll(t.wall, wall, ExportWallFile);
-  ExportAll(t.team, team, ExportTeamFile);
-  WriteTeamList(t.roster, game, now, team);
-  SetTreatyRaceFilter(s, false);
-  t.treaties.SetFilter({{fields::kGame, game}});
-  ExportAll(t.treaties, trust, ExportTreatyFile);
+    // The race filters go off; the lists are then set to the whole game
+    // directly, so a game without races still has its letters archived.
+    Tables& t = s.tables;
+    SetMailRaceFilter(s, false);
+    t.mails.SetFilter({{fields::kGame, game}});
+    ExportAll(t.mails, mail, written, ExportLetterFile);
+    ExportAll(t.wall, wall, written, ExportWallFile);
+    ExportAll(t.team, team, written, ExportTeamFile);
+    WriteTeamList(t.roster, game, now, team, written);
+    SetTreatyRaceFilter(s, false);
+    t.treaties.SetFilter({{fields::kGame, game}});
+    ExportAll(t.treaties, trust, written, ExportTreatyFile);
+  });
 }
 
 void SaveGameInfo(Session& s) {

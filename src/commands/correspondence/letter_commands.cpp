@@ -7,6 +7,7 @@
 #include "app/launch.h"
 #include "app/text_files.h"
 #include "app/text_routines.h"
+#include "commands/correspondence/export_run.h"
 #include "correspondence/export_files.h"
 #include "correspondence/letter_templates.h"
 #include "commands/correspondence/record_values.h"
@@ -95,12 +96,12 @@ bool SelectGameAndRace(Session& s, const QString& game, const QString& race) {
 QStringList ExportFrom(Session& s, int row) {
   Table& mails = s.tables.mails;
   const QString folder = s.workspace.ProgramSubFolder(kExportFolder);
-  QStringList written;
-  for (int i = row; i >= 0 && i < mails.Count(); ++i) {
-    mails.MoveTo(i);
-    written << ExportLetterFile(mails, folder);
-  }
-  return written;
+  return RunExport(s, [&](ExportedFiles& written) {
+    for (int i = row; i >= 0 && i < mails.Count(); ++i) {
+      mails.MoveTo(i);
+      ExportLetterFile(mails, folder, written);
+    }
+  });
 }
 
 // Nothing when the player cancels.
@@ -204,7 +205,7 @@ void SelectMailSort(Session& s, const QString& item) {
 }
 
 QStringList LetterTemplateLines(const Session& s) {
-  if (IsValidFolderName(s.RaceGame()) && IsValidFolderName(s.yourRace)) {
+  if (IsRaceFolderName(s.RaceGame(), s.yourRace)) {
     const QString file = RaceTemplateFile(s.workspace, s.RaceGame(), s.yourRace);
     if (const auto lines = ReadTextLines(file); lines && !lines->isEmpty()) return *lines;
   }
@@ -251,7 +252,7 @@ QString SaveLetterToExport(Session& s) {
     throw MyInvalid(QStringLiteral("Письмо не сохранено : ") + InvalidFolderNameText(name));
   const QString path = s.workspace.ProgramSubFolder(kExportFolder) + name;
   // The letter carries the password in its "#mail " line.
-  WriteTextLines(path, mails.Lines(kMail), FileAccess::OwnerOnly);
+  RunExport(s, [&](ExportedFiles& written) { written.Write(path, mails.Lines(kMail), FileAccess::OwnerOnly); });
   return path;
 }
 

@@ -9,6 +9,7 @@
 #include "app/settings_access.h"
 #include "app/text_files.h"
 #include "app/text_routines.h"
+#include "commands/correspondence/export_run.h"
 #include "commands/correspondence/letter_commands.h"
 #include "commands/correspondence/record_values.h"
 #include "database/fields.h"
@@ -174,7 +175,7 @@ QString SaveMessageToExport(Session& s, Channel c) {
     throw MyInvalid(QStringLiteral("Сообщение не сохранено : ") + InvalidFolderNameText(name));
   const QString path = s.workspace.ProgramSubFolder(kExportFolder) + name;
   // An own wall message carries the password in its "#wall " line.
-  WriteTextLines(path, TableOf(s, c).Lines(MemoOf(c)), FileAccess::OwnerOnly);
+  RunExport(s, [&](ExportedFiles& written) { written.Write(path, TableOf(s, c).Lines(MemoOf(c)), FileAccess::OwnerOnly); });
   return path;
 }
 
@@ -201,7 +202,7 @@ void TransliterateMessage(Session& s, Channel c) { TransliterateMessage(TableOf(
 void NickTyped(Session& s, const QString& text) {
   s.nick = TrimCopy(text);
   const QString game = s.Game();
-  if (!IsValidFolderName(game)) return;
+  if (!IsGameFolderName(game)) return;
   ForceFolders(s.workspace.GameFolder(game));
   Write(s.workspace.GameSettingsFile(game), settings::kYourNick, s.nick);
 }

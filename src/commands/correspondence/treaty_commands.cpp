@@ -4,6 +4,7 @@
 #include "app/launch.h"
 #include "app/text_files.h"
 #include "app/text_routines.h"
+#include "commands/correspondence/export_run.h"
 #include "correspondence/export_files.h"
 #include "commands/correspondence/record_values.h"
 #include "database/fields.h"
@@ -42,12 +43,12 @@ QStringList ExportAllOfGame(Session& s) {
   SetTreatyRaceFilter(s, false);
   Table& t = s.tables.treaties;
   const QString folder = s.workspace.ProgramSubFolder(kExportFolder);
-  QStringList written;
-  for (int i = 0; i < t.Count(); ++i) {
-    t.MoveTo(i);
-    written << ExportTreatyFile(t, folder);
-  }
-  return written;
+  return RunExport(s, [&](ExportedFiles& written) {
+    for (int i = 0; i < t.Count(); ++i) {
+      t.MoveTo(i);
+      ExportTreatyFile(t, folder, written);
+    }
+  });
 }
 
 }  // namespace
@@ -91,7 +92,7 @@ void TreatyToClient(Session& s) {
   const QString other = TrimCopy(t.Text(kRace2));
   const QString race = t.Text(kRace1);
   const QString game = s.RaceGame();
-  if (other.isEmpty() || !IsValidFolderName(game) || !IsValidFolderName(race)) return;
+  if (other.isEmpty() || !IsRaceFolderName(game, race)) return;
   ClientRaceNote note = ProposedClientNote(ReadClientRaceNote(s.workspace, game, race, other), t.Text(kTurn2));
   const auto answer = s.dialogs.Input(QStringLiteral("Комментарий к расе в GComm"),
                                       QStringLiteral("Введите (для ") + other + u')', note.comment, false);

@@ -73,10 +73,10 @@ void GamesBeforeDelete(Session& s) {
   const QString game = s.Game();
   // A name that cannot be a folder (possible in taken-over old tables) has
   // no folder to archive into; its records still go.
-  if (IsValidFolderName(game))
+  if (IsGameFolderName(game))
     ArchiveGame(s);
   else
-    s.dialogs.Message(InvalidFolderNameText(game) + QStringLiteral("\nАрхив игры не записан; записи игры будут удалены."));
+    s.dialogs.Message(GameFolderNameText(game) + QStringLiteral("\nАрхив игры не записан; записи игры будут удалены."));
   s.refreshEnabled = false;
   Tables& t = s.tables;
   for (Table* table : {&t.options, &t.races, &t.roster, &t.team, &t.wall, &t.treaties, &t.mails}) {

@@ -7,6 +7,7 @@
 #include "app/folder_names.h"
 #include "app/ini_file.h"
 #include "app/settings_access.h"
+#include "app/text_files.h"
 #include "app/text_routines.h"
 #include "correspondence/letter_templates.h"
 #include "database/fields.h"
@@ -90,7 +91,7 @@ QString GameOfRaceList(const Session& s) {
 
 // The game's YourRace as selecting the game reads it.
 QString YourRaceOfGame(const Session& s, const QString& game) {
-  if (!IsValidFolderName(game)) return QString();
+  if (!IsGameFolderName(game)) return QString();
   return Read(s.workspace.GameSettingsFile(game), settings::kYourRace);
 }
 
@@ -117,8 +118,14 @@ void MakeYourRace(Session& s) {
     if (s.yourRacePassword.isEmpty()) s.yourRacePassword = AskPassword(s, clientPassword);
     if (s.yourRacePassword != clientPassword &&
         s.dialogs.OkCancel(QStringLiteral("GComm не известен пароль этой расы. Установить ?"))) {
-      WriteClientPassword(s.workspace, game, race, s.yourRacePassword);
-      AutoConfigureClient(s.workspace, game, race);
+      // A password the client cannot read is not given to it; the race is
+      // the player's all the same.
+      try {
+        WriteClientPassword(s.workspace, game, race, s.yourRacePassword);
+        AutoConfigureClient(s.workspace, game, race);
+      } catch (const NotInCp1251& e) {
+        s.dialogs.Message(e.text());
+      }
     }
     if (races.Lines(kLetter).isEmpty()) {
       races.SetLines(kLetter, s.tables.games.Lines(kLetter));

@@ -35,7 +35,7 @@ struct DisplayOrder {
 // The latest report in a race's folder, for a race of the game's list whose
 // names can be folder names; nothing otherwise.
 std::optional<QString> LatestReportOf(Session& s, const QString& game, const QString& race) {
-  if (!IsValidFolderName(game) || !IsValidFolderName(race)) return std::nullopt;
+  if (!IsRaceFolderName(game, race)) return std::nullopt;
   QSqlQuery q = s.OpenStore().Run(QStringLiteral("SELECT COUNT(*) FROM Races WHERE GAME = ? AND RACE = ?"), {game, race});
   if (!q.next() || q.value(0).toInt() == 0) return std::nullopt;
   const QString folder = s.workspace.RaceFolder(game, race);
@@ -46,7 +46,8 @@ std::optional<QString> LatestReportOf(Session& s, const QString& game, const QSt
 
 void WriteListFile(Session& s, const QStringList& list) {
   QFile::remove(JoinListFile(s));
-  WriteTextLines(JoinListFile(s), list);
+  // The client reads the list in Windows-1251.
+  WriteCp1251TextLines(JoinListFile(s), list);
 }
 
 }  // namespace

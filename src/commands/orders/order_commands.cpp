@@ -91,7 +91,16 @@ void SaveTypedOrder(Session& s) {
   const QString folder = typed.path.left(typed.path.lastIndexOf(u'/') + 1);
   ForceFolders(folder);
   // A folder that could not be made: nothing is written, as for any order.
-  if (QFileInfo(folder).isDir()) WriteTextLines(typed.path, typed.lines, FileAccess::OwnerOnly);
+  // Text the server cannot read is refused with the message, not thrown: the
+  // save runs before every command, and one that cannot succeed must not
+  // stop them all; the editor keeps the text until the player mends it.
+  try {
+    if (QFileInfo(folder).isDir()) WriteCp1251TextLines(typed.path, typed.lines, FileAccess::OwnerOnly);
+  } catch (const NotInCp1251& e) {
+    s.views.typedOrder.reset();
+    s.dialogs.Message(e.text());
+    return;
+  }
   s.views.typedOrder.reset();
 }
 
@@ -131,7 +140,7 @@ std::optional<QString> NewOrderFor(Session& s, const QString& game, const QStrin
   const auto named = LookUp(s, game, race);
   if (!named) return std::nullopt;
   const QString folder = Workspace::SubFolder(s.workspace.RaceFolder(game, race), kOrdersFolder);
-  const int existing = int(MatchingFiles(folder + OrderMask(race, turn, named->width), HiddenFiles::Skip).size());
+  const int existing = int(OrdersOfTurn(folder, race, turn, named->width).size());
   return CreateOrder(s, game, race, named->password, named->currentTurn, named->width, turn, existing, skeleton);
 }
 
@@ -140,9 +149,10 @@ std::optional<QStringList> OrderFilesFor(Session& s, const QString& game, const 
   const auto named = LookUp(s, game, race);
   if (!named) return std::nullopt;
   const QString folder = Workspace::SubFolder(s.workspace.RaceFolder(game, race), kOrdersFolder);
-  const QString mask = turn ? OrderMask(race, *turn, named->width) : race + QStringLiteral("*.ord");
+  const QStringList names = turn ? OrdersOfTurn(folder, race, *turn, named->width)
+                                 : MatchingFiles(folder + race + QStringLiteral("*.ord"), HiddenFiles::Skip);
   QStringList paths;
-  for (const QString& name : MatchingFiles(folder + mask, HiddenFiles::Skip)) paths << folder + name;
+  for (const QString& name : names) paths << folder + name;
   return paths;
 }
 

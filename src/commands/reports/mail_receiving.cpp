@@ -113,7 +113,7 @@ class Staging {
 
  private:
   bool FiledInItsRaceFolder(const ReportLine& line, const QString& path) const {
-    if (!IsValidFolderName(line.game) || !IsValidFolderName(line.race)) return false;
+    if (!IsRaceFolderName(line.game, line.race)) return false;
     const QDir folder(s_.workspace.RaceFolder(line.game, line.race));
     const qint64 size = QFileInfo(path).size();
     std::optional<QByteArray> bytes;

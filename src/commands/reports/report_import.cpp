@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
@@ -51,6 +52,12 @@ struct DisplayOrders {
   }
   Session& s_;
 };
+
+// The folder, made when missing; false when it cannot be made.
+bool HasFolder(const QString& folder) {
+  ForceFolders(folder);
+  return QFileInfo(folder).isDir();
+}
 
 // A message about one file of the import folder names it on its second line.
 QString AboutFile(const QString& text, const QString& name) {
@@ -150,7 +157,7 @@ QString Importer::BulletinHint(const QString& source, const std::optional<Utf8Re
 }
 
 bool Importer::CreateGameFor(const QString& game, const QString& name) {
-  if (!q_.createGame || askedGames_.contains(game) || !IsValidFolderName(game)) return false;
+  if (!q_.createGame || askedGames_.contains(game) || !IsGameFolderName(game)) return false;
   askedGames_.insert(game);
   if (!q_.createGame(game, name)) return false;
   try {
@@ -246,15 +253,27 @@ bool Importer::ImportOne(const QString& name, ImportedFile& out) {
          QStringLiteral("Отчет оставлен в \"!!Import\" : ") + MissingCharacterText(utf8->missing));
     return true;
   }
+  // A game the player would be offered whose name the workspace uses itself
+  // is told as such, not as one missing from the list.
+  if (!games_.contains(line.game) && q_.createGame && IsValidFolderName(line.game) && IsReservedGameName(line.game)) {
+    Tell(out, name, Outcome::BadName, QStringLiteral("Отчет оставлен в \"!!Import\" : ") + GameFolderNameText(line.game));
+    return true;
+  }
   if (!games_.contains(line.game) && !CreateGameFor(line.game, name)) {
     Tell(out, name, Outcome::UnknownGame,
          UnknownGameText(line.game) + (line.game.isEmpty() ? BulletinHint(source, utf8) : QString()));
     return true;
   }
-  for (const QString& folderName : {line.game, line.race}) {
-    if (IsValidFolderName(folderName)) continue;
+  if (!IsRaceFolderName(line.game, line.race)) {
     Tell(out, name, Outcome::BadName,
-         QStringLiteral("Отчет оставлен в \"!!Import\" : ") + InvalidFolderNameText(folderName));
+         QStringLiteral("Отчет оставлен в \"!!Import\" : ") + RaceFolderNameText(line.game, line.race));
+    return true;
+  }
+  // Something in the way of the race's folder (a file of that name) is this
+  // report's problem alone: the import goes on with the others.
+  if (const QString folder = s_.workspace.RaceFolder(line.game, line.race); !HasFolder(folder)) {
+    Tell(out, name, Outcome::NoFolder,
+         QStringLiteral("Отчет оставлен в \"!!Import\" : каталог расы не создается : \"") + folder + u'"');
     return true;
   }
   RaceTarget& race = Target(line.game, line.race);

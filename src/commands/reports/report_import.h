@@ -18,7 +18,8 @@ struct ImportedFile {
     Filed,        // copied into the race folder and removed from the import folder
     NotReadable,  // cannot be opened or holds no non-empty line
     UnknownGame,  // not an identification line, or a game that is not in the list
-    BadName,      // a game or race name that cannot be a folder name
+    BadName,      // a game or race name that cannot be a folder name, or one the program uses itself
+    NoFolder,     // the race's folder cannot be made (a file of that name is in the way)
     Unencodable,  // written in UTF-8 with a character Windows-1251 lacks
     Declined,     // a report of that name is there already and was kept
     CopyFailed,

@@ -28,7 +28,7 @@ namespace {
 const QString kReportCaption = QStringLiteral("Отчет. Ход N : ");
 
 bool HasRaceFolder(const Session& s) {
-  return IsValidFolderName(s.RaceGame()) && IsValidFolderName(s.Race());
+  return IsRaceFolderName(s.RaceGame(), s.Race());
 }
 
 }  // namespace
@@ -104,9 +104,8 @@ void ListOrders(Session& s) {
   if (v.selectedTurn < 0 || !HasRaceFolder(s)) return;
   v.orderFolder = Workspace::SubFolder(s.workspace.RaceFolder(s.RaceGame(), s.Race()), kOrdersFolder);
   ForceFolders(v.orderFolder);
-  const QString mask =
-      OrderMask(s.Race(), TurnOfEntry(v.turns[v.selectedTurn]), s.tables.games.Integer(fields::kCharInto));
-  v.orders = MatchingFiles(v.orderFolder + mask, HiddenFiles::Skip);
+  v.orders = OrdersOfTurn(v.orderFolder, s.Race(), TurnOfEntry(v.turns[v.selectedTurn]),
+                          s.tables.games.Integer(fields::kCharInto));
 }
 
 QString Selected(const QStringList& items, int index) { return index >= 0 && index < items.size() ? items[index] : QString(); }

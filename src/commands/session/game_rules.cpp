@@ -48,7 +48,7 @@ void InstallGameRules(Session& s) {
     if (t.GetState() == Table::State::Insert) {
       // Records of every table are linked by the game's name, and the name
       // becomes the game's folder.
-      if (!IsValidFolderName(name)) throw MyInvalid(InvalidFolderNameText(name));
+      CheckedGameName(name);
       QSqlQuery same =
           s.OpenStore().Run(QStringLiteral("SELECT COUNT(*) FROM games WHERE GAMEINDEX = ?"), {UpperCopy(name)});
       if (same.next() && same.value(0).toInt() > 0) throw MyInvalid(GameExistsText(name));

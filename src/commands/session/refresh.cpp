@@ -45,7 +45,7 @@ void FilterGameTables(Session& s, const QString& game) {
 // The settings file of the selected game, or nothing for a name that cannot
 // be a folder name.
 std::optional<QString> SettingsFileOf(const Session& s, const QString& game) {
-  if (!IsValidFolderName(game)) return std::nullopt;
+  if (!IsGameFolderName(game)) return std::nullopt;
   return s.workspace.GameSettingsFile(game);
 }
 
@@ -90,7 +90,7 @@ void RebuildTeamEmailList(Session& s) {
 
 void ChooseNotesFolder(Session& s) {
   const QString game = s.Game();
-  if (!s.views.notes.general && IsValidFolderName(game)) {
+  if (!s.views.notes.general && IsGameFolderName(game)) {
     s.views.notes.folder = Workspace::SubFolder(s.workspace.GameFolder(game), kAnyFolder);
     ForceFolders(s.views.notes.folder);
   } else {
@@ -116,7 +116,7 @@ bool GoToRace(Session& s, const QString& race) {
     races.SetIndex(kRace);
     found = !race.isEmpty() && races.FindKey(race);
     s.views.reportDialogFolder = s.workspace.ProgramSubFolder(kImportFolder);
-    if (found && IsValidFolderName(s.RaceGame()) && IsValidFolderName(s.Race()))
+    if (found && IsRaceFolderName(s.RaceGame(), s.Race()))
       s.views.reportDialogFolder = s.workspace.RaceFolder(s.RaceGame(), s.Race());
     races.SetIndex(kRaceIndex);
   }
