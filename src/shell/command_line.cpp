@@ -96,6 +96,9 @@ int RunWritingVerb(const ProgramArguments& a, VerbCall call, const Workspace& wo
       return kWorkspaceBusyStatus;
     }
   }
+  // Every write is made under the lock, so only a copy that died holding
+  // it can have left half-written files.
+  if (lock.TookOverLeftLock()) RemoveUnfinishedWrites(workspace);
   ConsoleDialogs dialogs(c, verb.overwrite);
   ConsoleDesktop desktop;
   SystemClock clock;
