@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
 #include <optional>
 #include <sys/file.h>
+#include <unistd.h>
 #include <vector>
 
 #include "app/ini_file.h"
@@ -16,6 +18,7 @@
 #include "shell/workspace_lock.h"
 #include "app/workspace.h"
 #include "commands/games/race_colours.h"
+#include "support/environment.h"
 #include "support/session_fixture.h"
 
 namespace zunt {
@@ -117,6 +120,41 @@ TEST(SingleInstance, ALockLeftByACrashedCopyIsTakenOver) {
   test::FakeDialogs dialogs;
   EXPECT_TRUE(guard.Acquire(&dialogs));
   EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+// Another local user can make Qt's runtime folder ("runtime-USER" in the
+// temporary folder) first, so that Qt refuses it, and plant a lock in the
+// temporary folder itself naming a live process: the window starts all the
+// same, its lock in a folder of the user's alone, and a second copy is
+// still refused.
+TEST(SingleInstance, ALockPlantedByAnotherUserDoesNotKeepTheWindowFromStarting) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a folder of another user needs root";
+  test::TempFolder temp, cache;
+  const auto planted = [](const QString& path) {
+    EXPECT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0) << path.toStdString();
+  };
+  ASSERT_TRUE(QDir().mkpath(temp(QStringLiteral("runtime-root"))));
+  planted(temp(QStringLiteral("runtime-root")));
+  const QByteArray livePid1 = "1\n" + QFileInfo(QStringLiteral("/proc/1/exe")).symLinkTarget().section(u'/', -1).toUtf8() +
+                              '\n' + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
+                              QSysInfo::bootUniqueId() + '\n';
+  temp.Write(QStringLiteral("zunt.lock"), livePid1);
+  planted(temp(QStringLiteral("zunt.lock")));
+  test::Environment env;
+  env.Set("XDG_RUNTIME_DIR", std::nullopt);
+  env.Set("TMPDIR", temp.path());
+  env.Set("XDG_CACHE_HOME", cache.path());
+  {
+    test::FakeDialogs dialogs;
+    SingleInstanceGuard first(QStringLiteral("zunt"));
+    EXPECT_TRUE(first.Acquire(&dialogs));
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(u'\n').toStdString();
+    EXPECT_TRUE(temp.Exists(QStringLiteral("zunt-%1/zunt.lock").arg(::geteuid())));
+    SingleInstanceGuard second(QStringLiteral("zunt"));
+    EXPECT_FALSE(second.Acquire(&dialogs));
+    EXPECT_EQ(dialogs.shown, QStringList{QStringLiteral("Message: Одна копия приложения : \"zunt\" - уже работает")});
+  }
+  EXPECT_EQ(temp.Read(QStringLiteral("zunt.lock")), livePid1);
 }
 
 // What a lock file left behind says, judged as the next copy judges it:
