@@ -97,7 +97,11 @@ class Descriptor {
   int fd_;
 };
 
-LeftLock ClearOne(const QString& path) {
+enum class Act { Judge, Remove };
+
+// What the lock file at path is; with Act::Remove one a gone holder left is
+// removed (Removed), with Act::Judge only said to be removable (Removed).
+LeftLock ClearOne(const QString& path, Act act) {
   const QByteArray name = QFile::encodeName(path);
   const Descriptor file(::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (file.get() < 0) return errno == ENOENT ? LeftLock::None : LeftLock::Held;
@@ -118,6 +122,7 @@ LeftLock ClearOne(const QString& path) {
   } else if (AgeMs(opened) < kLockWrittenMs) {
     return LeftLock::Unwritten;  // a copy may be writing it this moment
   }
+  if (act == Act::Judge) return LeftLock::Removed;
   if (::unlink(name.constData()) != 0) return errno == ENOENT ? LeftLock::None : LeftLock::Held;
   return LeftLock::Removed;
 }
@@ -125,16 +130,22 @@ LeftLock ClearOne(const QString& path) {
 }  // namespace
 
 LeftLock ClearLeftLock(const QString& path) {
+  // A kill while a stale lock was being cleared leaves the ".rmlock" (and
+  // that one's own): no live copy holds one then.
+  const QString removing = path + QStringLiteral(".rmlock");
+  for (const QString& rmlock : {removing + QStringLiteral(".rmlock"), removing})
+    if (QFileInfo::exists(rmlock)) ClearOne(rmlock, Act::Remove);
   if (!QFileInfo::exists(path)) return LeftLock::None;  // the usual case
+  // Copies waiting for a live holder only look, so they sync nothing.
+  const LeftLock seen = ClearOne(path, Act::Judge);
+  if (seen != LeftLock::Removed) return seen;
   // QLockFile clears a stale lock while it holds path.rmlock; so does this,
   // so neither removes a lock the other has just made in its place.
-  const QString removing = path + QStringLiteral(".rmlock");
-  ClearOne(removing + QStringLiteral(".rmlock"));
-  const LeftLock rmlock = ClearOne(removing);
   QLockFile guard(removing);
   guard.setStaleLockTime(0);
-  if (!guard.tryLock(0)) return rmlock == LeftLock::Unwritten ? LeftLock::Unwritten : LeftLock::Held;
-  return ClearOne(path);
+  if (!guard.tryLock(0))
+    return ClearOne(removing, Act::Judge) == LeftLock::Unwritten ? LeftLock::Unwritten : LeftLock::Held;
+  return ClearOne(path, Act::Remove);
 }
 
 LockFile::LockFile(const QString& path) : path_(path), lock_(path) {

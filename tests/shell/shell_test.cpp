@@ -186,6 +186,7 @@ TEST(WorkspaceLockTest, ALockLeftByAGoneHolderIsTakenOver) {
     std::optional<File> rmlock;
     LeftLock left;
     bool taken;  // by Acquire, which waits for an unwritten lock to be judged
+    bool lockThere = true;
   } cases[] = {
       {"of a killed holder", {lockOf(gonePid, "zunt", host, machine, boot), 0}, {}, LeftLock::Removed, true},
       {"of a killed holder, as older versions wrote it", {gonePid + "\nzunt\n" + host + '\n', 0}, {}, LeftLock::Removed, true},
@@ -209,6 +210,8 @@ TEST(WorkspaceLockTest, ALockLeftByAGoneHolderIsTakenOver) {
        File{"", 0}, LeftLock::Unwritten, true},
       {"of a killed holder, being cleared by a live copy", {lockOf(gonePid, "zunt", host, machine, boot), 0},
        File{lockOf(ownPid, ownProgram, host, machine, boot), 0, true}, LeftLock::Held, false},
+      {"none, but the .rmlock of a killed clearing", {}, File{lockOf(gonePid, "zunt", host, machine, boot), 0},
+       LeftLock::None, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -227,19 +230,20 @@ TEST(WorkspaceLockTest, ALockLeftByAGoneHolderIsTakenOver) {
     };
     const auto layOutAll = [&] {
       holders.clear();
-      layOut(QStringLiteral("Zunt.lock"), c.lock);
+      if (c.lockThere) layOut(QStringLiteral("Zunt.lock"), c.lock);
       if (c.rmlock) layOut(QStringLiteral("Zunt.lock.rmlock"), *c.rmlock);
     };
     layOutAll();
     EXPECT_EQ(ClearLeftLock(path), c.left);
-    EXPECT_EQ(QFileInfo::exists(path), c.left != LeftLock::Removed);
-    if (c.left == LeftLock::Removed) EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".rmlock")));
+    EXPECT_EQ(QFileInfo::exists(path), c.lockThere && c.left != LeftLock::Removed);
+    if (c.left == LeftLock::Removed || c.left == LeftLock::None)
+      EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".rmlock")));
 
     layOutAll();
     const Workspace workspace(dir.path());
     WorkspaceLock lock(workspace);
     EXPECT_EQ(lock.Acquire(), c.taken);
-    EXPECT_EQ(lock.TookOverLeftLock(), c.taken);
+    EXPECT_EQ(lock.TookOverLeftLock(), c.taken && c.lockThere);
   }
 }
 
