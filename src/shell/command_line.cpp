@@ -97,8 +97,11 @@ int RunWritingVerb(const ProgramArguments& a, VerbCall call, const Workspace& wo
     }
   }
   // Every write is made under the lock, so only a copy that died holding
-  // it can have left half-written files.
-  if (lock.TookOverLeftLock()) RemoveUnfinishedWrites(workspace);
+  // it can have left half-written files (or, a window, its sockets).
+  if (lock.TookOverLeftLock()) {
+    RemoveUnfinishedWrites(workspace);
+    RemoveLeftSockets(workspace);
+  }
   ConsoleDialogs dialogs(c, verb.overwrite);
   ConsoleDesktop desktop;
   SystemClock clock;

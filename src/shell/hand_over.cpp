@@ -71,6 +71,10 @@ QStringList HandOverSocketNames(const Workspace& workspace) {
   return names;
 }
 
+void RemoveLeftSockets(const Workspace& workspace) {
+  for (const QString& name : HandOverSocketNames(workspace)) QLocalServer::removeServer(name);
+}
+
 std::optional<int> HandOver(const Workspace& workspace, const QString& verb, const QStringList& rest,
                             Console& console) {
   for (const QString& name : HandOverSocketNames(workspace)) {

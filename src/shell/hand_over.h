@@ -25,6 +25,10 @@ class Workspace;
 // without the session's runtime folder meets the window all the same.
 QStringList HandOverSocketNames(const Workspace& workspace);
 
+// Removes the sockets a killed window left; only while this copy holds the
+// workspace, so no window listens on them.
+void RemoveLeftSockets(const Workspace& workspace);
+
 // The command-line side: the verb's exit status once the window carried it
 // out (its output and messages on the console), or nothing when no window
 // answers.

@@ -156,9 +156,10 @@ TEST_F(Interruption, KilledWritingVerbsLockNothingAndLeaveNothing) {
   EXPECT_EQ(Leftovers(dir.path()), QStringList());
 }
 
-// The half-written files a killed copy left (they may hold a letter's text)
-// are removed by the next copy that takes the workspace over from it, and
-// by every start of the window; a player's file of a like name stays.
+// The half-written files a killed copy left (they may hold a letter's text),
+// and the socket of a killed window, are removed by the next copy that takes
+// the workspace over from it; the half-written files by every start of the
+// window too. A player's file of a like name stays.
 TEST_F(Interruption, HalfWrittenFilesOfAKilledCopyAreRemovedAtStart) {
   const QStringList halfWritten{QStringLiteral(".zunt-Ab12Cd.part"), QStringLiteral("G/.zunt-Ef34Gh.part"),
                                 QStringLiteral("G/Lyra/.zunt-Ij56Kl.part"), QStringLiteral("G/Lyra/!!SYS/.zunt-Mn78Op.part"),
@@ -178,6 +179,8 @@ TEST_F(Interruption, HalfWrittenFilesOfAKilledCopyAreRemovedAtStart) {
     SCOPED_TRACE(c.what);
     for (const QString& name : halfWritten + players) dir.Write(name, "Письмо, записанное наполовину");
     if (c.lockLeft) dir.Write(QStringLiteral("Zunt.lock"), killedHolder);
+    // A killed window's socket (a window makes its own anew).
+    if (c.lockLeft && !c.window) dir.Write(QStringLiteral("Zunt.socket"), {});
     if (c.window) {
       QProcess window;
       ASSERT_TRUE(StartWindow(window, dir.path(), runtime.path()));
