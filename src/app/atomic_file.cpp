@@ -8,6 +8,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -34,7 +35,18 @@ QByteArray Folder(const QByteArray& path) {
   return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
 }
 
+// Puts the folder's entries on the disk: 0, or the system's error number.
+int FolderSyncError(const QByteArray& folder) {
+  const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  // EINVAL: a file system whose folders cannot be synced (nothing to lose).
+  const int failed = ::fsync(fd) != 0 && errno != EINVAL ? errno : 0;
+  ::close(fd);
+  return failed;
+}
+
 }  // namespace
+
 
 QString SystemErrorText(int error) {
   if (error == ENOSPC || error == EDQUOT) return QStringLiteral("Нет места на диске");
@@ -61,6 +73,18 @@ bool IsReadOnlyFile(const QString& path) {
 
 bool IsUnfinishedWriteName(const QString& fileName) {
   return fileName.startsWith(QLatin1String(kUnfinishedPrefix)) && fileName.endsWith(QLatin1String(kUnfinishedSuffix));
+}
+
+QStringList RemoveUnfinishedWrites(const QString& folder, int depth) {
+  QStringList removed;
+  const QDir dir(folder);
+  const QString pattern = QLatin1String(kUnfinishedPrefix) + u'*' + QLatin1String(kUnfinishedSuffix);
+  for (const QString& name : dir.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System))
+    if (IsUnfinishedWriteName(name) && QFile::remove(dir.filePath(name))) removed << dir.filePath(name);
+  if (depth > 0)
+    for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+      removed << RemoveUnfinishedWrites(dir.filePath(sub), depth - 1);
+  return removed;
 }
 
 void SyncFileSystem(const QString& folder) {
@@ -144,6 +168,10 @@ void AtomicFile::Commit() {
   if (::close(fd) != 0) Fail(errno);
   if (::rename(QFile::encodeName(temp_).constData(), target.constData()) != 0) Fail(errno);
   temp_.clear();
+  // The new name lives in the folder: until the folder is on disk a power
+  // cut may bring back the old file, or none.
+  if (durability_ == Durability::Synced)
+    if (const int error = FolderSyncError(Folder(target))) throw FileError(WriteErrorText(path_, SystemErrorText(error)));
 }
 
 void WriteFileAtomically(const QString& path, const QByteArray& content, FileAccess access, Durability durability) {

@@ -16,7 +16,9 @@ enum class FileAccess { Default, OwnerOnly };
 enum class Durability { Synced, SyncedLater };
 
 // A file written aside under a hidden temporary name in the target's folder
-// and renamed over the target only when every byte is on disk. Every step is
+// and renamed over the target only when every byte is on disk; a synced
+// file's folder is synced after the rename, so the new name survives a
+// power cut. Every step is
 // checked: on any failure the temporary file is removed, the old target is
 // left as it was and FileError names the file and the system's reason.
 class AtomicFile {
@@ -66,6 +68,11 @@ bool IsReadOnlyFile(const QString& path);
 // The names AtomicFile writes under until the rename: left behind only by a
 // killed process, and never taken for a player's file.
 bool IsUnfinishedWriteName(const QString& fileName);
+
+// Removes such files from the folder and its folders down to the depth
+// (0: the folder alone); only while no write can be under way there.
+// Returns the paths removed.
+QStringList RemoveUnfinishedWrites(const QString& folder, int depth);
 
 // Puts every file written on the file system of the folder onto the disk;
 // throws FileError naming the folder when the disk reports a write error.

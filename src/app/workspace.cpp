@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "app/atomic_file.h"
 #include "app/case_paths.h"
 #include "app/file_routines.h"
 #include "app/folder_names.h"
@@ -64,6 +65,12 @@ void CreateProgramFolders(const Workspace& workspace) {
   if (!existed) QFile::setPermissions(workspace.ProgramFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   for (const QString& name : {kImportFolder, kExportFolder, kZipFolder, kAnyFolder})
     ForceFolders(workspace.ProgramSubFolder(name));
+}
+
+void RemoveUnfinishedWrites(const Workspace& workspace) {
+  // Files are written as deep as a race's own folders ("!!SYS", "!!ORD").
+  constexpr int kDeepestWritten = 3;
+  RemoveUnfinishedWrites(workspace.ProgramFolder(), kDeepestWritten);
 }
 
 }  // namespace zunt

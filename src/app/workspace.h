@@ -53,4 +53,9 @@ QString ChooseProgramFolder(const std::optional<QString>& given, const QString& 
 // The four program-level folders, created when missing.
 void CreateProgramFolders(const Workspace& workspace);
 
+// Removes the half-written files a killed copy left in the tree (the
+// program folder, games, races and the folders in them); only while this
+// copy holds the workspace.
+void RemoveUnfinishedWrites(const Workspace& workspace);
+
 }  // namespace zunt

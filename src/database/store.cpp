@@ -3,7 +3,12 @@
 #include <QAtomicInt>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <errno.h>
+#include <sqlite3.h>
+
+#include "app/atomic_file.h"
 
 #include "database/schema.h"
 
@@ -15,7 +20,24 @@ QString NextConnectionName() {
   return QStringLiteral("zunt-store-%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
-QString StoreText(const QSqlError& error, const QString& path) {
+// The system's reason for the last failure on the connection (errno), which
+// SQLite keeps and Qt does not pass on; 0 when there is none.
+int SystemReason(const QSqlDatabase& db) {
+  const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+  if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return 0;
+  sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData());
+  return connection ? sqlite3_system_errno(connection) : 0;
+}
+
+QString StoreText(const QSqlError& error, const QString& path, const QSqlDatabase& db) {
+  // A disk that ran out is said as it is for every file ("Нет места на
+  // диске"), not as SQLite's "database or disk is full" or "disk I/O error".
+  const int code = error.nativeErrorCode().toInt() & 0xff;
+  if (code == SQLITE_FULL || code == SQLITE_IOERR) {
+    int reason = SystemReason(db);
+    if (code == SQLITE_FULL && reason != EDQUOT && reason != EFBIG) reason = ENOSPC;
+    if (reason != 0) return WriteErrorText(path, SystemErrorText(reason));
+  }
   return QStringLiteral("Ошибка базы данных \"%1\" : %2").arg(path, error.text());
 }
 
@@ -37,7 +59,7 @@ qint64 HeaderValue(const Store& store, const char* pragma) {
     const QSqlError error = query.lastError();
     if (error.nativeErrorCode() == QLatin1String("26"))  // SQLITE_NOTADB
       throw NotOurs(store.Path(), QStringLiteral("это не файл SQLite"));
-    throw StoreError(StoreText(error, store.Path()));
+    throw StoreError(StoreText(error, store.Path(), store.Database()));
   }
   return query.next() ? query.value(0).toLongLong() : 0;
 }
@@ -123,7 +145,7 @@ std::unique_ptr<Store> Store::Open(const QString& path) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
     db.setDatabaseName(path);
     if (!db.open()) {
-      const QString text = StoreText(db.lastError(), path);
+      const QString text = StoreText(db.lastError(), path, db);
       db = QSqlDatabase();
       QSqlDatabase::removeDatabase(connection);
       throw StoreError(text);
@@ -134,7 +156,13 @@ std::unique_ptr<Store> Store::Open(const QString& path) {
   // that is refused.
   const Found found = Inspect(*store);
   store->Run(QStringLiteral("PRAGMA journal_mode=WAL"));
-  store->Run(QStringLiteral("PRAGMA synchronous=NORMAL"));
+  // A commit is on the disk when it returns: a letter a mail filter was told
+  // is stored survives a power cut, in the window (which keeps the store
+  // open for days) as in a verb. One sync of the log a commit; a checkpoint
+  // before each exit would sync both files and write the pages twice, would
+  // leave the window's commits unsynced, and a reading verb that has the
+  // store open keeps a checkpoint from reaching the newest commit.
+  store->Run(QStringLiteral("PRAGMA synchronous=FULL"));
   Transaction tx(*store);
   // Creates the tables of a new store and any index a store lacks.
   for (const TableDef* def : schema::All())
@@ -156,7 +184,7 @@ std::unique_ptr<Store> Store::OpenForReading(const QString& path) {
     db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open()) {
-      const QString text = StoreText(db.lastError(), path);
+      const QString text = StoreText(db.lastError(), path, db);
       db = QSqlDatabase();
       QSqlDatabase::removeDatabase(connection);
       throw StoreError(text);
@@ -181,9 +209,9 @@ QSqlDatabase Store::Database() const { return QSqlDatabase::database(connection_
 
 QSqlQuery Store::Run(const QString& sql, const QVariantList& values) const {
   QSqlQuery query(Database());
-  if (!query.prepare(sql)) throw StoreError(StoreText(query.lastError(), path_));
+  if (!query.prepare(sql)) throw StoreError(StoreText(query.lastError(), path_, Database()));
   for (const QVariant& v : values) query.addBindValue(v);
-  if (!query.exec()) throw StoreError(StoreText(query.lastError(), path_));
+  if (!query.exec()) throw StoreError(StoreText(query.lastError(), path_, Database()));
   return query;
 }
 
@@ -193,13 +221,13 @@ QSqlQuery& Store::RunKept(const QString& sql, const QVariantList& values) const 
     QSqlQuery query(Database());
     // Rows are read once, in order: Qt need not keep a copy of each.
     query.setForwardOnly(true);
-    if (!query.prepare(sql)) throw StoreError(StoreText(query.lastError(), path_));
+    if (!query.prepare(sql)) throw StoreError(StoreText(query.lastError(), path_, Database()));
     it = kept_.insert(sql, query);
   }
   QSqlQuery& query = it.value();
   query.finish();
   for (qsizetype i = 0; i < values.size(); ++i) query.bindValue(int(i), values[i]);
-  if (!query.exec()) throw StoreError(StoreText(query.lastError(), path_));
+  if (!query.exec()) throw StoreError(StoreText(query.lastError(), path_, Database()));
   return query;
 }
 
@@ -220,11 +248,11 @@ QStringList Store::Column(const QString& sql) const {
 }
 
 void Store::Begin() const {
-  if (!Database().transaction()) throw StoreError(StoreText(Database().lastError(), path_));
+  if (!Database().transaction()) throw StoreError(StoreText(Database().lastError(), path_, Database()));
 }
 
 void Store::Commit() const {
-  if (!Database().commit()) throw StoreError(StoreText(Database().lastError(), path_));
+  if (!Database().commit()) throw StoreError(StoreText(Database().lastError(), path_, Database()));
 }
 
 void Store::Rollback() const { Database().rollback(); }

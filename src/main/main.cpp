@@ -13,6 +13,7 @@
 #include "shell/program_arguments.h"
 #include "shell/single_instance.h"
 #include "shell/workspace_lock.h"
+#include "app/errors.h"
 #include "app/system_clock.h"
 #include "app/workspace.h"
 #include "commands/session/session.h"
@@ -53,10 +54,18 @@ int RunWindow(int argc, char* argv[], const zunt::ProgramArguments& arguments) {
 
   zunt::CreateProgramFolders(workspace);
   zunt::WorkspaceLock lock(workspace);
-  if (!lock.Acquire()) {
-    dialogs.Message(zunt::WorkspaceBusyText());
-    return zunt::kWorkspaceBusyStatus;
+  try {
+    if (!lock.Acquire()) {
+      dialogs.Message(zunt::WorkspaceBusyText());
+      return zunt::kWorkspaceBusyStatus;
+    }
+  } catch (const zunt::FileError& e) {
+    dialogs.ErrorBox(e.text());
+    return 1;
   }
+  // What a killed copy left half-written (the window is the player's usual
+  // start, so it looks whether or not the lock says a copy died).
+  zunt::RemoveUnfinishedWrites(workspace);
   zunt::QtDesktop desktop;
   zunt::SystemClock clock;
   zunt::SystemLocale locale;

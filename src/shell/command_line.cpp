@@ -97,6 +97,12 @@ int RunWritingVerb(const ProgramArguments& a, VerbCall call, const Workspace& wo
       return kWorkspaceBusyStatus;
     }
   }
+  // Every write is made under the lock, so only a copy that died holding
+  // it can have left half-written files (or, a window, its sockets).
+  if (lock.TookOverLeftLock()) {
+    RemoveUnfinishedWrites(workspace);
+    RemoveLeftSockets(workspace);
+  }
   ConsoleDialogs dialogs(c, verb.overwrite);
   ConsoleDesktop desktop;
   SystemClock clock;

@@ -1,6 +1,7 @@
 #include "shell/hand_over.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -9,12 +10,12 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include "shell/command_line.h"
 #include "shell/console.h"
 #include "shell/workspace_lock.h"
+#include "app/private_folder.h"
 #include "app/workspace.h"
 #include "commands/session/session.h"
 
@@ -57,26 +58,37 @@ void WriteMessage(QLocalSocket& socket, const QJsonObject& message) {
 
 }  // namespace
 
-QString HandOverSocketName(const Workspace& workspace) {
+QStringList HandOverSocketNames(const Workspace& workspace) {
+  const auto fits = [](const QString& path) { return QFile::encodeName(path).size() <= kSocketPathRoom; };
   const QString inWorkspace = workspace.ProgramFolder() + QStringLiteral("Zunt.socket");
-  if (inWorkspace.toUtf8().size() <= kSocketPathRoom) return inWorkspace;
-  QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (fits(inWorkspace)) return {inWorkspace};
   const QByteArray hash =
       QCryptographicHash::hash(workspace.ProgramFolder().toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-  return runtime + QStringLiteral("/zunt-") + QString::fromLatin1(hash) + QStringLiteral(".socket");
+  const QString name = QStringLiteral("/zunt-") + QString::fromLatin1(hash) + QStringLiteral(".socket");
+  QStringList names;
+  for (const QString& folder : PrivateRuntimeFolders())
+    if (fits(folder + name)) names << folder + name;
+  return names;
+}
+
+void RemoveLeftSockets(const Workspace& workspace) {
+  for (const QString& name : HandOverSocketNames(workspace)) QLocalServer::removeServer(name);
 }
 
 std::optional<int> HandOver(const Workspace& workspace, const QString& verb, const QStringList& rest,
                             Console& console) {
-  QLocalSocket socket;
-  socket.connectToServer(HandOverSocketName(workspace));
-  if (!socket.waitForConnected(kConnectMs)) return std::nullopt;
-  WriteMessage(socket, {{QStringLiteral("verb"), verb}, {QStringLiteral("arguments"), Array(rest)}});
-  const auto reply = ReadMessage(socket, kReplyMs);
-  if (!reply) return std::nullopt;
-  for (const QString& line : Lines(reply->value(QStringLiteral("out")))) console.Out(line);
-  for (const QString& line : Lines(reply->value(QStringLiteral("err")))) console.Err(line);
-  return reply->value(QStringLiteral("status")).toInt(1);
+  for (const QString& name : HandOverSocketNames(workspace)) {
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    if (!socket.waitForConnected(kConnectMs)) continue;
+    WriteMessage(socket, {{QStringLiteral("verb"), verb}, {QStringLiteral("arguments"), Array(rest)}});
+    const auto reply = ReadMessage(socket, kReplyMs);
+    if (!reply) return std::nullopt;
+    for (const QString& line : Lines(reply->value(QStringLiteral("out")))) console.Out(line);
+    for (const QString& line : Lines(reply->value(QStringLiteral("err")))) console.Err(line);
+    return reply->value(QStringLiteral("status")).toInt(1);
+  }
+  return std::nullopt;
 }
 
 struct VerbServer::Request {
@@ -87,27 +99,34 @@ struct VerbServer::Request {
 };
 
 VerbServer::VerbServer(Session& session, const Workspace& workspace, QObject* parent)
-    : QObject(parent), session_(session), workspace_(workspace), server_(new QLocalServer(this)), timer_(new QTimer(this)) {
-  server_->setSocketOptions(QLocalServer::UserAccessOption);
-  connect(server_, &QLocalServer::newConnection, this, &VerbServer::Accept);
+    : QObject(parent), session_(session), workspace_(workspace), timer_(new QTimer(this)) {
   timer_->setInterval(200);
   connect(timer_, &QTimer::timeout, this, &VerbServer::ServeNext);
 }
 
 VerbServer::~VerbServer() {
   qDeleteAll(queue_);
-  server_->close();
+  for (QLocalServer* server : servers_) server->close();
 }
 
 bool VerbServer::Listen() {
-  const QString name = HandOverSocketName(workspace_);
-  // The window holds the workspace lock, so a socket left there is stale.
-  QLocalServer::removeServer(name);
-  return server_->listen(name);
+  for (const QString& name : HandOverSocketNames(workspace_)) {
+    auto* server = new QLocalServer(this);
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(server, &QLocalServer::newConnection, this, [this, server] { Accept(server); });
+    // The window holds the workspace lock, so a socket left there is stale.
+    QLocalServer::removeServer(name);
+    if (server->listen(name)) {
+      servers_ << server;
+    } else {
+      delete server;
+    }
+  }
+  return !servers_.isEmpty();
 }
 
-void VerbServer::Accept() {
-  while (QLocalSocket* socket = server_->nextPendingConnection()) {
+void VerbServer::Accept(QLocalServer* server) {
+  while (QLocalSocket* socket = server->nextPendingConnection()) {
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Read(socket); });
   }

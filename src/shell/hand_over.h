@@ -19,9 +19,15 @@ class Console;
 class Session;
 class Workspace;
 
-// The socket's name: "Zunt.socket" in the workspace, or one in the runtime
-// folder named after the workspace when its path is too long for a socket.
-QString HandOverSocketName(const Workspace& workspace);
+// The socket's names: "Zunt.socket" in the workspace; when that path is too
+// long for a socket, one named after the workspace in each folder of the
+// user's alone (app/private_folder.h) where it fits, so a mail filter run
+// without the session's runtime folder meets the window all the same.
+QStringList HandOverSocketNames(const Workspace& workspace);
+
+// Removes the sockets a killed window left; only while this copy holds the
+// workspace, so no window listens on them.
+void RemoveLeftSockets(const Workspace& workspace);
 
 // The command-line side: the verb's exit status once the window carried it
 // out (its output and messages on the console), or nothing when no window
@@ -36,17 +42,17 @@ class VerbServer : public QObject {
  public:
   VerbServer(Session& session, const Workspace& workspace, QObject* parent = nullptr);
   ~VerbServer() override;
-  // False when the socket cannot be made; verbs then find the workspace busy.
+  // False when no socket can be made; verbs then find the workspace busy.
   bool Listen();
 
  private:
   struct Request;
-  void Accept();
+  void Accept(QLocalServer* server);
   void Read(QLocalSocket* socket);
   void ServeNext();
   Session& session_;
   const Workspace& workspace_;
-  QLocalServer* server_;
+  QList<QLocalServer*> servers_;
   QTimer* timer_;
   QList<Request*> queue_;
 };

@@ -1,29 +1,28 @@
 #include "shell/single_instance.h"
 
-#include <QDir>
-#include <QStandardPaths>
-
 #include "app/dialogs.h"
+#include "app/errors.h"
+#include "app/private_folder.h"
+#include "shell/lock_file.h"
 
 namespace zunt {
 
 SingleInstanceGuard::SingleInstanceGuard(const QString& executableName, const QString& lockFolder)
     : name_(executableName) {
-  QString folder = lockFolder;
-  if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (folder.isEmpty()) folder = QDir::tempPath();
-  lock_ = std::make_unique<QLockFile>(folder + u'/' + executableName + QStringLiteral(".lock"));
-  // Only a lock whose process is gone counts as stale, however old it is.
-  lock_->setStaleLockTime(0);
+  const QString folder = lockFolder.isEmpty() ? PrivateRuntimeFolder() : lockFolder;
+  if (!folder.isEmpty()) lock_ = std::make_unique<LockFile>(folder + u'/' + executableName + QStringLiteral(".lock"));
 }
 
+SingleInstanceGuard::~SingleInstanceGuard() = default;
+
 bool SingleInstanceGuard::Acquire(Dialogs* dialogs) {
-  if (lock_->tryLock(0)) return true;
-  if (lock_->error() == QLockFile::LockFailedError) {
+  if (!lock_) return true;
+  try {
+    if (lock_->Acquire()) return true;
     if (dialogs)
       dialogs->Message(QStringLiteral("Одна копия приложения : \"") + name_ + QStringLiteral("\" - уже работает"));
-  } else if (dialogs) {
-    dialogs->Message(QStringLiteral("Ошибка выделения памяти"));
+  } catch (const FileError&) {
+    if (dialogs) dialogs->Message(QStringLiteral("Ошибка выделения памяти"));
   }
   return false;
 }

@@ -1,13 +1,12 @@
 #pragma once
 // The workspace is worked on by one copy of the program at a time: the
 // window for its whole run, a writing command-line verb while it runs. A
-// lock file "Zunt.lock" in the workspace; a lock left by a crashed copy is
-// taken over: one naming a process that is gone, and one a kill left empty
-// or unreadable (between creating the file and writing it).
-#include <QLockFile>
-#include <QString>
+// lock file "Zunt.lock" in the workspace; a lock left by a copy that is gone
+// (killed, or the machine went down) is taken over at once (lock_file.h).
 #include <chrono>
 #include <functional>
+
+#include "shell/lock_file.h"
 
 namespace zunt {
 
@@ -23,18 +22,19 @@ inline constexpr char kLockWaitVariable[] = "ZUNT_LOCK_WAIT_MS";
 class WorkspaceLock {
  public:
   explicit WorkspaceLock(const Workspace& workspace);
-  // False when another copy holds the workspace.
-  bool Acquire();
+  // False when another copy holds the workspace. Throws FileError when the
+  // lock file cannot be made (a full disk): that is no busy workspace.
+  bool Acquire() { return lock_.Acquire(); }
   // Waits up to the limit for the lock; between tries, meanwhile() is asked
   // now and then whether to give up waiting (true: stop, false returned).
+  // Throws as Acquire does.
   bool AcquireWaiting(std::chrono::milliseconds limit, const std::function<bool()>& meanwhile);
+  // True when the lock taken had been left by a copy that is gone: its
+  // half-written files may lie in the workspace.
+  bool TookOverLeftLock() const { return lock_.TookOverLeftLock(); }
 
  private:
-  // Removes a lock file that names no holder and is older than a lock
-  // takes to be written, so the next try can take the workspace.
-  void RemoveLeftBehind();
-  QString path_;
-  QLockFile lock_;
+  LockFile lock_;
 };
 
 // kLockWait, or what the environment sets for a test.

@@ -6,6 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
+#include <optional>
+#include <sys/file.h>
+#include <unistd.h>
+#include <vector>
 
 #include <QDir>
 
@@ -23,6 +27,7 @@
 #include "schedule/reminder_files.h"
 #include "shell/hand_over.h"
 #include "shell/layout_settings.h"
+#include "shell/lock_file.h"
 #include "shell/single_instance.h"
 #include "shell/workspace_lock.h"
 #include "app/workspace.h"
@@ -30,6 +35,7 @@
 #include "commands/correspondence/message_commands.h"
 #include "commands/games/race_colours.h"
 #include "commands/session/last_view.h"
+#include "support/environment.h"
 #include "support/session_fixture.h"
 
 namespace zunt {
@@ -291,36 +297,128 @@ TEST(SingleInstance, ALockLeftByACrashedCopyIsTakenOver) {
   EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
-// A kill between creating the lock file and writing it leaves it empty; an
-// empty or unreadable lock no younger than a lock takes to be written is
-// taken over, one being written now is not, nor one of a live holder.
-TEST(WorkspaceLockTest, ALockAKillLeftEmptyIsTakenOver) {
+// Another local user can make Qt's runtime folder ("runtime-USER" in the
+// temporary folder) first, so that Qt refuses it, and plant a lock in the
+// temporary folder itself naming a live process: the window starts all the
+// same, its lock in a folder of the user's alone, and a second copy is
+// still refused.
+TEST(SingleInstance, ALockPlantedByAnotherUserDoesNotKeepTheWindowFromStarting) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a folder of another user needs root";
+  test::TempFolder temp, cache;
+  const auto planted = [](const QString& path) {
+    EXPECT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0) << path.toStdString();
+  };
+  ASSERT_TRUE(QDir().mkpath(temp(QStringLiteral("runtime-root"))));
+  planted(temp(QStringLiteral("runtime-root")));
+  const QByteArray livePid1 = "1\n" + QFileInfo(QStringLiteral("/proc/1/exe")).symLinkTarget().section(u'/', -1).toUtf8() +
+                              '\n' + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
+                              QSysInfo::bootUniqueId() + '\n';
+  temp.Write(QStringLiteral("zunt.lock"), livePid1);
+  planted(temp(QStringLiteral("zunt.lock")));
+  test::Environment env;
+  env.Set("XDG_RUNTIME_DIR", std::nullopt);
+  env.Set("TMPDIR", temp.path());
+  env.Set("XDG_CACHE_HOME", cache.path());
+  {
+    test::FakeDialogs dialogs;
+    SingleInstanceGuard first(QStringLiteral("zunt"));
+    EXPECT_TRUE(first.Acquire(&dialogs));
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(u'\n').toStdString();
+    EXPECT_TRUE(temp.Exists(QStringLiteral("zunt-%1/zunt.lock").arg(::geteuid())));
+    SingleInstanceGuard second(QStringLiteral("zunt"));
+    EXPECT_FALSE(second.Acquire(&dialogs));
+    EXPECT_EQ(dialogs.shown, QStringList{QStringLiteral("Message: Одна копия приложения : \"zunt\" - уже работает")});
+  }
+  EXPECT_EQ(temp.Read(QStringLiteral("zunt.lock")), livePid1);
+}
+
+// What a lock file left behind says, judged as the next copy judges it:
+// taken over at once when its holder is gone, left alone while a live
+// holder has it (flocked) or when it names another machine's copy, and an
+// empty or cut-short one once it has had time to be written. QLockFile's
+// ".rmlock" goes the same way.
+TEST(WorkspaceLockTest, ALockLeftByAGoneHolderIsTakenOver) {
+  const QByteArray host = QSysInfo::machineHostName().toUtf8();
+  const QByteArray machine = QSysInfo::machineUniqueId();
+  const QByteArray boot = QSysInfo::bootUniqueId();
+  const QByteArray ownPid = QByteArray::number(QCoreApplication::applicationPid());
+  const QByteArray ownProgram =
+      QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(u'/', -1).toUtf8();
+  // No process has a number above the kernel's limit (pid_max <= 2^22).
+  const QByteArray gonePid = "999999999";
+  const auto lockOf = [](const QByteArray& pid, const QByteArray& program, const QByteArray& onHost,
+                         const QByteArray& onMachine, const QByteArray& ofBoot) {
+    return pid + '\n' + program + '\n' + onHost + '\n' + onMachine + '\n' + ofBoot + '\n';
+  };
+  struct File {
+    QByteArray content;
+    qint64 ageSeconds = 10;
+    bool flocked = false;  // by a live holder (here: this process, through another descriptor)
+  };
   struct Case {
     const char* what;
-    QByteArray content;
-    qint64 ageSeconds;
-    bool taken;
+    File lock;
+    std::optional<File> rmlock;
+    LeftLock left;
+    bool taken;  // by Acquire, which waits for an unwritten lock to be judged
+    bool lockThere = true;
   } cases[] = {
-      {"empty, left by a kill", "", 10, true},
-      {"unreadable", "\x01\x02garbage", 10, true},
-      {"empty, being written now", "", 0, false},
-      // QLockFile checks the holder's program name too.
-      {"of this live process",
-       QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
-           QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(u'/', -1).toUtf8() + '\n' +
-           QSysInfo::machineHostName().toUtf8() + '\n',
-       10, false},
+      {"of a killed holder", {lockOf(gonePid, "zunt", host, machine, boot), 0}, {}, LeftLock::Removed, true},
+      {"of a killed holder, as older versions wrote it", {gonePid + "\nzunt\n" + host + '\n', 0}, {}, LeftLock::Removed, true},
+      {"of a holder before the machine started again", {lockOf(ownPid, ownProgram, host, machine, "another-boot"), 0}, {},
+       LeftLock::Removed, true},
+      {"of a number another program runs now", {lockOf(ownPid, "zunt", host, machine, boot), 0}, {}, LeftLock::Removed, true},
+      {"of a live holder letting go", {lockOf(ownPid, ownProgram, host, machine, boot), 0}, {}, LeftLock::Held, false},
+      {"of another machine's copy", {lockOf(gonePid, "zunt", "elsewhere", "other-machine", "other-boot"), 0}, {},
+       LeftLock::Held, false},
+      {"flocked by its live holder", {lockOf(gonePid, "zunt", host, machine, boot), 10, true}, {}, LeftLock::Held, false},
+      {"empty, left by a kill", {"", 10}, {}, LeftLock::Removed, true},
+      {"unreadable", {"\x01\x02garbage", 10}, {}, LeftLock::Removed, true},
+      {"cut short by a kill", {gonePid + "\nzu", 10}, {}, LeftLock::Removed, true},
+      {"empty, left by a kill just now", {"", 0}, {}, LeftLock::Unwritten, true},
+      {"empty, being written by a live copy", {"", 0, true}, {}, LeftLock::Held, false},
+      {"of a killed holder, its clearing killed", {lockOf(gonePid, "zunt", host, machine, boot), 0},
+       File{lockOf(gonePid, "zunt", host, machine, boot), 0}, LeftLock::Removed, true},
+      {"of a killed holder, its clearing killed before the .rmlock was written",
+       {lockOf(gonePid, "zunt", host, machine, boot), 0}, File{"", 10}, LeftLock::Removed, true},
+      {"of a killed holder, its clearing killed just now", {lockOf(gonePid, "zunt", host, machine, boot), 0},
+       File{"", 0}, LeftLock::Unwritten, true},
+      {"of a killed holder, being cleared by a live copy", {lockOf(gonePid, "zunt", host, machine, boot), 0},
+       File{lockOf(ownPid, ownProgram, host, machine, boot), 0, true}, LeftLock::Held, false},
+      {"none, but the .rmlock of a killed clearing", {}, File{lockOf(gonePid, "zunt", host, machine, boot), 0},
+       LeftLock::None, true, false},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     test::TempFolder dir;
-    dir.Write(QStringLiteral("Zunt.lock"), c.content);
-    QFile file(dir(QStringLiteral("Zunt.lock")));
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-c.ageSeconds), QFileDevice::FileModificationTime));
-    file.close();
+    const QString path = dir(QStringLiteral("Zunt.lock"));
+    std::vector<std::unique_ptr<QFile>> holders;
+    const auto layOut = [&](const QString& file, const File& f) {
+      dir.Write(file, f.content);
+      QFile touch(dir(file));
+      ASSERT_TRUE(touch.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(touch.setFileTime(QDateTime::currentDateTime().addSecs(-f.ageSeconds), QFileDevice::FileModificationTime));
+      if (!f.flocked) return;
+      holders.push_back(std::make_unique<QFile>(dir(file)));
+      ASSERT_TRUE(holders.back()->open(QIODevice::ReadOnly));
+      ASSERT_EQ(::flock(holders.back()->handle(), LOCK_EX | LOCK_NB), 0);
+    };
+    const auto layOutAll = [&] {
+      holders.clear();
+      if (c.lockThere) layOut(QStringLiteral("Zunt.lock"), c.lock);
+      if (c.rmlock) layOut(QStringLiteral("Zunt.lock.rmlock"), *c.rmlock);
+    };
+    layOutAll();
+    EXPECT_EQ(ClearLeftLock(path), c.left);
+    EXPECT_EQ(QFileInfo::exists(path), c.lockThere && c.left != LeftLock::Removed);
+    if (c.left == LeftLock::Removed || c.left == LeftLock::None)
+      EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".rmlock")));
+
+    layOutAll();
     const Workspace workspace(dir.path());
     WorkspaceLock lock(workspace);
-    EXPECT_EQ(lock.Acquire(), c.taken) << c.what;
+    EXPECT_EQ(lock.Acquire(), c.taken);
+    EXPECT_EQ(lock.TookOverLeftLock(), c.taken && c.lockThere);
   }
 }
 
@@ -348,7 +446,7 @@ TEST_F(LifecycleTest, EveryNameTheProgramPutsIntoTheWorkspaceIsReserved) {
 
   QStringList names = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
   names.removeAll(QStringLiteral("Andromeda"));
-  names << QFileInfo(HandOverSocketName(ws)).fileName() << kStoreFileName + QStringLiteral("-journal");
+  names << QFileInfo(HandOverSocketNames(ws).value(0)).fileName() << kStoreFileName + QStringLiteral("-journal");
   for (const TableDef* table : schema::All())
     names << table->oldFile << table->name + QStringLiteral(".DBT") << table->name + QStringLiteral(".MDX");
   for (const QString& name : {kStoreFileName, QStringLiteral("Zunt.ini"), QStringLiteral("Zunt.lock"),

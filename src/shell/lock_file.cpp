@@ -1,0 +1,187 @@
+#include "shell/lock_file.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
+#include <QThread>
+#include <optional>
+
+#include "app/atomic_file.h"
+#include "app/errors.h"
+
+namespace zunt {
+namespace {
+
+// How often a lock not yet judged is looked at again.
+constexpr int kLookAgainMs = 100;
+
+// What QLockFile writes: process number, program, host, machine id, boot id,
+// one a line (older versions wrote the first three).
+struct Holder {
+  qint64 pid = 0;
+  QByteArray program, host, machineId, bootId;
+};
+
+// Nothing when the file is empty or was cut short by a kill.
+std::optional<Holder> ReadHolder(const QByteArray& content) {
+  if (!content.endsWith('\n')) return std::nullopt;
+  const QList<QByteArray> lines = content.split('\n');
+  if (lines.size() < 4) return std::nullopt;  // three lines and the empty rest
+  Holder holder;
+  bool ok = false;
+  holder.pid = lines[0].toLongLong(&ok);
+  if (!ok || holder.pid <= 0) return std::nullopt;
+  holder.program = lines[1];
+  holder.host = lines[2];
+  if (lines.size() > 4) holder.machineId = lines[3];
+  if (lines.size() > 5) holder.bootId = lines[4];
+  return holder;
+}
+
+bool OnThisMachine(const Holder& holder) {
+  if (!holder.machineId.isEmpty()) {
+    const QByteArray ours = QSysInfo::machineUniqueId();
+    if (!ours.isEmpty()) return ours == holder.machineId;
+  }
+  return holder.host.isEmpty() || holder.host == QSysInfo::machineHostName().toUtf8();
+}
+
+// The program a process runs, as QLockFile names it; empty when the process
+// has none to show (a zombie) or is another user's.
+QByteArray ProgramOf(qint64 pid) {
+  QString target = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+  // A program replaced on disk while it runs still runs.
+  if (target.endsWith(QLatin1String(" (deleted)"))) target.chop(10);
+  return QFile::encodeName(target.section(u'/', -1));
+}
+
+// Judged as QLockFile judges a stale lock: only a holder on this machine can
+// be judged, and it is gone when the machine has started again since, when
+// no process has its number, or when the number now runs another program.
+bool HolderGone(const Holder& holder) {
+  if (!OnThisMachine(holder)) return false;
+  if (!holder.bootId.isEmpty() && holder.bootId != QSysInfo::bootUniqueId()) return true;
+  if (::kill(pid_t(holder.pid), 0) != 0 && errno == ESRCH) return true;
+  return ProgramOf(holder.pid) != holder.program;
+}
+
+qint64 AgeMs(const struct stat& st) {
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const qint64 ms = (qint64(now.tv_sec) - qint64(st.st_mtim.tv_sec)) * 1000 +
+                    (qint64(now.tv_nsec) - qint64(st.st_mtim.tv_nsec)) / 1000000;
+  // A clock set back makes a file look younger than it is, not forever new.
+  return ms < 0 ? -ms : ms;
+}
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+enum class Act { Judge, Remove };
+
+// What the lock file at path is; with Act::Remove one a gone holder left is
+// removed (Removed), with Act::Judge only said to be removable (Removed).
+LeftLock ClearOne(const QString& path, Act act) {
+  const QByteArray name = QFile::encodeName(path);
+  const Descriptor file(::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (file.get() < 0) return errno == ENOENT ? LeftLock::None : LeftLock::Held;
+  struct stat opened {};
+  if (::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) return LeftLock::Held;
+  // Its live holder has it flocked, and so has any copy clearing it now.
+  if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) return LeftLock::Held;
+  struct stat named {};
+  if (::lstat(name.constData(), &named) != 0) return errno == ENOENT ? LeftLock::None : LeftLock::Held;
+  // Removed and made again meanwhile: that one is a new holder's.
+  if (named.st_dev != opened.st_dev || named.st_ino != opened.st_ino) return LeftLock::Held;
+  QByteArray content(4096, Qt::Uninitialized);
+  const ssize_t read = ::pread(file.get(), content.data(), size_t(content.size()), 0);
+  if (read < 0) return LeftLock::Held;
+  content.truncate(read);
+  if (const std::optional<Holder> holder = ReadHolder(content)) {
+    if (!HolderGone(*holder)) return LeftLock::Held;
+  } else if (AgeMs(opened) < kLockWrittenMs) {
+    return LeftLock::Unwritten;  // a copy may be writing it this moment
+  }
+  if (act == Act::Judge) return LeftLock::Removed;
+  if (::unlink(name.constData()) != 0) return errno == ENOENT ? LeftLock::None : LeftLock::Held;
+  return LeftLock::Removed;
+}
+
+}  // namespace
+
+LeftLock ClearLeftLock(const QString& path) {
+  // A kill while a stale lock was being cleared leaves the ".rmlock" (and
+  // that one's own): no live copy holds one then.
+  const QString removing = path + QStringLiteral(".rmlock");
+  for (const QString& rmlock : {removing + QStringLiteral(".rmlock"), removing})
+    if (QFileInfo::exists(rmlock)) ClearOne(rmlock, Act::Remove);
+  if (!QFileInfo::exists(path)) return LeftLock::None;  // the usual case
+  // Copies waiting for a live holder only look, so they sync nothing.
+  const LeftLock seen = ClearOne(path, Act::Judge);
+  if (seen != LeftLock::Removed) return seen;
+  // QLockFile clears a stale lock while it holds path.rmlock; so does this,
+  // so neither removes a lock the other has just made in its place.
+  QLockFile guard(removing);
+  guard.setStaleLockTime(0);
+  if (!guard.tryLock(0))
+    return ClearOne(removing, Act::Judge) == LeftLock::Unwritten ? LeftLock::Unwritten : LeftLock::Held;
+  return ClearOne(path, Act::Remove);
+}
+
+LockFile::LockFile(const QString& path) : path_(path), lock_(path) {
+  // Age alone never makes a lock stale: a window holds its lock for days.
+  lock_.setStaleLockTime(0);
+}
+
+LockFile::Try LockFile::TryOnce() {
+  const LeftLock left = ClearLeftLock(path_);
+  if (lock_.tryLock(0)) {
+    tookOver_ = left == LeftLock::Removed;
+    return Try::Taken;
+  }
+  if (lock_.error() != QLockFile::LockFailedError) throw FileError(WhyNotMade());
+  return left == LeftLock::Unwritten ? Try::Unwritten : Try::Held;
+}
+
+bool LockFile::Acquire() {
+  QDeadlineTimer judged(kLockWrittenMs + 2 * kLookAgainMs);
+  for (;;) {
+    const Try result = TryOnce();
+    if (result != Try::Unwritten || judged.hasExpired()) return result == Try::Taken;
+    QThread::msleep(kLookAgainMs);
+  }
+}
+
+QString LockFile::WhyNotMade() const {
+  // QLockFile keeps the system's reason to itself: the same write, made
+  // beside the lock under a name no copy takes for one, tells it.
+  try {
+    AtomicFile probe(path_);
+    probe.Write(QByteArray(256, '\n'));
+  } catch (const FileError& e) {
+    return e.text();
+  }
+  return WriteErrorText(path_);
+}
+
+}  // namespace zunt
