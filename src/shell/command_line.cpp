@@ -102,7 +102,12 @@ int RunWritingVerb(const ProgramArguments& a, VerbCall call, const Workspace& wo
   SystemLocale locale;
   const std::unique_ptr<Session> session = BuildSession(workspace, {dialogs, desktop, clock, locale});
   StartSession(*session);
-  return verb.work(*session, dialogs, c);
+  // One transaction, as a command of the window: a kill or a failure leaves
+  // all of the verb's writes to the store or none, and exit 0 only after
+  // the commit.
+  int status = 1;
+  if (!RunCommand(*session, [&] { status = verb.work(*session, dialogs, c); })) status = 1;
+  return status;
 }
 
 int RunVerb(const ProgramArguments& a, const QString& executableFolder, Console& c) {

@@ -46,6 +46,9 @@ void StartSession(Session& s) {
   s.refreshEnabled = false;
   for (Table* t : s.tables.InOrder()) t->Close();
   s.store = OpenStore(s);
+  // What the first refresh stores (a game's turn advanced by its latest
+  // report) is kept whole or not at all.
+  Transaction tx(*s.store);
   // The games first: the others open already filtered to the first game,
   // instead of reading every letter of every game only to filter them next.
   s.tables.games.Open(s.store.get());
@@ -57,6 +60,7 @@ void StartSession(Session& s) {
   }
   s.refreshEnabled = true;
   GamesAfterScroll(s);
+  tx.Commit();
   s.views.treaty.sortItem = QStringLiteral("Ход окончания");
   s.views.mail.sortItem = QStringLiteral("Nп/п");
   s.tablesOpened = true;
