@@ -27,11 +27,14 @@ int Wrong(const QString& message, Console& c) {
   return 2;
 }
 
-// All of standard input as it came: its charset is judged with the text.
-QByteArray ReadStandardInput() {
+// All of standard input as it came (its charset is judged with the text);
+// one longer than a letter may be is refused without reading it whole.
+QByteArray ReadLetterInput() {
   QFile in;
   if (!in.open(stdin, QIODevice::ReadOnly)) return {};
-  return in.readAll();
+  const QByteArray input = in.read(kLetterSizeLimit + 1);
+  if (input.size() > kLetterSizeLimit) throw MyInvalid(LetterTooLargeText());
+  return input;
 }
 
 // The words without any --text flag and its value (flags stop at "--").
@@ -64,7 +67,7 @@ int RunWritingVerb(const ProgramArguments& a, VerbCall call, const Workspace& wo
   // plain text), and travels as --text TEXT (put before any "--"), so a
   // window that takes the verb over gets it decoded too.
   if (call.row->readsInput) {
-    const QByteArray input = call.Has(kTextFlag) ? call.Value(kTextFlag).toUtf8() : ReadStandardInput();
+    const QByteArray input = call.Has(kTextFlag) ? call.Value(kTextFlag).toUtf8() : ReadLetterInput();
     const qsizetype at = call.row->sub.isEmpty() ? 0 : 1;
     rest = WithoutTextFlag(rest, at);
     rest.insert(at, LetterInputText(input));

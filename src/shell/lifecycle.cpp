@@ -8,6 +8,7 @@
 #include "shell/layout_settings.h"
 #include "database/legacy_import.h"
 #include "database/fields.h"
+#include "commands/reports/turn_list_mending.h"
 #include "commands/session/refresh.h"
 #include "commands/session/session.h"
 #include "commands/schedule/reminder_commands.h"
@@ -59,6 +60,8 @@ void StartSession(Session& s) {
     t->Open(s.store.get());
   }
   s.refreshEnabled = true;
+  // Before the first refresh loads a turns list.
+  MendPendingTurnLists(s);
   GamesAfterScroll(s);
   tx.Commit();
   s.views.treaty.sortItem = QStringLiteral("Ход окончания");
