@@ -29,10 +29,10 @@ int PrimaryCode(const QSqlError& error) {
   return ok ? (code & 0xFF) : 0;
 }
 
-// The error of a failed statement: a damaged file is told as such.
-StoreError Failed(const QSqlError& error, const QString& path) {
-  if (PrimaryCode(error) == SQLITE_CORRUPT) return DamagedStore(path, {error.databaseText()});
-  return StoreError(StoreText(error, path));
+// Throws the error of a failed statement: a damaged file is told as such.
+[[noreturn]] void Fail(const QSqlError& error, const QString& path) {
+  if (PrimaryCode(error) == SQLITE_CORRUPT) throw DamagedStore(path, {error.databaseText()});
+  throw StoreError(StoreText(error, path));
 }
 
 StoreError NotOurs(const QString& path, const QString& why) {
@@ -52,7 +52,7 @@ qint64 HeaderValue(const Store& store, const char* pragma) {
   if (!query.exec(QStringLiteral("PRAGMA %1").arg(QLatin1String(pragma)))) {
     const QSqlError error = query.lastError();
     if (PrimaryCode(error) == SQLITE_NOTADB) throw NotOurs(store.Path(), QStringLiteral("это не файл SQLite"));
-    throw Failed(error, store.Path());
+    Fail(error, store.Path());
   }
   return query.next() ? query.value(0).toLongLong() : 0;
 }
@@ -127,8 +127,13 @@ constexpr int kFindingsTold = 3;
 // SQLite's quick check of the whole file: every page read, every b-tree
 // walked (no index compared with its table, which a full check does).
 void CheckIntact(const Store& store) {
-  const QStringList found = store.Column(QStringLiteral("PRAGMA quick_check(%1)").arg(kFindingsTold));
-  if (found != QStringList{QStringLiteral("ok")}) throw DamagedStore(store.Path(), found);
+  QStringList found = store.Column(QStringLiteral("PRAGMA quick_check(%1)").arg(kFindingsTold));
+  if (found == QStringList{QStringLiteral("ok")}) return;
+  // Its own lines name the faults; its heading names the database "main".
+  for (QString& line : found)
+    if (line.startsWith(QLatin1String("*** "))) line = line.section(u'\n', 1);
+  found.removeAll(QString());
+  throw DamagedStore(store.Path(), found);
 }
 
 }  // namespace
@@ -209,14 +214,14 @@ QSqlDatabase Store::Database() const { return QSqlDatabase::database(connection_
 
 QSqlQuery Store::Run(const QString& sql, const QVariantList& values) const {
   QSqlQuery query(Database());
-  const auto fail = [&]() -> StoreError {
+  const auto fail = [&] {
     const QSqlError error = query.lastError();
     NoticeLostTransaction(error.text());
-    return Failed(error, path_);
+    Fail(error, path_);
   };
-  if (!query.prepare(sql)) throw fail();
+  if (!query.prepare(sql)) fail();
   for (const QVariant& v : values) query.addBindValue(v);
-  if (!query.exec()) throw fail();
+  if (!query.exec()) fail();
   return query;
 }
 
@@ -226,7 +231,7 @@ QSqlQuery& Store::RunKept(const QString& sql, const QVariantList& values) const 
     QSqlQuery query(Database());
     // Rows are read once, in order: Qt need not keep a copy of each.
     query.setForwardOnly(true);
-    if (!query.prepare(sql)) throw Failed(query.lastError(), path_);
+    if (!query.prepare(sql)) Fail(query.lastError(), path_);
     it = kept_.insert(sql, query);
   }
   QSqlQuery& query = it.value();
@@ -239,7 +244,7 @@ QSqlQuery& Store::RunKept(const QString& sql, const QVariantList& values) const 
     const QSqlError error = query.lastError();
     kept_.erase(it);
     NoticeLostTransaction(error.text());
-    throw Failed(error, path_);
+    Fail(error, path_);
   }
   return query;
 }
@@ -300,7 +305,7 @@ void Store::Begin() const {
     const QString sql = depth_ == 0 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT ") + SavepointName(depth_);
     if (const auto error = Exec(Database(), sql)) {
       NoticeLostTransaction(error->text());
-      throw Failed(*error, path_);
+      Fail(*error, path_);
     }
   }
   ++depth_;
@@ -319,7 +324,7 @@ void Store::Commit() const {
   if (error) {
     NoticeLostTransaction(error->text());
     Rollback();
-    throw Failed(*error, path_);
+    Fail(*error, path_);
   }
   depth_ = level;
 }
@@ -346,7 +351,7 @@ void Store::OutsideTransaction(const std::function<void()>& body) const {
       lost_ = error->text();
       Exec(Database(), QStringLiteral("ROLLBACK"));
       Exec(Database(), QStringLiteral("BEGIN"));
-      throw Failed(*error, path_);
+      Fail(*error, path_);
     }
     depth_ = 0;
   }

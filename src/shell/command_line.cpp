@@ -32,9 +32,14 @@ int Wrong(const QString& message, Console& c) {
 QByteArray ReadLetterInput() {
   QFile in;
   if (!in.open(stdin, QIODevice::ReadOnly)) return {};
-  const QByteArray input = in.read(kLetterSizeLimit + 1);
-  if (input.size() > kLetterSizeLimit) throw MyInvalid(LetterTooLargeText());
-  return input;
+  // A pipe gives what its writer has written so far: read on to the end.
+  QByteArray input;
+  while (input.size() <= kLetterSizeLimit) {
+    const QByteArray more = in.read(kLetterSizeLimit + 1 - input.size());
+    if (more.isEmpty()) return input;
+    input += more;
+  }
+  throw MyInvalid(LetterTooLargeText());
 }
 
 // The words without any --text flag and its value (flags stop at "--").

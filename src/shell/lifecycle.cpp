@@ -5,6 +5,7 @@
 
 #include "app/ini_file.h"
 #include "app/program_options.h"
+#include "shell/damaged_store.h"
 #include "shell/layout_settings.h"
 #include "database/legacy_import.h"
 #include "database/fields.h"
@@ -20,10 +21,15 @@ QString StorePath(const Session& s) { return s.workspace.ProgramFolder() + kStor
 
 // A failed first take-over leaves no half-filled store behind, so the next
 // start tries again.
-std::unique_ptr<Store> OpenStore(const Session& s) {
+std::unique_ptr<Store> OpenStore(Session& s) {
   const QString path = StorePath(s);
   const bool takeOver = !QFileInfo::exists(path) && HasLegacyTables(s.workspace.ProgramFolder());
-  std::unique_ptr<Store> store = Store::Open(path);
+  std::unique_ptr<Store> store;
+  try {
+    store = Store::Open(path);
+  } catch (const DamagedStore& damaged) {
+    return OfferRecovery(s, damaged);
+  }
   if (!takeOver) return store;
   try {
     ImportLegacyTables(*store, s.workspace.ProgramFolder());
