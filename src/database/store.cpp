@@ -127,12 +127,13 @@ constexpr int kFindingsTold = 3;
 // SQLite's quick check of the whole file: every page read, every b-tree
 // walked (no index compared with its table, which a full check does).
 void CheckIntact(const Store& store) {
-  QStringList found = store.Column(QStringLiteral("PRAGMA quick_check(%1)").arg(kFindingsTold));
-  if (found == QStringList{QStringLiteral("ok")}) return;
-  // Its own lines name the faults; its heading names the database "main".
-  for (QString& line : found)
-    if (line.startsWith(QLatin1String("*** "))) line = line.section(u'\n', 1);
-  found.removeAll(QString());
+  const QStringList rows = store.Column(QStringLiteral("PRAGMA quick_check(%1)").arg(kFindingsTold));
+  if (rows == QStringList{QStringLiteral("ok")}) return;
+  // A row may hold several lines, one a fault, under a heading that names
+  // the database "main".
+  QStringList found;
+  for (const QString& line : rows.join(u'\n').split(u'\n', Qt::SkipEmptyParts))
+    if (!line.startsWith(QLatin1String("*** ")) && found.size() < kFindingsTold) found << line;
   throw DamagedStore(store.Path(), found);
 }
 
