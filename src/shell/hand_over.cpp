@@ -127,7 +127,11 @@ void VerbServer::Read(QLocalSocket* socket) {
                            {QStringLiteral("err"), Array({QStringLiteral("Команда, переданная окну, больше %1 МБ — "
                                                                           "не выполнена")
                                                               .arg(kRequestLimit / (1024 * 1024))})}});
-    socket->disconnectFromServer();
+    // The rest is read and dropped, so a sender still writing gets on to
+    // the answer instead of a broken connection; it ends when the sender goes.
+    const auto drop = [socket] { socket->skip(socket->bytesAvailable()); };
+    connect(socket, &QLocalSocket::readyRead, socket, drop);
+    drop();
     return;
   }
   const QJsonDocument doc = QJsonDocument::fromJson(socket->readLine());
