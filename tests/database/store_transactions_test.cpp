@@ -174,6 +174,14 @@ const Damage kDamages[] = {
     {"the file cut to half its size", [](QFile& f) { f.resize(f.size() / 2 / 4096 * 4096); }},
 };
 
+// A real store of some size with the damage done to it.
+void MakeDamagedStore(const QString& path, const Damage& damage) {
+  FillStore(path, 300);
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  damage.apply(f);
+}
+
 // Found at the opening, told with the file's name and what SQLite found,
 // and the file not written to at all.
 TEST(DamagedStoreFile, IsRefusedAtOpeningAndLeftAsItWas) {
@@ -181,11 +189,7 @@ TEST(DamagedStoreFile, IsRefusedAtOpeningAndLeftAsItWas) {
     SCOPED_TRACE(d.title);
     test::TempFolder dir;
     const QString path = dir(QStringLiteral("Zunt.db"));
-    FillStore(path, 300);
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    d.apply(f);
-    f.close();
+    MakeDamagedStore(path, d);
     const QByteArray before = Digest(path);
     try {
       Store::Open(path);
@@ -217,11 +221,7 @@ TEST(DamagedStoreFile, RecoveryKeepsACopyAndPutsWhatCanBeReadInItsPlace) {
       if (!shell) qputenv("PATH", noShell.path().toLocal8Bit());
       test::TempFolder dir;
       const QString store = dir(QStringLiteral("Zunt.db"));
-      FillStore(store, 300);
-      QFile f(store);
-      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-      d.apply(f);
-      f.close();
+      MakeDamagedStore(store, d);
       const QByteArray damaged = Digest(store);
       const QDateTime now(QDate(2024, 3, 5), QTime(10, 20, 30));
       const StoreRecovery r = RecoverStore(store, now);

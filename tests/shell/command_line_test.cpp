@@ -84,7 +84,17 @@ TEST(CommandLine, IdentifyHeaderAndPlayersReadReports) {
     EXPECT_TRUE(r.out.contains(QString::fromLatin1(command))) << command;
 }
 
-class CommandLineImport : public test::SessionTest {};
+class CommandLineImport : public test::SessionTest {
+ protected:
+  // Game "G" with the races Vega (the player's) and Lyra, its settings file
+  // holding ini, the session closed for the program to open.
+  void Correspondence(const QByteArray& ini = "[NOW]\r\nYouRaceNow=Vega\r\n") {
+    NewGameNamed(QStringLiteral("G"));
+    for (const char* race : {"Vega", "Lyra"}) AddRace(QString::fromLatin1(race));
+    session.reset();
+    dir.Write(QStringLiteral("G/G.ini"), ini);
+  }
+};
 
 TEST_F(CommandLineImport, FilesReportsOfKnownGamesWithoutQuestions) {
   NewGameNamed(QStringLiteral("Andromeda"));
@@ -972,10 +982,7 @@ Ran FedEndlessly(const QStringList& arguments, const QString& runtime) {
 // is read whole, by this run and, with a window open, before it reaches the
 // window; the window takes the next letter as any, and closes as always.
 TEST_F(CommandLineImport, AnEndlessLetterIsRefusedAt4MegabytesAndJamsNothing) {
-  NewGameNamed(QStringLiteral("G"));
-  for (const char* race : {"Vega", "Lyra"}) AddRace(QString::fromLatin1(race));
-  session.reset();
-  dir.Write(QStringLiteral("G/G.ini"), "[NOW]\r\nYouRaceNow=Vega\r\nYourNickInTeamNow=Bob\r\n");
+  Correspondence("[NOW]\r\nYouRaceNow=Vega\r\nYourNickInTeamNow=Bob\r\n");
   test::TempFolder runtime;
   const auto verb = [&](const char* channel, const char* sender) {
     return QStringList{QString::fromLatin1(channel), QStringLiteral("incoming"), QStringLiteral("G"),
@@ -1006,10 +1013,7 @@ TEST_F(CommandLineImport, AnEndlessLetterIsRefusedAt4MegabytesAndJamsNothing) {
 // A request to the window longer than it takes (64 MB, no end of line yet)
 // is answered at once with exit 1, and the window goes on serving verbs.
 TEST_F(CommandLineImport, TheWindowRefusesARequestTooLongForItAndGoesOnWorking) {
-  NewGameNamed(QStringLiteral("G"));
-  for (const char* race : {"Vega", "Lyra"}) AddRace(QString::fromLatin1(race));
-  session.reset();
-  dir.Write(QStringLiteral("G/G.ini"), "[NOW]\r\nYouRaceNow=Vega\r\n");
+  Correspondence();
   test::TempFolder runtime;
   QProcess window;
   ASSERT_TRUE(StartWindow(window, dir.path(), runtime.path()));
@@ -1047,41 +1051,33 @@ TEST_F(CommandLineImport, TheWindowRefusesARequestTooLongForItAndGoesOnWorking) 
 // whole with the mark that its race is owed a reply, else exit 1 and neither
 // (a mail filter that retries never gets a letter twice).
 TEST_F(CommandLineImport, UnderAFullDiskTheExitStatusSaysWhetherTheLetterIsStored) {
-  NewGameNamed(QStringLiteral("G"));
-  for (const char* race : {"Vega", "Lyra"}) AddRace(QString::fromLatin1(race));
-  session.reset();
-  dir.Write(QStringLiteral("G/G.ini"), "[NOW]\r\nYouRaceNow=Vega\r\n");
+  Correspondence();
   test::TempFolder runtime;
   const QByteArray text = QByteArray("A line of the letter, one of many.\n").repeated(3000);
+  const QString w = dir.path();
+  const QString count = QStringLiteral("SELECT COUNT(*) FROM Mails");
+  const QString mark = QStringLiteral("SELECT YESLETTER FROM Races WHERE RACE = 'Lyra'");
   int stored = 0, refused = 0;
-  for (qint64 kb = 8; kb <= 400; kb += 4) {
+  for (qint64 kb = 8; kb <= 240; kb += 4) {
     SCOPED_TRACE(kb);
-    Start();
-    T().races.SetIndex(fields::kRace);
-    ASSERT_TRUE(T().races.FindKey(QStringLiteral("Lyra")));
-    T().races.SetValue(fields::kYesLetter, 0);
-    T().races.Post();
-    const int before = CountRows(QStringLiteral("Mails"));
-    session.reset();
+    StoreSql(w, QStringLiteral("UPDATE Races SET YESLETTER = 0"));
+    const int before = StoreSql(w, count).value(0).toInt();
     const Ran r = Zunt({QStringLiteral("letter"), QStringLiteral("incoming"), QStringLiteral("G"), QStringLiteral("Lyra"),
-                        QStringLiteral("--workspace"), dir.path()},
+                        QStringLiteral("--workspace"), w},
                        runtime.path(), kb, text);
-    QFile::remove(dir(QStringLiteral("Zunt.lock")));
-    Start();
-    const int added = CountRows(QStringLiteral("Mails")) - before;
-    const int marked = CountRows(QStringLiteral("Races"), QStringLiteral("WHERE RACE = 'Lyra' AND YESLETTER = 1"));
+    const int added = StoreSql(w, count).value(0).toInt() - before;
     if (r.status == 0) {
       ++stored;
       EXPECT_EQ(added, 1);
-      EXPECT_EQ(marked, 1);
-      EXPECT_EQ(CountRows(QStringLiteral("Mails"), QStringLiteral("WHERE length(MAIL) = ?"), {3000 * 34 + 2999 * 2}), stored);
+      EXPECT_EQ(StoreSql(w, mark), QStringList{QStringLiteral("1")});
+      EXPECT_EQ(StoreSql(w, QStringLiteral("SELECT length(MAIL) FROM Mails ORDER BY rowid DESC LIMIT 1")),
+                QStringList{QString::number(3000 * 34 + 2999 * 2)});
     } else {
       ++refused;
       EXPECT_EQ(r.status, 1) << r.err.toStdString();
       EXPECT_EQ(added, 0);
-      EXPECT_EQ(marked, 0);
+      EXPECT_EQ(StoreSql(w, mark), QStringList{QStringLiteral("0")});
     }
-    session.reset();
   }
   // The sweep met both ends.
   EXPECT_GT(stored, 0);

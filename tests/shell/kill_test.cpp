@@ -7,9 +7,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <random>
 
 #include "app/settings_access.h"
@@ -22,23 +19,6 @@ namespace zunt {
 namespace {
 
 using namespace test::process;
-
-// One statement on the workspace's SQLite file, over a connection of the
-// test's own (no program runs meanwhile); the first column of its rows.
-QStringList Sql(const QString& workspace, const QString& sql) {
-  const QString connection = QStringLiteral("kill-test-reader");
-  QStringList rows;
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-    db.setDatabaseName(workspace + QStringLiteral("Zunt.db"));
-    EXPECT_TRUE(db.open());
-    QSqlQuery q(db);
-    EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
-    while (q.next()) rows << q.value(0).toString();
-  }
-  QSqlDatabase::removeDatabase(connection);
-  return rows;
-}
 
 struct Outcome {
   bool finished = false;  // on its own, before the kill
@@ -122,14 +102,14 @@ TEST_F(KillTest, AKilledMessageIsStoredWholeWithItsMarkOrNotAtAll) {
                                 .arg(QString::fromLatin1(c.memo), QString::fromLatin1(c.table));
     const int duration = Duration([&] { return RunKilledAfter(w, c.verb, text, 120000, runtime.path()); });
     // Read whole from the pipe, however the writer fed it.
-    const QString whole = Sql(w, lengths).value(0);
+    const QString whole = StoreSql(w, lengths).value(0);
     ASSERT_EQ(whole, QString::number(c.whole));
     int stored = 0, killedBefore = 0;
     for (int kill = 0; kill < 70; ++kill) {
-      Sql(w, QStringLiteral("UPDATE Races SET YESLETTER = 0"));
-      const int before = Sql(w, count).value(0).toInt();
+      StoreSql(w, QStringLiteral("UPDATE Races SET YESLETTER = 0"));
+      const int before = StoreSql(w, count).value(0).toInt();
       const Outcome r = RunKilledAfter(w, c.verb, text, Within(duration * 6 / 5), runtime.path());
-      const int added = Sql(w, count).value(0).toInt() - before;
+      const int added = StoreSql(w, count).value(0).toInt() - before;
       ASSERT_TRUE(added == 0 || added == 1) << kill << ": " << added;
       // Told stored (exit 0) only when it is.
       if (r.finished) {
@@ -137,10 +117,10 @@ TEST_F(KillTest, AKilledMessageIsStoredWholeWithItsMarkOrNotAtAll) {
         EXPECT_EQ(added, 1) << kill;
       }
       if (added == 1) {
-        EXPECT_EQ(Sql(w, lengths).last(), whole) << kill;
+        EXPECT_EQ(StoreSql(w, lengths).last(), whole) << kill;
       }
       if (c.marks) {
-        EXPECT_EQ(Sql(w, mark).value(0), added == 1 ? QStringLiteral("1") : QStringLiteral("0")) << kill;
+        EXPECT_EQ(StoreSql(w, mark).value(0), added == 1 ? QStringLiteral("1") : QStringLiteral("0")) << kill;
       }
       stored += added;
       if (!r.finished && added == 0) ++killedBefore;
@@ -148,7 +128,7 @@ TEST_F(KillTest, AKilledMessageIsStoredWholeWithItsMarkOrNotAtAll) {
     // The kills fell both before and after the commit.
     EXPECT_GT(stored, 0);
     EXPECT_GT(killedBefore, 0);
-    EXPECT_EQ(Sql(w, QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE length(\"%2\") != %3")
+    EXPECT_EQ(StoreSql(w, QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE length(\"%2\") != %3")
                          .arg(QString::fromLatin1(c.table), QString::fromLatin1(c.memo), whole)),
               QStringList{QStringLiteral("0")});
   }

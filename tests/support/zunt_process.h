@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QThread>
 #include <optional>
 
@@ -68,6 +71,23 @@ inline bool StartWindow(QProcess& window, const QString& workspace, const QStrin
   const QString socket = QDir(workspace).filePath(QStringLiteral("Zunt.socket"));
   for (int i = 0; i < 100 && !QFileInfo::exists(socket); ++i) QThread::msleep(100);
   return QFileInfo::exists(socket);
+}
+
+// One statement on the workspace's SQLite file, over a connection of the
+// test's own (no program runs meanwhile); the first column of its rows.
+inline QStringList StoreSql(const QString& workspace, const QString& sql) {
+  const QString connection = QStringLiteral("test-store-reader");
+  QStringList rows;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    db.setDatabaseName(workspace + QStringLiteral("Zunt.db"));
+    EXPECT_TRUE(db.open());
+    QSqlQuery q(db);
+    EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    while (q.next()) rows << q.value(0).toString();
+  }
+  QSqlDatabase::removeDatabase(connection);
+  return rows;
 }
 
 }  // namespace zunt::test::process
