@@ -68,7 +68,7 @@ QString UniqueFileName(const QString& path) {
   return path;
 }
 
-bool CopyOneFile(const QString& sourcePath, const QString& targetPath) {
+bool CopyOneFile(const QString& sourcePath, const QString& targetPath, FileAccess access) {
   const QString source = ResolveCasePath(TrimCopy(sourcePath));
   const QString target = ResolveCasePath(TrimCopy(targetPath));
   if (source.compare(target, Qt::CaseInsensitive) == 0) return false;
@@ -79,7 +79,7 @@ bool CopyOneFile(const QString& sourcePath, const QString& targetPath) {
   QFile in(source);
   if (sourceInfo.isDir() || !in.open(QIODevice::ReadOnly)) return false;
 
-  AtomicFile out(target);
+  AtomicFile out(target, access);
   QByteArray block(1 << 16, Qt::Uninitialized);
   for (;;) {
     const qint64 got = in.read(block.data(), block.size());

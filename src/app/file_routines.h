@@ -3,6 +3,8 @@
 // case, so a name built in one spelling finds the entry of another.
 #include <QString>
 
+#include "app/atomic_file.h"
+
 namespace zunt {
 
 // Creates every missing folder along the path; failures are ignored (the
@@ -19,8 +21,9 @@ QString UniqueFileName(const QString& path);
 
 // False when the paths differ only in letter case or the source cannot be
 // read; an uncreatable or unwritable target throws FileError. The target is
-// replaced atomically.
-bool CopyOneFile(const QString& source, const QString& target);
+// replaced atomically, with the access given (a copy of a file that holds
+// passwords is the player's alone).
+bool CopyOneFile(const QString& source, const QString& target, FileAccess access = FileAccess::Default);
 
 // True when both files can be read and hold the same bytes.
 bool SameFileContent(const QString& first, const QString& second);

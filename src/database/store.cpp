@@ -9,7 +9,6 @@
 #include <sqlite3.h>
 
 #include "app/atomic_file.h"
-
 #include "database/schema.h"
 
 namespace zunt {
@@ -29,16 +28,30 @@ int SystemReason(const QSqlDatabase& db) {
   return connection ? sqlite3_system_errno(connection) : 0;
 }
 
-QString StoreText(const QSqlError& error, const QString& path, const QSqlDatabase& db) {
+QString StoreText(const QSqlError& error, const QString& path, const QSqlDatabase& db = {}) {
   // A disk that ran out is said as it is for every file ("Нет места на
   // диске"), not as SQLite's "database or disk is full" or "disk I/O error".
   const int code = error.nativeErrorCode().toInt() & 0xff;
-  if (code == SQLITE_FULL || code == SQLITE_IOERR) {
+  if (db.isValid() && (code == SQLITE_FULL || code == SQLITE_IOERR)) {
     int reason = SystemReason(db);
     if (code == SQLITE_FULL && reason != EDQUOT && reason != EFBIG) reason = ENOSPC;
     if (reason != 0) return WriteErrorText(path, SystemErrorText(reason));
   }
   return QStringLiteral("Ошибка базы данных \"%1\" : %2").arg(path, error.text());
+}
+
+// SQLite's primary code of a failed statement (extended codes carry it in
+// their low byte), 0 when there is none.
+int PrimaryCode(const QSqlError& error) {
+  bool ok = false;
+  const int code = error.nativeErrorCode().toInt(&ok);
+  return ok ? (code & 0xFF) : 0;
+}
+
+// Throws the error of a failed statement: a damaged file is told as such.
+[[noreturn]] void Fail(const QSqlError& error, const QString& path, const QSqlDatabase& db) {
+  if (PrimaryCode(error) == SQLITE_CORRUPT) throw DamagedStore(path, {error.databaseText()});
+  throw StoreError(StoreText(error, path, db));
 }
 
 StoreError NotOurs(const QString& path, const QString& why) {
@@ -57,9 +70,8 @@ qint64 HeaderValue(const Store& store, const char* pragma) {
   QSqlQuery query(store.Database());
   if (!query.exec(QStringLiteral("PRAGMA %1").arg(QLatin1String(pragma)))) {
     const QSqlError error = query.lastError();
-    if (error.nativeErrorCode() == QLatin1String("26"))  // SQLITE_NOTADB
-      throw NotOurs(store.Path(), QStringLiteral("это не файл SQLite"));
-    throw StoreError(StoreText(error, store.Path(), store.Database()));
+    if (PrimaryCode(error) == SQLITE_NOTADB) throw NotOurs(store.Path(), QStringLiteral("это не файл SQLite"));
+    Fail(error, store.Path(), store.Database());
   }
   return query.next() ? query.value(0).toLongLong() : 0;
 }
@@ -128,22 +140,35 @@ Found Inspect(const Store& store) {
   return Found::Unmarked;
 }
 
+// At most this many faults of the quick check are told.
+constexpr int kFindingsTold = 3;
+
+// SQLite's quick check of the whole file: every page read, every b-tree
+// walked (no index compared with its table, which a full check does).
+void CheckIntact(const Store& store) {
+  const QStringList rows = store.Column(QStringLiteral("PRAGMA quick_check(%1)").arg(kFindingsTold));
+  if (rows == QStringList{QStringLiteral("ok")}) return;
+  // A row may hold several lines, one a fault, under a heading that names
+  // the database "main".
+  QStringList found;
+  for (const QString& line : rows.join(u'\n').split(u'\n', Qt::SkipEmptyParts))
+    if (!line.startsWith(QLatin1String("*** ")) && found.size() < kFindingsTold) found << line;
+  throw DamagedStore(store.Path(), found);
+}
+
 }  // namespace
 
-std::unique_ptr<Store> Store::Open(const QString& path) {
-  const bool existed = QFileInfo::exists(path);
-  if (!existed) {
-    // The file holds the players' passwords: nobody else may read it. SQLite
-    // gives its -wal and -shm files the same mode.
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-      throw StoreError(QStringLiteral("Не удается создать файл базы данных : \"%1\"").arg(path));
-  }
+DamagedStore::DamagedStore(const QString& path, const QStringList& findings)
+    : StoreError(QStringLiteral("База данных \"%1\" повреждена : %2").arg(path, findings.join(QStringLiteral("; ")))),
+      path_(path),
+      findings_(findings) {}
+
+std::unique_ptr<Store> Store::Connect(const QString& path, const QString& options, bool createdNow) {
   const QString connection = NextConnectionName();
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
     db.setDatabaseName(path);
+    db.setConnectOptions(options);
     if (!db.open()) {
       const QString text = StoreText(db.lastError(), path, db);
       db = QSqlDatabase();
@@ -151,7 +176,25 @@ std::unique_ptr<Store> Store::Open(const QString& path) {
       throw StoreError(text);
     }
   }
-  std::unique_ptr<Store> store(new Store(path, connection, !existed));
+  return std::unique_ptr<Store>(new Store(path, connection, createdNow));
+}
+
+std::unique_ptr<Store> Store::Open(const QString& path) {
+  const bool existed = QFileInfo::exists(path);
+  if (existed) {
+    // Looked at without a write; closed before the file is opened to write.
+    const std::unique_ptr<Store> looking = Connect(path, QStringLiteral("QSQLITE_OPEN_READONLY"), false);
+    Inspect(*looking);
+    CheckIntact(*looking);
+  } else {
+    // The file holds the players' passwords: nobody else may read it. SQLite
+    // gives its -wal and -shm files the same mode.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+      throw StoreError(QStringLiteral("Не удается создать файл базы данных : \"%1\"").arg(path));
+  }
+  std::unique_ptr<Store> store = Connect(path, QString(), !existed);
   // Before anything is written: even WAL mode changes the header of a file
   // that is refused.
   const Found found = Inspect(*store);
@@ -178,19 +221,7 @@ std::unique_ptr<Store> Store::Open(const QString& path) {
 
 std::unique_ptr<Store> Store::OpenForReading(const QString& path) {
   if (!QFileInfo(path).isFile()) throw StoreError(QStringLiteral("Нет файла базы данных : \"%1\"").arg(path));
-  const QString connection = NextConnectionName();
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-    db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
-    if (!db.open()) {
-      const QString text = StoreText(db.lastError(), path, db);
-      db = QSqlDatabase();
-      QSqlDatabase::removeDatabase(connection);
-      throw StoreError(text);
-    }
-  }
-  std::unique_ptr<Store> store(new Store(path, connection, false));
+  std::unique_ptr<Store> store = Connect(path, QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"), false);
   // An unmarked store is read as it is; only Open marks it.
   if (Inspect(*store) == Found::Empty) throw NotOurs(path, QStringLiteral("в нем нет таблиц программы"));
   return store;
@@ -209,9 +240,14 @@ QSqlDatabase Store::Database() const { return QSqlDatabase::database(connection_
 
 QSqlQuery Store::Run(const QString& sql, const QVariantList& values) const {
   QSqlQuery query(Database());
-  if (!query.prepare(sql)) throw StoreError(StoreText(query.lastError(), path_, Database()));
+  const auto fail = [&] {
+    const QSqlError error = query.lastError();
+    NoticeLostTransaction(error.text());
+    Fail(error, path_, Database());
+  };
+  if (!query.prepare(sql)) fail();
   for (const QVariant& v : values) query.addBindValue(v);
-  if (!query.exec()) throw StoreError(StoreText(query.lastError(), path_, Database()));
+  if (!query.exec()) fail();
   return query;
 }
 
@@ -221,13 +257,21 @@ QSqlQuery& Store::RunKept(const QString& sql, const QVariantList& values) const 
     QSqlQuery query(Database());
     // Rows are read once, in order: Qt need not keep a copy of each.
     query.setForwardOnly(true);
-    if (!query.prepare(sql)) throw StoreError(StoreText(query.lastError(), path_, Database()));
+    if (!query.prepare(sql)) Fail(query.lastError(), path_, Database());
     it = kept_.insert(sql, query);
   }
   QSqlQuery& query = it.value();
   query.finish();
   for (qsizetype i = 0; i < values.size(); ++i) query.bindValue(int(i), values[i]);
-  if (!query.exec()) throw StoreError(StoreText(query.lastError(), path_, Database()));
+  if (!query.exec()) {
+    // Qt drops the statement of a query whose values could not be bound (a
+    // text too long for SQLite), and the query then fails every later run
+    // with "Parameter count mismatch": it is prepared anew next time.
+    const QSqlError error = query.lastError();
+    kept_.erase(it);
+    NoticeLostTransaction(error.text());
+    Fail(error, path_, Database());
+  }
   return query;
 }
 
@@ -235,6 +279,7 @@ std::optional<Store::Failure> Store::Try(const QString& sql) const {
   QSqlQuery query(Database());
   if (query.exec(sql)) return std::nullopt;
   const QSqlError error = query.lastError();
+  NoticeLostTransaction(error.text());
   bool ok = false;
   const int code = error.nativeErrorCode().toInt(&ok);
   return Failure{static_cast<quint16>(ok ? code : 1), error.databaseText()};
@@ -247,14 +292,114 @@ QStringList Store::Column(const QString& sql) const {
   return values;
 }
 
+namespace {
+
+// The connection's own handle, for what Qt does not tell.
+sqlite3* Handle(const QSqlDatabase& db) {
+  const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+  if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
+  return *static_cast<sqlite3* const*>(v.constData());
+}
+
+// Runs a statement of the transaction's own; the error, if any.
+std::optional<QSqlError> Exec(const QSqlDatabase& db, const QString& sql) {
+  QSqlQuery query(db);
+  if (query.exec(sql)) return std::nullopt;
+  return query.lastError();
+}
+
+QString SavepointName(int level) { return QStringLiteral("zunt_%1").arg(level); }
+
+}  // namespace
+
+qint64 Store::ChangeCount() const {
+  sqlite3* handle = Handle(Database());
+  return handle ? sqlite3_total_changes(handle) : 0;
+}
+
+void Store::NoticeLostTransaction(const QString& why) const {
+  if (depth_ == 0 || lost_) return;
+  sqlite3* handle = Handle(Database());
+  if (handle == nullptr || sqlite3_get_autocommit(handle) == 0) return;
+  lost_ = why;
+  // Whatever the command does next stays uncommitted and is undone with it.
+  Exec(Database(), QStringLiteral("BEGIN"));
+}
+
 void Store::Begin() const {
-  if (!Database().transaction()) throw StoreError(StoreText(Database().lastError(), path_, Database()));
+  if (!lost_) {
+    const QString sql = depth_ == 0 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT ") + SavepointName(depth_);
+    if (const auto error = Exec(Database(), sql)) {
+      NoticeLostTransaction(error->text());
+      Fail(*error, path_, Database());
+    }
+  }
+  ++depth_;
 }
 
 void Store::Commit() const {
-  if (!Database().commit()) throw StoreError(StoreText(Database().lastError(), path_, Database()));
+  if (depth_ == 0) throw StoreError(StoreText(QSqlError(QStringLiteral("нет открытой транзакции")), path_));
+  if (lost_) {
+    const QString why = *lost_;
+    Rollback();
+    throw StoreError(StoreText(QSqlError(why), path_));
+  }
+  const int level = depth_ - 1;
+  const auto error =
+      Exec(Database(), level == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + SavepointName(level));
+  if (error) {
+    NoticeLostTransaction(error->text());
+    Rollback();
+    Fail(*error, path_, Database());
+  }
+  depth_ = level;
 }
 
-void Store::Rollback() const { Database().rollback(); }
+void Store::Rollback() const {
+  if (depth_ == 0) return;
+  const int level = --depth_;
+  if (level == 0) {
+    // Fails harmlessly when SQLite rolled back already.
+    Exec(Database(), QStringLiteral("ROLLBACK"));
+    lost_.reset();
+  } else if (!lost_) {
+    Exec(Database(), QStringLiteral("ROLLBACK TO ") + SavepointName(level));
+    Exec(Database(), QStringLiteral("RELEASE ") + SavepointName(level));
+  }
+}
+
+void Store::OutsideTransaction(const std::function<void()>& body) const {
+  const int levels = depth_;
+  if (levels > 0) {
+    if (lost_) throw StoreError(StoreText(QSqlError(*lost_), path_));
+    if (const auto error = Exec(Database(), QStringLiteral("COMMIT"))) {
+      // Nothing of it is lasting: the levels open again, to fail.
+      lost_ = error->text();
+      Exec(Database(), QStringLiteral("ROLLBACK"));
+      Exec(Database(), QStringLiteral("BEGIN"));
+      Fail(*error, path_, Database());
+    }
+    depth_ = 0;
+  }
+  // The levels open again however the body ends, for their owners to close.
+  struct Reopen {
+    const Store& store;
+    int levels;
+    ~Reopen() {
+      store.depth_ = 0;
+      if (levels == 0) return;
+      if (const auto error = Exec(store.Database(), QStringLiteral("BEGIN"))) {
+        store.lost_ = error->text();
+      } else {
+        for (int level = 1; level < levels; ++level)
+          Exec(store.Database(), QStringLiteral("SAVEPOINT ") + SavepointName(level));
+      }
+      store.depth_ = levels;
+    }
+  } reopen{*this, levels};
+  if (body) body();
+}
+
+void Store::CommitSoFar() const { OutsideTransaction({}); }
 
 }  // namespace zunt

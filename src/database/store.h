@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,8 +28,10 @@ class Store {
  public:
   // Opens or creates the file (mode 0600, WAL) with all nine tables and marks
   // it as the program's. Refuses, leaving it as it was, a file that is not
-  // the program's store, is of a newer layout or lacks a field. Throws
-  // StoreError.
+  // the program's store, is of a newer layout or lacks a field, and one that
+  // SQLite's quick check finds damaged (DamagedStore): an existing file is
+  // looked at over a read-only connection first, so that not even SQLite's
+  // tidying at close writes to a file that is refused. Throws StoreError.
   static std::unique_ptr<Store> Open(const QString& path);
   // Opens an existing store for reading only, beside a window that works on
   // it (WAL lets both go on); refuses the same files as Open. Throws
@@ -58,17 +61,57 @@ class Store {
   std::optional<Failure> Try(const QString& sql) const;
   // The rows of the first column of a query, as text.
   QStringList Column(const QString& sql) const;
+
+  // Transactions nest: the outermost is SQLite's own, each inner one a
+  // savepoint in it, so an inner level that fails undoes its part alone.
+  // Commit throws StoreError with the level undone (the outermost: all of
+  // it); a transaction SQLite gave up after a failed statement (a full disk)
+  // is never committed in part: every level then fails.
   void Begin() const;
   void Commit() const;
   void Rollback() const;
+  int TransactionDepth() const { return depth_; }
+  // Makes lasting what the open transaction holds and opens its levels
+  // again: for a command whose work so far must outlive a kill of the rest
+  // (a file it moved cannot be rolled back). Throws StoreError.
+  void CommitSoFar() const;
+  // Runs the body with no transaction open (VACUUM runs only so): what is
+  // open is committed first and its levels opened again after.
+  void OutsideTransaction(const std::function<void()>& body) const;
+  // Rows written by statements on this connection so far, undone or not: a
+  // transaction that leaves it as it was wrote nothing.
+  qint64 ChangeCount() const;
+  // Tells one connection from another: a store opened anew is another.
+  const QString& ConnectionName() const { return connection_; }
 
  private:
   Store(QString path, QString connection, bool createdNow)
       : path_(std::move(path)), connection_(std::move(connection)), createdNow_(createdNow) {}
+  static std::unique_ptr<Store> Connect(const QString& path, const QString& options, bool createdNow);
+  // After a failed statement inside a transaction: when SQLite rolled the
+  // transaction back itself, one is opened again to hold what follows until
+  // the outermost level undoes it.
+  void NoticeLostTransaction(const QString& why) const;
   QString path_;
   QString connection_;
   bool createdNow_;
   mutable QHash<QString, QSqlQuery> kept_;
+  mutable int depth_ = 0;
+  mutable std::optional<QString> lost_;  // why the open transaction cannot be committed
+};
+
+// A store whose file is damaged (SQLite's check finds faults, or reading it
+// fails as a damaged file does). Nothing was written to it.
+class DamagedStore : public StoreError {
+ public:
+  DamagedStore(const QString& path, const QStringList& findings);
+  const QString& Path() const { return path_; }
+  // What the check found, a line a fault (at most the first few).
+  const QStringList& Findings() const { return findings_; }
+
+ private:
+  QString path_;
+  QStringList findings_;
 };
 
 // Commits on Commit(), rolls back when left early.
@@ -78,9 +121,12 @@ class Transaction {
   ~Transaction() {
     if (!done_) store_.Rollback();
   }
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  // A failed commit has undone the level already.
   void Commit() {
-    store_.Commit();
     done_ = true;
+    store_.Commit();
   }
 
  private:

@@ -1,5 +1,7 @@
 #include "database/table.h"
 
+#include <algorithm>
+
 #include <QSqlQuery>
 #include <QSet>
 #include <QSqlRecord>
@@ -252,6 +254,34 @@ void Table::Close() {
   current_ = -1;
   store_ = nullptr;
   Q_EMIT Reset();
+}
+
+bool Table::Reread() {
+  if (!IsOpen()) return false;
+  const int position = current_;
+  const bool inserting = state_ == State::Insert;
+  // A new record not stored yet has no row in the store to keep it.
+  const qint64 id = !inserting && current_ >= 0 && current_ < rows_.size() ? rows_[current_].id : -1;
+  Reload(id);
+  bool moved = id < 0 || current_ < 0;
+  if (inserting) {
+    const int at = std::clamp(position, 0, int(rows_.size()));
+    rows_.insert(at, buffer_);
+    current_ = at;
+    moved = false;
+  } else if (current_ < 0 && !rows_.isEmpty()) {
+    current_ = std::clamp(position, 0, int(rows_.size()) - 1);
+  }
+  if (state_ == State::Edit && moved) {
+    // The record being edited is gone with the rollback.
+    state_ = State::Browse;
+    modified_ = false;
+    pending_.clear();
+  }
+  Q_EMIT Reset();
+  Q_EMIT CurrentChanged();
+  Q_EMIT RecordChanged();
+  return moved && position >= 0;
 }
 
 void Table::SetIndex(const QString& field) {

@@ -43,6 +43,12 @@ class Table : public QObject {
   // do not count).
   bool IsModified() const { return modified_; }
 
+  // Reads the view anew from the store, as after a rollback: the cursor
+  // stays on its record while it is there (else on the row it was in), a
+  // record being edited keeps what was typed, and no rule runs. True when
+  // the cursor is on another record than before.
+  bool Reread();
+
   // Changing the index keeps the current record.
   void SetIndex(const QString& field);
   const QString& Index() const { return index_; }

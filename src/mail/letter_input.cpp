@@ -44,4 +44,20 @@ QString LetterText(const QString& text) {
   return lines.join(u'\n');
 }
 
+QString LetterTooLargeText() {
+  return QStringLiteral("Письмо больше %1 МБ — не записано").arg(kLetterSizeLimit / (1024 * 1024));
+}
+
+bool IsLetterTooLarge(QStringView text) {
+  // A UTF-16 unit is at least one byte of UTF-8: a long text is known at once.
+  if (text.size() > kLetterSizeLimit) return true;
+  qint64 bytes = 0;
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    // A surrogate pair's two units make four bytes.
+    bytes += u < 0x80 ? 1 : u < 0x800 || c.isSurrogate() ? 2 : 3;
+  }
+  return bytes > kLetterSizeLimit;
+}
+
 }  // namespace zunt

@@ -15,4 +15,11 @@ QString LetterInputText(const QByteArray& input);
 // password line dropped, LF line ends, no blank lines at the end.
 QString LetterText(const QString& decoded);
 
+// Letters, wall and team messages are at most this long, in UTF-8 or in the
+// bytes received: a longer one is refused before it is read whole.
+inline constexpr qint64 kLetterSizeLimit = 4 * 1024 * 1024;
+// "Письмо больше 4 МБ — не записано"
+QString LetterTooLargeText();
+bool IsLetterTooLarge(QStringView text);
+
 }  // namespace zunt

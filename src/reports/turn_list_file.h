@@ -16,4 +16,17 @@ bool AddTurnEntry(QStringList& entries, const QString& entry);
 // Writes the list, creating "!!SYS"; throws FileError.
 void WriteTurnList(const Workspace& workspace, const QString& game, const QString& race, const QStringList& entries);
 
+// A game whose reports an import files before it writes their turns
+// lists: noted in the game folder's "!!SYS" before the first such report
+// moves (synced, so it is on disk before the move is), cleared once the
+// lists are written, so that after a kill in between the next start mends
+// the lists of the game's races.
+QString PendingTurnListsNote(const Workspace& workspace, const QString& game);
+// Both throw FileError.
+void WritePendingTurnListsNote(const QString& note);
+void RemovePendingTurnListsNote(const QString& note);
+// Adds to each race folder's turns list of the game the turn of every
+// report filed there; the number of lists written. Throws FileError.
+int MendTurnLists(const Workspace& workspace, const QString& game, bool skipBulletins);
+
 }  // namespace zunt

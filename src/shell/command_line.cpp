@@ -28,11 +28,19 @@ int Wrong(const QString& message, Console& c) {
   return 2;
 }
 
-// All of standard input as it came: its charset is judged with the text.
-QByteArray ReadStandardInput() {
+// All of standard input as it came (its charset is judged with the text);
+// one longer than a letter may be is refused without reading it whole.
+QByteArray ReadLetterInput() {
   QFile in;
   if (!in.open(stdin, QIODevice::ReadOnly)) return {};
-  return in.readAll();
+  // A pipe gives what its writer has written so far: read on to the end.
+  QByteArray input;
+  while (input.size() <= kLetterSizeLimit) {
+    const QByteArray more = in.read(kLetterSizeLimit + 1 - input.size());
+    if (more.isEmpty()) return input;
+    input += more;
+  }
+  throw MyInvalid(LetterTooLargeText());
 }
 
 // The words without any --text flag and its value (flags stop at "--").
@@ -65,7 +73,7 @@ int RunWritingVerb(const ProgramArguments& a, VerbCall call, const Workspace& wo
   // plain text), and travels as --text TEXT (put before any "--"), so a
   // window that takes the verb over gets it decoded too.
   if (call.row->readsInput) {
-    const QByteArray input = call.Has(kTextFlag) ? call.Value(kTextFlag).toUtf8() : ReadStandardInput();
+    const QByteArray input = call.Has(kTextFlag) ? call.Value(kTextFlag).toUtf8() : ReadLetterInput();
     const qsizetype at = call.row->sub.isEmpty() ? 0 : 1;
     rest = WithoutTextFlag(rest, at);
     rest.insert(at, LetterInputText(input));
@@ -109,7 +117,12 @@ int RunWritingVerb(const ProgramArguments& a, VerbCall call, const Workspace& wo
   SystemLocale locale;
   const std::unique_ptr<Session> session = BuildSession(workspace, {dialogs, desktop, clock, locale});
   StartSession(*session);
-  return verb.work(*session, dialogs, c);
+  // One transaction, as a command of the window: a kill or a failure leaves
+  // all of the verb's writes to the store or none, and exit 0 only after
+  // the commit.
+  int status = 1;
+  if (!RunCommand(*session, [&] { status = verb.work(*session, dialogs, c); })) status = 1;
+  return status;
 }
 
 int RunVerb(const ProgramArguments& a, const QString& executableFolder, Console& c) {

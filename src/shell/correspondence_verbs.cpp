@@ -3,6 +3,7 @@
 #include "shell/verb_output.h"
 #include "shell/verbs.h"
 #include "app/errors.h"
+#include "mail/letter_input.h"
 #include "commands/correspondence/letter_commands.h"
 #include "commands/correspondence/message_commands.h"
 #include "commands/correspondence/treaty_commands.h"
@@ -13,9 +14,11 @@ namespace {
 
 // An empty delivery (a filter's mistake, a message cut off) is refused
 // before anything is written, so no race is marked as owed a reply.
+// So is one too long to keep, also when it comes as --text or handed over.
 QString ReceivedText(const VerbCall& call, const QString& what) {
   QString text = call.Value(kTextFlag);
   if (text.trimmed().isEmpty()) throw MyInvalid(what + QStringLiteral(": текст не получен, ничего не записано"));
+  if (IsLetterTooLarge(text)) throw MyInvalid(LetterTooLargeText());
   return text;
 }
 

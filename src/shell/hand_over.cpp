@@ -26,6 +26,10 @@ namespace {
 constexpr qsizetype kSocketPathRoom = 100;
 constexpr int kConnectMs = 2000;
 constexpr int kBusyAfterMs = 60 * 1000;
+// A request is one line, read into memory whole: a longer one is refused
+// once this much of it is there, so no client can make the window grow
+// without end (a letter over its own limit is refused before it is sent).
+constexpr qint64 kRequestLimit = 64 * 1024 * 1024;
 // A handed-over import may take long; the window answers busy after a
 // minute of waiting, so a reply comes well within this.
 constexpr int kReplyMs = 30 * 60 * 1000;
@@ -127,13 +131,28 @@ bool VerbServer::Listen() {
 
 void VerbServer::Accept(QLocalServer* server) {
   while (QLocalSocket* socket = server->nextPendingConnection()) {
+    socket->setReadBufferSize(kRequestLimit);
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Read(socket); });
   }
 }
 
 void VerbServer::Read(QLocalSocket* socket) {
-  if (!socket->canReadLine()) return;
+  if (!socket->canReadLine()) {
+    if (socket->bytesAvailable() < kRequestLimit) return;
+    socket->disconnect(this);
+    WriteMessage(*socket, {{QStringLiteral("status"), 1},
+                           {QStringLiteral("out"), QJsonArray()},
+                           {QStringLiteral("err"), Array({QStringLiteral("Команда, переданная окну, больше %1 МБ — "
+                                                                          "не выполнена")
+                                                              .arg(kRequestLimit / (1024 * 1024))})}});
+    // The rest is read and dropped, so a sender still writing gets on to
+    // the answer instead of a broken connection; it ends when the sender goes.
+    const auto drop = [socket] { socket->skip(socket->bytesAvailable()); };
+    connect(socket, &QLocalSocket::readyRead, socket, drop);
+    drop();
+    return;
+  }
   const QJsonDocument doc = QJsonDocument::fromJson(socket->readLine());
   auto* request = new Request{socket, doc.object().value(QStringLiteral("verb")).toString(),
                               Lines(doc.object().value(QStringLiteral("arguments"))), {}};

@@ -5,9 +5,11 @@
 
 #include "app/ini_file.h"
 #include "app/program_options.h"
+#include "shell/damaged_store.h"
 #include "shell/layout_settings.h"
 #include "database/legacy_import.h"
 #include "database/fields.h"
+#include "commands/reports/turn_list_mending.h"
 #include "commands/session/refresh.h"
 #include "commands/session/session.h"
 #include "commands/schedule/reminder_commands.h"
@@ -19,10 +21,15 @@ QString StorePath(const Session& s) { return s.workspace.ProgramFolder() + kStor
 
 // A failed first take-over leaves no half-filled store behind, so the next
 // start tries again.
-std::unique_ptr<Store> OpenStore(const Session& s) {
+std::unique_ptr<Store> OpenStore(Session& s) {
   const QString path = StorePath(s);
   const bool takeOver = !QFileInfo::exists(path) && HasLegacyTables(s.workspace.ProgramFolder());
-  std::unique_ptr<Store> store = Store::Open(path);
+  std::unique_ptr<Store> store;
+  try {
+    store = Store::Open(path);
+  } catch (const DamagedStore& damaged) {
+    return OfferRecovery(s, damaged);
+  }
   if (!takeOver) return store;
   try {
     ImportLegacyTables(*store, s.workspace.ProgramFolder());
@@ -46,6 +53,9 @@ void StartSession(Session& s) {
   s.refreshEnabled = false;
   for (Table* t : s.tables.InOrder()) t->Close();
   s.store = OpenStore(s);
+  // What the first refresh stores (a game's turn advanced by its latest
+  // report) is kept whole or not at all.
+  Transaction tx(*s.store);
   // The games first: the others open already filtered to the first game,
   // instead of reading every letter of every game only to filter them next.
   s.tables.games.Open(s.store.get());
@@ -56,7 +66,10 @@ void StartSession(Session& s) {
     t->Open(s.store.get());
   }
   s.refreshEnabled = true;
+  // Before the first refresh loads a turns list.
+  MendPendingTurnLists(s);
   GamesAfterScroll(s);
+  tx.Commit();
   s.views.treaty.sortItem = QStringLiteral("Ход окончания");
   s.views.mail.sortItem = QStringLiteral("Nп/п");
   s.tablesOpened = true;

@@ -5,6 +5,7 @@
 #include "app/ini_file.h"
 #include "app/text_files.h"
 #include "commands/correspondence/game_archive.h"
+#include "commands/correspondence/letter_commands.h"
 #include "commands/correspondence/message_commands.h"
 #include "commands/session/refresh.h"
 #include "support/session_fixture.h"
@@ -47,6 +48,47 @@ class MessagesTest : public test::SessionTest {
     T().roster.Post();
   }
 };
+
+// A letter, wall or team message over 4 MB is refused before anything is
+// written; one of just 4 MB is kept whole. UTF-8 bytes count, not characters.
+TEST_F(MessagesTest, MessagesOver4MegabytesAreRefusedWithoutAWrite) {
+  S().nick = QStringLiteral("Bob");
+  AddMember("Ann", "ann@x");
+  constexpr int kLimit = 4 * 1024 * 1024;
+  const struct {
+    const char* title;
+    QString text;
+    bool kept;
+  } texts[] = {
+      {"4 MB of Latin letters", QString(kLimit, u'a'), true},
+      {"one byte more", QString(kLimit + 1, u'a'), false},
+      {"2 MB of Cyrillic letters, two bytes each", QString(kLimit / 2, u'ж'), true},
+      {"one Cyrillic letter more", QString(kLimit / 2 + 1, u'ж'), false},
+  };
+  const struct {
+    const char* title;
+    Table& table;
+    std::function<void(const QString&)> record;
+  } channels[] = {
+      {"letter", T().mails, [&](const QString& text) { RecordIncomingLetter(S(), text); }},
+      {"wall", T().wall, [&](const QString& text) { RecordIncomingMessage(S(), Channel::Wall, text, QStringLiteral("Lyra")); }},
+      {"team", T().team, [&](const QString& text) { RecordIncomingMessage(S(), Channel::Team, text, QStringLiteral("Ann")); }},
+  };
+  for (const auto& channel : channels) {
+    for (const auto& t : texts) {
+      SCOPED_TRACE(std::string(channel.title) + ": " + t.title);
+      ClearShown();
+      const int before = channel.table.Count();
+      EXPECT_EQ(Run([&] { channel.record(t.text); }), t.kept);
+      EXPECT_EQ(channel.table.Count(), before + (t.kept ? 1 : 0));
+      if (t.kept) {
+        EXPECT_TRUE(channel.table.Lines(channel.table.Def().fields.last().name).value(0) == t.text);
+      } else {
+        EXPECT_EQ(dialogs.shown, QStringList{QStringLiteral("Message: Письмо больше 4 МБ — не записано")});
+      }
+    }
+  }
+}
 
 TEST_F(MessagesTest, WallAndTeamAreNumberedEachOnItsOwnWhateverTheRace) {
   S().nick = QStringLiteral("Bob");

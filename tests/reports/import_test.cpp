@@ -68,6 +68,52 @@ class ImportTest : public test::SessionTest {
   QStringList shownBuffer;
 };
 
+// An import killed after it filed reports and before it wrote their turns
+// lists left its note in the game: the next start adds the filed reports'
+// turns to the lists of the game's race folders (also of a race the list
+// lacks) and removes the note; a game without a note is left alone.
+TEST_F(ImportTest, TurnsListsAnImportLeftUnwrittenAreMendedAtTheNextStart) {
+  const QString note = PendingTurnListsNote(ws, QStringLiteral("Andromeda"));
+  const struct {
+    const char* folder;
+    QStringList reports;  // filed names, each beginning with its turn
+    QStringList listed;
+    QStringList mended;
+  } races[] = {
+      {"Andromeda/Vega/", {QStringLiteral("001-vega.rep"), QStringLiteral("002-vega.rep")}, {QStringLiteral("Turn=001")},
+       {QStringLiteral("Turn=001"), QStringLiteral("Turn=002")}},
+      {"Andromeda/Lyra/", {QStringLiteral("010-lyra.rep")}, {}, {QStringLiteral("Turn=010")}},
+      {"Beta/Orion/", {QStringLiteral("003-orion.rep")}, {}, {}},
+  };
+  for (const auto& r : races) {
+    const QString folder = QString::fromLatin1(r.folder);
+    const QString game = folder.section(u'/', 0, 0), race = folder.section(u'/', 1, 1);
+    for (const QString& name : r.reports)
+      dir.Write(folder + name, test::ReportText(race, game, name.left(3).toInt()));
+    if (!r.listed.isEmpty()) WriteTurnList(ws, game, race, r.listed);
+  }
+  WritePendingTurnListsNote(note);
+  session.reset();
+  Start();
+  for (const auto& r : races) {
+    SCOPED_TRACE(r.folder);
+    const QString folder = QString::fromLatin1(r.folder);
+    EXPECT_EQ(ReadTurnList(TurnListFile(ws, folder.section(u'/', 0, 0), folder.section(u'/', 1, 1))), r.mended);
+  }
+  EXPECT_FALSE(QFileInfo::exists(note));
+  EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(u'\n').toStdString();
+}
+
+// The import notes a game before its first report of a new turn moves and
+// takes the note away once the lists are written.
+TEST_F(ImportTest, AnImportThatEndsLeavesNoNote) {
+  PutReport(QStringLiteral("vega.rep"), "Vega", 7);
+  EXPECT_EQ(Import().Filed(), 1);
+  EXPECT_EQ(ReadTurnList(TurnListFile(ws, QStringLiteral("Andromeda"), QStringLiteral("Vega"))),
+            QStringList{QStringLiteral("Turn=007")});
+  EXPECT_FALSE(QFileInfo::exists(PendingTurnListsNote(ws, QStringLiteral("Andromeda"))));
+}
+
 TEST_F(ImportTest, AnEmptyFolderShowsBothGreetingsAndNothingElse) {
   const ImportResult r = Import();
   EXPECT_TRUE(r.files.isEmpty());

@@ -5,6 +5,10 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalSocket>
 #include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -22,10 +26,12 @@
 #include "support/full_disk.h"
 #include "texttools/cp1251.h"
 #include "support/session_fixture.h"
-#include "zunt_runs.h"
+#include "support/zunt_process.h"
 
 namespace zunt {
 namespace {
+
+using namespace test::process;
 
 const QString kCorpus = QStringLiteral(ZUNT_CORPUS);
 
@@ -79,7 +85,17 @@ TEST(CommandLine, IdentifyHeaderAndPlayersReadReports) {
     EXPECT_TRUE(r.out.contains(QString::fromLatin1(command))) << command;
 }
 
-class CommandLineImport : public test::SessionTest {};
+class CommandLineImport : public test::SessionTest {
+ protected:
+  // Game "G" with the races Vega (the player's) and Lyra, its settings file
+  // holding ini, the session closed for the program to open.
+  void Correspondence(const QByteArray& ini = "[NOW]\r\nYouRaceNow=Vega\r\n") {
+    NewGameNamed(QStringLiteral("G"));
+    for (const char* race : {"Vega", "Lyra"}) AddRace(QString::fromLatin1(race));
+    session.reset();
+    dir.Write(QStringLiteral("G/G.ini"), ini);
+  }
+};
 
 TEST_F(CommandLineImport, FilesReportsOfKnownGamesWithoutQuestions) {
   NewGameNamed(QStringLiteral("Andromeda"));
@@ -1009,6 +1025,160 @@ TEST_F(CommandLineImport, AnEmptyIncomingTextIsRefusedAndNothingRecorded) {
   Start();
   for (const char* table : {"Mails", "Wall", "Team"}) EXPECT_EQ(CountRows(QString::fromLatin1(table)), 0) << table;
   EXPECT_EQ(CountRows(QStringLiteral("Races"), QStringLiteral("WHERE YESLETTER = 1")), 0);
+}
+
+// The verb fed by a writer that never ends (a letter of 1 GB, or more). Its
+// exit status is zunt's when the writer was cut off, which tells that zunt
+// stopped reading before the end; else 100 more than zunt's.
+Ran FedEndlessly(const QStringList& arguments, const QString& runtime) {
+  QProcess p;
+  p.setProcessEnvironment(ZuntEnvironment(runtime));
+  p.start(QStringLiteral("bash"),
+          QStringList{QStringLiteral("-c"),
+                      QStringLiteral("yes 'Строка письма без конца' | \"$0\" \"$@\"; s=(\"${PIPESTATUS[@]}\"); "
+                                     "exit $(( s[0] == 141 ? s[1] : 100 + s[1] ))"),
+                      QStringLiteral(ZUNT_BINARY)} +
+              arguments);
+  return Finished(p);
+}
+
+// A letter, wall or team message without end is refused at 4 MB, before it
+// is read whole, by this run and, with a window open, before it reaches the
+// window; the window takes the next letter as any, and closes as always.
+TEST_F(CommandLineImport, AnEndlessLetterIsRefusedAt4MegabytesAndJamsNothing) {
+  Correspondence("[NOW]\r\nYouRaceNow=Vega\r\nYourNickInTeamNow=Bob\r\n");
+  test::TempFolder runtime;
+  const auto verb = [&](const char* channel, const char* sender) {
+    return QStringList{QString::fromLatin1(channel), QStringLiteral("incoming"), QStringLiteral("G"),
+                       QString::fromLatin1(sender), QStringLiteral("--workspace"), dir.path()};
+  };
+  const auto refuseEach = [&](const char* how) {
+    for (const auto& [channel, sender] : {std::pair{"letter", "Lyra"}, {"wall", "Lyra"}, {"team", "Ann"}}) {
+      const Ran r = FedEndlessly(verb(channel, sender), runtime.path());
+      EXPECT_EQ(r.status, 1) << how << " " << channel << ": " << r.err.toStdString();
+      EXPECT_EQ(r.err, QStringLiteral("Письмо больше 4 МБ — не записано\n")) << how << " " << channel;
+    }
+  };
+  refuseEach("alone");
+  QProcess window;
+  ASSERT_TRUE(StartWindow(window, dir.path(), runtime.path()));
+  refuseEach("beside the window");
+  const Ran r = Zunt(verb("letter", "Lyra"), runtime.path(), 0, QByteArray("Короткое письмо\n"));
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, QStringLiteral("1\n"));
+  window.terminate();
+  ASSERT_TRUE(window.waitForFinished(30000));
+  EXPECT_EQ(window.exitCode(), 0) << window.readAllStandardError().toStdString();
+  Start();
+  EXPECT_EQ(CountRows(QStringLiteral("Mails")), 1);
+  EXPECT_EQ(CountRows(QStringLiteral("Wall")) + CountRows(QStringLiteral("Team")), 0);
+}
+
+// A request to the window longer than it takes (64 MB, no end of line yet)
+// is answered at once with exit 1, and the window goes on serving verbs.
+TEST_F(CommandLineImport, TheWindowRefusesARequestTooLongForItAndGoesOnWorking) {
+  Correspondence();
+  test::TempFolder runtime;
+  QProcess window;
+  ASSERT_TRUE(StartWindow(window, dir.path(), runtime.path()));
+  {
+    QLocalSocket socket;
+    socket.connectToServer(dir(QStringLiteral("Zunt.socket")));
+    ASSERT_TRUE(socket.waitForConnected(10000));
+    socket.write("{\"verb\":\"letter\",\"arguments\":[\"incoming\",\"G\",\"Lyra\",\"--text\",\"");
+    const QByteArray block(1 << 20, 'a');
+    for (int i = 0; i < 65 && socket.state() == QLocalSocket::ConnectedState && !socket.canReadLine(); ++i) {
+      socket.write(block);
+      while (socket.bytesToWrite() > 0 && socket.state() == QLocalSocket::ConnectedState && !socket.canReadLine())
+        socket.waitForBytesWritten(1000);
+    }
+    for (int i = 0; i < 100 && !socket.canReadLine(); ++i) socket.waitForReadyRead(100);
+    ASSERT_TRUE(socket.canReadLine());
+    const QJsonObject reply = QJsonDocument::fromJson(socket.readLine()).object();
+    EXPECT_EQ(reply.value(QStringLiteral("status")).toInt(), 1);
+    EXPECT_EQ(reply.value(QStringLiteral("err")).toArray().first().toString(),
+              QStringLiteral("Команда, переданная окну, больше 64 МБ — не выполнена"));
+  }
+  const Ran r = Zunt({QStringLiteral("letter"), QStringLiteral("incoming"), QStringLiteral("G"), QStringLiteral("Lyra"),
+                      QStringLiteral("--workspace"), dir.path()},
+                     runtime.path(), 0, QByteArray("Письмо после\n"));
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  window.terminate();
+  ASSERT_TRUE(window.waitForFinished(30000));
+  EXPECT_EQ(window.exitCode(), 0);
+  Start();
+  EXPECT_EQ(CountRows(QStringLiteral("Mails")), 1);
+}
+
+// A disk that fills at any point of the letter's writing (a file-size
+// limit, swept in steps of 4 KB): exit 0 exactly when the letter is stored
+// whole with the mark that its race is owed a reply, else exit 1 and neither
+// (a mail filter that retries never gets a letter twice).
+TEST_F(CommandLineImport, UnderAFullDiskTheExitStatusSaysWhetherTheLetterIsStored) {
+  Correspondence();
+  test::TempFolder runtime;
+  const QByteArray text = QByteArray("A line of the letter, one of many.\n").repeated(3000);
+  const QString w = dir.path();
+  const QString count = QStringLiteral("SELECT COUNT(*) FROM Mails");
+  const QString mark = QStringLiteral("SELECT YESLETTER FROM Races WHERE RACE = 'Lyra'");
+  int stored = 0, refused = 0;
+  for (qint64 kb = 8; kb <= 240; kb += 4) {
+    SCOPED_TRACE(kb);
+    StoreSql(w, QStringLiteral("UPDATE Races SET YESLETTER = 0"));
+    const int before = StoreSql(w, count).value(0).toInt();
+    const Ran r = Zunt({QStringLiteral("letter"), QStringLiteral("incoming"), QStringLiteral("G"), QStringLiteral("Lyra"),
+                        QStringLiteral("--workspace"), w},
+                       runtime.path(), kb, text);
+    const int added = StoreSql(w, count).value(0).toInt() - before;
+    if (r.status == 0) {
+      ++stored;
+      EXPECT_EQ(added, 1);
+      EXPECT_EQ(StoreSql(w, mark), QStringList{QStringLiteral("1")});
+      EXPECT_EQ(StoreSql(w, QStringLiteral("SELECT length(MAIL) FROM Mails ORDER BY rowid DESC LIMIT 1")),
+                QStringList{QString::number(3000 * 34 + 2999 * 2)});
+    } else {
+      ++refused;
+      EXPECT_EQ(r.status, 1) << r.err.toStdString();
+      EXPECT_EQ(added, 0);
+      EXPECT_EQ(StoreSql(w, mark), QStringList{QStringLiteral("0")});
+    }
+  }
+  // The sweep met both ends.
+  EXPECT_GT(stored, 0);
+  EXPECT_GT(refused, 0);
+}
+
+// Bytes overwritten in the middle of a real store: a writing verb names the
+// file, offers what the window will do, exits 1 and leaves it as it was.
+TEST_F(CommandLineImport, ADamagedStoreIsNamedAndLeftAsItWas) {
+  NewGameNamed(QStringLiteral("G"));
+  for (const char* race : {"Vega", "Lyra"}) AddRace(QString::fromLatin1(race));
+  S().yourRace = QStringLiteral("Vega");
+  for (int i = 0; i < 300; ++i)
+    T().mails.Append({QStringLiteral("G"), i + 1, QStringLiteral("Vega"), QStringLiteral("Lyra"), QStringLiteral("Lyra"),
+                      QStringLiteral("Vega"), 1, QDate(2002, 4, 6), QString(), 1, QStringLiteral("строка ").repeated(300)});
+  session.reset();
+  dir.Write(QStringLiteral("G/G.ini"), "[NOW]\r\nYouRaceNow=Vega\r\n");
+  {
+    QFile f(dir(QStringLiteral("Zunt.db")));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(f.size() / 2 / 4096 * 4096);
+    f.write(QByteArray(4 * 4096, '\x5A'));
+  }
+  const QByteArray damaged = dir.Read(QStringLiteral("Zunt.db"));
+  test::TempFolder runtime;
+  const Ran r = Zunt({QStringLiteral("letter"), QStringLiteral("incoming"), QStringLiteral("G"), QStringLiteral("Lyra"),
+                      QStringLiteral("--workspace"), dir.path()},
+                     runtime.path(), 0, QByteArray("Письмо\n"));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.err.startsWith(QStringLiteral("База данных \"") + dir(QStringLiteral("Zunt.db")) +
+                               QStringLiteral("\" повреждена : ")))
+      << r.err.toStdString();
+  EXPECT_TRUE(r.err.endsWith(QStringLiteral("При запуске программа предложит сохранить его копию и восстановить из "
+                                            "него все, что удастся.\n")))
+      << r.err.toStdString();
+  EXPECT_EQ(dir.Read(QStringLiteral("Zunt.db")), damaged);
+  EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("Zunt.db.damaged*")}, QDir::Files), QStringList());
 }
 
 QByteArray MailFixture(const char* name) {

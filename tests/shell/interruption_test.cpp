@@ -25,10 +25,12 @@
 #include "support/environment.h"
 #include "support/full_disk.h"
 #include "support/session_fixture.h"
-#include "zunt_runs.h"
+#include "support/zunt_process.h"
 
 namespace zunt {
 namespace {
+
+using namespace test::process;
 
 // What a run may leave in the workspace only while it runs.
 QStringList Leftovers(const QString& workspace) {

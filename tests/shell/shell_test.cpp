@@ -99,6 +99,70 @@ TEST_F(LifecycleTest, AfterAFailedStartNothingStoredIsOverwritten) {
   EXPECT_EQ(Key("VERSION", "Version"), QStringLiteral("1.20  (06.04.2002)"));
 }
 
+// Bytes overwritten in the middle of a real store: the start names the file
+// and asks; "Нет" leaves it as it was and opens nothing, "Да" keeps a copy
+// and opens what could be recovered.
+TEST_F(LifecycleTest, ADamagedStoreIsRecoveredOnlyWhenThePlayerSaysSo) {
+  Start();
+  NewGameNamed(QStringLiteral("G"));
+  AddRace(QStringLiteral("Lyra"));
+  S().yourRace = QStringLiteral("Vega");
+  for (int i = 0; i < 300; ++i)
+    T().mails.Append({QStringLiteral("G"), i + 1, QStringLiteral("Vega"), QStringLiteral("Lyra"), QStringLiteral("Lyra"),
+                      QStringLiteral("Vega"), 1, QDate(2002, 4, 6), QString(), 1, QStringLiteral("строка ").repeated(300)});
+  session.reset();
+  const QString store = dir(QStringLiteral("Zunt.db"));
+  {
+    QFile f(store);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(f.size() / 2 / 4096 * 4096);
+    f.write(QByteArray(4 * 4096, '\x5A'));
+  }
+  const QByteArray damaged = dir.Read(QStringLiteral("Zunt.db"));
+  const QString told = QStringLiteral("База данных \"") + store + QStringLiteral("\" повреждена : ");
+  const QString kept = store + QStringLiteral(".damaged-20020406-100000");
+
+  ClearShown();
+  Build();
+  dialogs.yesNo = {false};
+  EXPECT_FALSE(RunCommand(S(), [&] { StartSession(S()); }, false));
+  EXPECT_FALSE(S().tablesOpened);
+  ASSERT_EQ(dialogs.shown.size(), 2) << dialogs.shown.join(u'\n').toStdString();
+  EXPECT_TRUE(dialogs.shown[0].startsWith(QStringLiteral("YesNo(warning): ") + told)) << dialogs.shown[0].toStdString();
+  EXPECT_TRUE(dialogs.shown[0].endsWith(
+      QStringLiteral("\n\nСохранить копию поврежденного файла и восстановить из него все, что удастся ?")));
+  EXPECT_TRUE(dialogs.shown[1].startsWith(QStringLiteral("ErrorBox: ") + told));
+  EXPECT_TRUE(dialogs.shown[1].endsWith(QStringLiteral("\nФайл оставлен как есть, база данных не открыта. При запуске "
+                                                       "программа предложит сохранить его копию и восстановить из "
+                                                       "него все, что удастся.")))
+      << dialogs.shown[1].toStdString();
+  EXPECT_EQ(dir.Read(QStringLiteral("Zunt.db")), damaged);
+  EXPECT_FALSE(QFileInfo::exists(kept));
+  session.reset();
+
+  ClearShown();
+  // Without the sqlite3 shell, so the way it is read is the same everywhere.
+  const QByteArray path = qgetenv("PATH");
+  const test::TempFolder noShell;
+  qputenv("PATH", noShell.path().toLocal8Bit());
+  Build();
+  dialogs.yesNo = {true};
+  EXPECT_TRUE(RunCommand(S(), [&] { StartSession(S()); }, false)) << dialogs.shown.join(u'\n').toStdString();
+  qputenv("PATH", path);
+  EXPECT_TRUE(S().tablesOpened);
+  ASSERT_EQ(dialogs.shown.size(), 2) << dialogs.shown.join(u'\n').toStdString();
+  const int records = CountRows(QStringLiteral("games")) + CountRows(QStringLiteral("Races")) + CountRows(QStringLiteral("Mails"));
+  EXPECT_EQ(dialogs.shown[1], QStringLiteral("Message: База данных \"%1\" восстановлена (%2) : записей в ней %3.\n"
+                                             "Поврежденный файл сохранен как \"%4\".")
+                                  .arg(store, QStringLiteral("чтение уцелевших записей"))
+                                  .arg(records)
+                                  .arg(kept));
+  EXPECT_EQ(dir.Read(QStringLiteral("Zunt.db.damaged-20020406-100000")), damaged);
+  EXPECT_EQ(S().Game(), QStringLiteral("G"));
+  EXPECT_GT(CountRows(QStringLiteral("Mails")), 100);
+  EXPECT_LT(CountRows(QStringLiteral("Mails")), 300);
+}
+
 TEST_F(LifecycleTest, AnUnwritableSettingsFileStopsTheClose) {
   Start();
   dir.Write(QStringLiteral("Zunt.ini"), "[X]\r\n");

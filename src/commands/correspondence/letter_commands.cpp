@@ -10,6 +10,7 @@
 #include "commands/correspondence/export_run.h"
 #include "correspondence/export_files.h"
 #include "correspondence/letter_templates.h"
+#include "mail/letter_input.h"
 #include "commands/correspondence/record_values.h"
 #include "database/fields.h"
 #include "commands/games/games.h"
@@ -37,10 +38,11 @@ int PrepareNewLetter(Session& s) {
   return mails.IsEmpty() ? 1 : mails.Integer(kNum) + 1;
 }
 
-void AppendLetter(Session& s, int number, bool incoming) {
+// The letter with its text in one row.
+void AppendLetter(Session& s, int number, bool incoming, const QString& text) {
   const QString own = s.yourRace, other = s.Race();
   s.tables.mails.Append({s.RaceGame(), number, own, other, incoming ? other : own, incoming ? own : other,
-                         s.tables.games.Value(kNumTurn), s.clock.Now().date(), QString(), incoming ? 1 : 0});
+                         s.tables.games.Value(kNumTurn), s.clock.Now().date(), QString(), incoming ? 1 : 0, text});
 }
 
 void MarkCorrespondent(Session& s, bool owed) {
@@ -52,13 +54,10 @@ void MarkCorrespondent(Session& s, bool owed) {
 
 void Compose(Session& s, const std::optional<AnsweredLetter>& answered) {
   const int number = PrepareNewLetter(s);
-  AppendLetter(s, number, false);
   const LetterValues values{s.yourRace, s.Race(), s.locale.DateTimeText(s.clock.Now()), GameTurn(s)};
-  Table& mails = s.tables.mails;
   // Each line with its line break, so the last, empty line stays a line.
-  mails.SetValue(kMail,
-                 JoinTextLines(ComposeLetter(LetterTemplateLines(s), s.RaceGame(), s.yourRacePassword, values, answered)));
-  mails.Post();
+  AppendLetter(s, number, false,
+               JoinTextLines(ComposeLetter(LetterTemplateLines(s), s.RaceGame(), s.yourRacePassword, values, answered)));
   MarkCorrespondent(s, false);
 }
 
@@ -215,11 +214,9 @@ QStringList LetterTemplateLines(const Session& s) {
 void RecordIncomingLetter(Session& s) { RecordIncomingLetter(s, s.desktop.ClipboardText()); }
 
 void RecordIncomingLetter(Session& s, const QString& text) {
+  if (IsLetterTooLarge(text)) throw MyInvalid(LetterTooLargeText());
   const int number = PrepareNewLetter(s);
-  AppendLetter(s, number, true);
-  Table& mails = s.tables.mails;
-  mails.SetLines(kMail, SplitTextLines(text));
-  mails.Post();
+  AppendLetter(s, number, true, SplitTextLines(text).join(QStringLiteral("\r\n")));
   MarkCorrespondent(s, true);
 }
 

@@ -13,6 +13,7 @@
 #include "commands/correspondence/letter_commands.h"
 #include "commands/correspondence/record_values.h"
 #include "database/fields.h"
+#include "mail/letter_input.h"
 #include "commands/games/games.h"
 #include "commands/session/session.h"
 #include "orders/mail_handoff.h"
@@ -42,11 +43,11 @@ int Record(Session& s, Channel c, const QString& sender, bool incoming, const QS
   const QVariant turn = s.tables.games.Value(kNumTurn);
   const QDate today = s.clock.Now().date();
   const int in = incoming ? 1 : 0;
-  // Wall and team messages have the same fields in the same order.
-  t.Append({s.RaceGame().isEmpty() ? s.Game() : s.RaceGame(), number, sender, turn, today, QString(), in});
-  // Each line with its line break, so a last empty line stays a line.
-  t.SetValue(MemoOf(c), JoinTextLines(text));
-  t.Post();
+  // Wall and team messages have the same fields in the same order; the text
+  // goes into the same row, each line with its line break, so a last empty
+  // line stays a line.
+  t.Append({s.RaceGame().isEmpty() ? s.Game() : s.RaceGame(), number, sender, turn, today, QString(), in,
+            JoinTextLines(text)});
   return number;
 }
 
@@ -150,6 +151,7 @@ int RecordIncomingMessage(Session& s, Channel c) {
 }
 
 int RecordIncomingMessage(Session& s, Channel c, const QString& text, const QString& sender) {
+  if (IsLetterTooLarge(text)) throw MyInvalid(LetterTooLargeText());
   return Record(s, c, sender, true, SplitTextLines(text));
 }
 

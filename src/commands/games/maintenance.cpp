@@ -1,6 +1,7 @@
 #include "commands/games/maintenance.h"
 
 #include <QFileInfo>
+#include <optional>
 
 #include "commands/session/refresh.h"
 #include "commands/session/session.h"
@@ -56,8 +57,11 @@ void PackAndReindex(Session& s) {
                                        file + QStringLiteral(" (") + table->Def().oldFile + u')');
                        s.dialogs.ProcessEvents();
                      }
-                     if (const auto f = s.store->Try(QStringLiteral("VACUUM")))
-                       ReportFailure(s, QStringLiteral("Ошибка упаковки : "), *f, file);
+                     // VACUUM runs only outside a transaction: what the
+                     // command did before is committed first.
+                     std::optional<Store::Failure> packing;
+                     s.store->OutsideTransaction([&] { packing = s.store->Try(QStringLiteral("VACUUM")); });
+                     if (packing) ReportFailure(s, QStringLiteral("Ошибка упаковки : "), *packing, file);
                      const QStringList check = s.store->Column(QStringLiteral("PRAGMA integrity_check"));
                      if (check != QStringList{QStringLiteral("ok")})
                        ReportFailure(s, QStringLiteral("Ошибка проверки базы данных : "),

@@ -115,6 +115,12 @@ class Importer {
 
   // Writes the turn lists that changed, each once.
   void WriteTurnLists();
+  // Before a report moves, the store's part of it is committed and, for a
+  // turn its race's list lacks, its game noted as having lists to mend, so
+  // a kill after the move leaves nothing the next start cannot mend.
+  void BeforeMove(const QString& game, const RaceTarget& target, int turn);
+  // This import's notes, cleared once the lists are written.
+  void ClearPendingNotes();
 
   Session& s_;
   const ImportQuestions& q_;
@@ -128,6 +134,7 @@ class Importer {
   QSet<QString> filedRaceKeys_;
   QString lastGame_, lastRace_;
   bool filedAny_ = false;
+  QHash<QString, QString> noted_;  // the games noted, with their notes
 };
 
 RaceTarget& Importer::Target(const QString& game, const QString& race) {
@@ -218,6 +225,19 @@ void Importer::WriteTurnLists() {
   }
 }
 
+void Importer::BeforeMove(const QString& game, const RaceTarget& target, int turn) {
+  s_.OpenStore().CommitSoFar();
+  if (turn < 0 || target.turns.contains(TurnEntry(turn)) || noted_.contains(game)) return;
+  const QString note = PendingTurnListsNote(s_.workspace, game);
+  WritePendingTurnListsNote(note);
+  noted_.insert(game, note);
+}
+
+void Importer::ClearPendingNotes() {
+  for (const QString& note : std::as_const(noted_)) RemovePendingTurnListsNote(note);
+  noted_.clear();
+}
+
 std::optional<Outcome> Importer::Move(const QString& source, const QString& target, bool replacing,
                                       QString& detail) {
   if (replacing && IsReadOnlyFile(target))
@@ -299,6 +319,10 @@ bool Importer::ImportOne(const QString& name, ImportedFile& out) {
   }
   // Recoded in place, then filed as any report: on one disk by a rename.
   if (utf8) WriteFileAtomically(source, utf8->cp1251);
+  // The race list is read from the report before it moves, so that the
+  // game and races it brings are stored before it leaves the import folder.
+  OfferRaceList(line.game, name, source);
+  BeforeMove(line.game, race, line.turn);
   QString why;
   const std::optional<Outcome> failed = Move(source, target, existing.has_value(), why);
   if (failed == Outcome::CopyFailed) {
@@ -318,7 +342,6 @@ bool Importer::ImportOne(const QString& name, ImportedFile& out) {
   // After the source is gone: a failure here leaves no second copy behind.
   RecordTurn(race, line.turn);
   s_.dialogs.ProcessEvents();
-  OfferRaceList(line.game, name, target);
   lastGame_ = line.game;
   lastRace_ = line.race;
   if (race.known) {
@@ -334,12 +357,16 @@ bool Importer::ImportOne(const QString& name, ImportedFile& out) {
 }
 
 void Importer::Finish() {
-  if (!filedAny_) return;
+  if (!filedAny_) {
+    ClearPendingNotes();
+    return;
+  }
   WriteTurnLists();
   // One sync for each disk written on, before anything is shown as done.
   QStringList folders{importFolder_};
   for (const auto& [key, target] : targets_) folders << target.folder;
   SyncFileSystemsOf(folders);
+  ClearPendingNotes();
 
   Tables& t = s_.tables;
   t.games.SetIndex(kGame);

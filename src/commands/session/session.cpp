@@ -2,8 +2,11 @@
 
 #include <QSqlQuery>
 
+#include <optional>
+
 #include "database/fields.h"
 #include "commands/orders/order_commands.h"
+#include "commands/session/refresh.h"
 
 namespace zunt {
 
@@ -67,6 +70,82 @@ void PostPendingEdits(Session& session) {
     if (t->IsOpen()) t->CheckBrowseMode();
 }
 
+namespace {
+
+// The store's transaction around one command: committed when the command
+// ends as it should, undone when it fails. A command that opens the store
+// (the start) runs without one; its own steps hold their transactions.
+class CommandTransaction {
+ public:
+  explicit CommandTransaction(Session& s) : s_(s) {
+    if (!s.store) return;
+    store_ = s.store.get();
+    connection_ = store_->ConnectionName();
+    changes_ = store_->ChangeCount();
+    store_->Begin();
+  }
+  ~CommandTransaction() {
+    if (Open()) store_->Rollback();
+  }
+  CommandTransaction(const CommandTransaction&) = delete;
+  CommandTransaction& operator=(const CommandTransaction&) = delete;
+
+  // Throws StoreError with everything undone.
+  void Commit() {
+    if (!Open()) return;
+    done_ = true;
+    store_->Commit();
+  }
+  // Undoes the command's writes; true when it wrote anything, so that the
+  // tables are to be read anew.
+  bool Rollback() {
+    if (!Open()) return store_ != nullptr && Same() && store_->ChangeCount() != changes_;
+    done_ = true;
+    store_->Rollback();
+    return store_->ChangeCount() != changes_;
+  }
+
+ private:
+  // The store the command began on, not one opened anew meanwhile.
+  bool Same() const { return s_.store.get() == store_ && store_->ConnectionName() == connection_; }
+  bool Open() const { return store_ != nullptr && !done_ && Same(); }
+
+  Session& s_;
+  const Store* store_ = nullptr;
+  QString connection_;
+  qint64 changes_ = 0;
+  bool done_ = false;
+};
+
+// After a rollback the tables show what the store holds again; a game or
+// race that is gone takes the views along to the record the cursor is on.
+void RereadTables(Session& s) {
+  bool gameMoved = false, raceMoved = false;
+  for (Table* t : s.tables.InOrder()) {
+    const bool moved = t->Reread();
+    if (t == &s.tables.games) gameMoved = moved;
+    if (t == &s.tables.races) raceMoved = moved;
+  }
+  if (!gameMoved && !raceMoved) return;
+  Transaction tx(s.OpenStore());
+  if (gameMoved)
+    GamesAfterScroll(s);
+  else
+    RacesAfterScroll(s);
+  tx.Commit();
+}
+
+// Undoes a failed command; a failure of that too is shown as well.
+void Undo(Session& s, CommandTransaction& tx) {
+  try {
+    if (tx.Rollback()) RereadTables(s);
+  } catch (const ZuntError& e) {
+    s.dialogs.ErrorBox(e.text());
+  }
+}
+
+}  // namespace
+
 bool RunCommand(Session& session, const std::function<void()>& body, bool postFirst) {
   struct Depth {
     explicit Depth(int& d) : d_(d) { ++d_; }
@@ -74,13 +153,20 @@ bool RunCommand(Session& session, const std::function<void()>& body, bool postFi
     int& d_;
   } depth(session.commandDepth_);
   bool ok = true;
+  std::optional<CommandTransaction> tx;
   try {
+    // What the player typed before is stored first, each record on its own,
+    // whatever becomes of the command.
     if (postFirst) PostPendingEdits(session);
+    tx.emplace(session);
     body();
+    tx->Commit();
   } catch (const MyInvalid& e) {
+    if (tx) Undo(session, *tx);
     session.dialogs.Message(e.text());
     ok = false;
   } catch (const ZuntError& e) {
+    if (tx) Undo(session, *tx);
     session.dialogs.ErrorBox(e.text());
     ok = false;
   }

@@ -1,15 +1,19 @@
 #pragma once
-// The real zunt executable run as mail filters, cron and the desktop run it:
-// a verb to its end, and the window, offscreen.
-#include <gtest/gtest.h>
-
+// The real zunt program run by a test, as a mail filter, cron or the player
+// runs it: a verb without a display, or the window offscreen. The test
+// program defines ZUNT_BINARY, the program's path.
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QThread>
 #include <optional>
 
-namespace zunt {
+#include <gtest/gtest.h>
+
+namespace zunt::test::process {
 
 struct Ran {
   int status = -1;
@@ -76,4 +80,21 @@ inline bool StartWindow(QProcess& window, const QString& workspace, const QStrin
                        QDir(workspace).filePath(QStringLiteral("Zunt.socket")));
 }
 
-}  // namespace zunt
+// One statement on the workspace's SQLite file, over a connection of the
+// test's own (no program runs meanwhile); the first column of its rows.
+inline QStringList StoreSql(const QString& workspace, const QString& sql) {
+  const QString connection = QStringLiteral("test-store-reader");
+  QStringList rows;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    db.setDatabaseName(workspace + QStringLiteral("Zunt.db"));
+    EXPECT_TRUE(db.open());
+    QSqlQuery q(db);
+    EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    while (q.next()) rows << q.value(0).toString();
+  }
+  QSqlDatabase::removeDatabase(connection);
+  return rows;
+}
+
+}  // namespace zunt::test::process
