@@ -114,6 +114,33 @@ TEST_F(ImportTest, AnImportThatEndsLeavesNoNote) {
   EXPECT_FALSE(QFileInfo::exists(PendingTurnListsNote(ws, QStringLiteral("Andromeda"))));
 }
 
+// The import works through the lists in the order of their names as
+// written; when it says it is done, they are back in the order the player
+// sees (letter case aside), not in the import's.
+TEST_F(ImportTest, TheListsAreInTheirShownOrderWhenTheImportSaysItIsDone) {
+  NewGameNamed(QStringLiteral("alpha"));
+  SelectGame(QStringLiteral("Andromeda"));
+  AddRace(QStringLiteral("race_10"));
+  PutReport(QStringLiteral("vega.rep"), "Vega", 7);
+  const auto names = [](const Table& table, const QString& field) {
+    QStringList shown;
+    for (int row = 0; row < table.Count(); ++row) shown << table.ValueAt(row, field).toString();
+    return shown;
+  };
+  QStringList games, races;
+  RunCommand(S(), [&] {
+    ImportReports(S(), [&](const QString& message) {
+      if (message.startsWith(QStringLiteral("Готово"))) {
+        games = names(T().games, fields::kGame);
+        races = names(T().races, fields::kRace);
+      }
+      return true;
+    });
+  });
+  EXPECT_EQ(games, (QStringList{QStringLiteral("alpha"), QStringLiteral("Andromeda"), QStringLiteral("Beta")}));
+  EXPECT_EQ(races, (QStringList{QStringLiteral("race_10"), QStringLiteral("Vega")}));
+}
+
 TEST_F(ImportTest, AnEmptyFolderShowsBothGreetingsAndNothingElse) {
   const ImportResult r = Import();
   EXPECT_TRUE(r.files.isEmpty());

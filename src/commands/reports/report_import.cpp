@@ -496,6 +496,9 @@ ImportResult ImportReports(Session& s, const ImportBufferShowing& showBuffer, co
     progress.reset();
     importer.Finish();
   }
+  // The lists in the order the player sees while the buffer says it is done.
+  t.games.SetIndex(kGameIndex);
+  t.races.SetIndex(kRaceIndex);
   showBuffer(QStringLiteral("Готово! Глянь своим глазом"));
   RereadReports(s);
   return result;
