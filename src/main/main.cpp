@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
-#include <QTimer>
 #include <cstdio>
 #include <memory>
 
@@ -76,15 +75,14 @@ int RunWindow(int argc, char* argv[], const zunt::ProgramArguments& arguments) {
   zunt::VerbServer verbs(*session, workspace);
   verbs.Listen();
   zunt::CloseOnTerminationSignals(&window);
-  if (arguments.quitWhenIdle) {
+  if (arguments.quitWhenIdle)
     QObject::connect(&window, &zunt::MainWindow::StartUpDone, &window, &QWidget::close, Qt::QueuedConnection);
-    QTimer::singleShot(0, &window, &zunt::MainWindow::FinishStartUp);
-  }
   if (!arguments.files.isEmpty())
     QObject::connect(
         &window, &zunt::MainWindow::StartUpDone, &window, [&] { window.ImportOpenedFiles(arguments.files); },
         Qt::QueuedConnection);
-  window.show();
+  // Mapped maximised at once: the player never sees a smaller window first.
+  window.FinishStartUp();
   return QApplication::exec();
 }
 

@@ -37,7 +37,8 @@ class MainWindow : public QMainWindow {
   void StartUpDone();
 
  public Q_SLOTS:
-  // The first clock tick's work at once (the clock then goes on as usual).
+  // Shows the window maximised and loads the reminders; the first clock
+  // tick does it if nothing did before (the clock then goes on as usual).
   void FinishStartUp();
   // The clock's tick: the status-bar clock, and at a change of minute the
   // due reminders and the turn notices.

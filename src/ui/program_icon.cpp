@@ -9,4 +9,11 @@ QIcon BuiltInIcon() {
   return icon;
 }
 
+QIcon NavigatorIcon(const QString& name) {
+  QIcon icon;
+  for (const int size : {16, 32})
+    icon.addFile(QStringLiteral(":/icons/navigator/%1-%2.png").arg(name).arg(size), QSize(size, size));
+  return icon;
+}
+
 }  // namespace zunt
