@@ -64,6 +64,7 @@ class MainWindow : public QMainWindow {
   void WantLayout();
   // StartUpDone, once: the window is shown with its panels laid out.
   void AnnounceStartUp();
+  ImportDialog& ImportBox();
 
   Session& s_;
   std::unique_ptr<ImportBuffer> importBuffer_;

@@ -1,5 +1,8 @@
 #include "ui/program_icon.h"
 
+#include <QCoreApplication>
+#include <QHash>
+
 namespace zunt {
 
 QIcon BuiltInIcon() {
@@ -10,9 +13,20 @@ QIcon BuiltInIcon() {
 }
 
 QIcon NavigatorIcon(const QString& name) {
-  QIcon icon;
-  for (const int size : {16, 32})
-    icon.addFile(QStringLiteral(":/icons/navigator/%1-%2.png").arg(name).arg(size), QSize(size, size));
+  // Each bar shows the same nine: each is decoded once (adding a file
+  // decodes it at once), and let go with the application.
+  static QHash<QString, QIcon>* made = nullptr;
+  if (!made) {
+    made = new QHash<QString, QIcon>;
+    qAddPostRoutine([] {
+      delete made;
+      made = nullptr;
+    });
+  }
+  QIcon& icon = (*made)[name];
+  if (icon.isNull())
+    for (const int size : {16, 32})
+      icon.addFile(QStringLiteral(":/icons/navigator/%1-%2.png").arg(name).arg(size), QSize(size, size));
   return icon;
 }
 
