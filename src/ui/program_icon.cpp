@@ -3,9 +3,21 @@
 #include <QCoreApplication>
 #include <QHash>
 
+// The icons live in this static library: naming their resources here makes
+// the linker keep them in every program that shows one (outside the
+// namespace, where the resource compiler defines its function).
+static void LoadIconResources() {
+  static const bool loaded = [] {
+    Q_INIT_RESOURCE(icons);
+    return true;
+  }();
+  Q_UNUSED(loaded);
+}
+
 namespace zunt {
 
 QIcon BuiltInIcon() {
+  LoadIconResources();
   QIcon icon;
   icon.addFile(QStringLiteral(":/icons/48/io.zunt.Zunt.png"), QSize(48, 48));
   icon.addFile(QStringLiteral(":/icons/256/io.zunt.Zunt.png"), QSize(256, 256));
@@ -17,6 +29,7 @@ QIcon NavigatorIcon(const QString& name) {
   // decodes it at once), and let go with the application.
   static QHash<QString, QIcon>* made = nullptr;
   if (!made) {
+    LoadIconResources();
     made = new QHash<QString, QIcon>;
     qAddPostRoutine([] {
       delete made;
