@@ -62,9 +62,6 @@ int RunWindow(int argc, char* argv[], const zunt::ProgramArguments& arguments) {
     dialogs.ErrorBox(e.text());
     return 1;
   }
-  // What a killed copy left half-written (the window is the player's usual
-  // start, so it looks whether or not the lock says a copy died).
-  zunt::RemoveUnfinishedWrites(workspace);
   zunt::QtDesktop desktop;
   zunt::SystemClock clock;
   zunt::SystemLocale locale;
@@ -75,6 +72,19 @@ int RunWindow(int argc, char* argv[], const zunt::ProgramArguments& arguments) {
   zunt::VerbServer verbs(*session, workspace);
   verbs.Listen();
   zunt::CloseOnTerminationSignals(&window);
+  // What a killed copy left half-written (the window is the player's usual
+  // start, so it looks whether or not the lock says a copy died). The walk
+  // goes through every folder of the workspace, so it waits until the window
+  // is shown, or is made at the close if that comes first. Every write runs
+  // on this thread within a command, and a command's progress lets events
+  // run: none may be under way when the walk runs.
+  bool swept = false;
+  const auto sweep = [&] {
+    if (swept || session->CommandRunning()) return;
+    swept = true;
+    zunt::RemoveUnfinishedWrites(workspace);
+  };
+  QObject::connect(&window, &zunt::MainWindow::StartUpDone, &window, sweep, Qt::QueuedConnection);
   if (arguments.quitWhenIdle)
     QObject::connect(&window, &zunt::MainWindow::StartUpDone, &window, &QWidget::close, Qt::QueuedConnection);
   if (!arguments.files.isEmpty())
@@ -83,7 +93,9 @@ int RunWindow(int argc, char* argv[], const zunt::ProgramArguments& arguments) {
         Qt::QueuedConnection);
   // Mapped maximised at once: the player never sees a smaller window first.
   window.FinishStartUp();
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  sweep();
+  return status;
 }
 
 }  // namespace
