@@ -32,10 +32,11 @@ int RunWindow(int argc, char* argv[], const zunt::ProgramArguments& arguments) {
   zunt::CatchTerminationSignals();
   QApplication::setApplicationName(QStringLiteral("Zunt"));
   QApplication::setApplicationDisplayName(QStringLiteral("Zunt"));
-  // The desktop entry the window belongs to, and its icon: the installed
-  // theme's, or the copy built in.
+  // The desktop entry the window belongs to, and its icon: the copy built
+  // in, the same pictures as the theme's installed one (looking the theme
+  // up cost the start 7 ms).
   QGuiApplication::setDesktopFileName(QStringLiteral("io.zunt.Zunt"));
-  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("io.zunt.Zunt"), zunt::BuiltInIcon()));
+  QApplication::setWindowIcon(zunt::BuiltInIcon());
   zunt::LoadQtTranslations(app);
 
   const zunt::Workspace workspace(

@@ -1,6 +1,6 @@
 #pragma once
-// The program's icon as built into the executable, for a desktop where it
-// is not installed in the icon theme.
+// The icons built into the executable: the program's own (the pictures
+// installed in the icon theme too) and the navigator buttons'.
 #include <QIcon>
 
 namespace zunt {
