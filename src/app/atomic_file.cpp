@@ -1,5 +1,6 @@
 #include "app/atomic_file.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -76,14 +77,35 @@ bool IsUnfinishedWriteName(const QString& fileName) {
 }
 
 QStringList RemoveUnfinishedWrites(const QString& folder, int depth) {
+  // Every start of the window walks the whole workspace, thousands of
+  // folders: one unsorted pass over each folder's entries, names compared
+  // as bytes.
   QStringList removed;
-  const QDir dir(folder);
-  const QString pattern = QLatin1String(kUnfinishedPrefix) + u'*' + QLatin1String(kUnfinishedSuffix);
-  for (const QString& name : dir.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System))
-    if (IsUnfinishedWriteName(name) && QFile::remove(dir.filePath(name))) removed << dir.filePath(name);
+  const QByteArray path = QFile::encodeName(folder);
+  DIR* dir = ::opendir(path.constData());
+  if (!dir) return removed;
+  QList<QByteArray> subs;
+  while (const dirent* entry = ::readdir(dir)) {
+    const char* name = entry->d_name;
+    if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0) continue;
+    const QByteArray full = path + '/' + name;
+    bool isDir = entry->d_type == DT_DIR;
+    if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+      struct stat st;
+      isDir = ::stat(full.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+    }
+    if (isDir) {
+      subs << full;
+    } else {
+      const QByteArray bytes = QByteArray::fromRawData(name, qsizetype(strlen(name)));
+      if (bytes.startsWith(kUnfinishedPrefix) && bytes.endsWith(kUnfinishedSuffix) &&
+          IsUnfinishedWriteName(QFile::decodeName(bytes)) && ::unlink(full.constData()) == 0)
+        removed << QFile::decodeName(full);
+    }
+  }
+  ::closedir(dir);
   if (depth > 0)
-    for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-      removed << RemoveUnfinishedWrites(dir.filePath(sub), depth - 1);
+    for (const QByteArray& sub : subs) removed << RemoveUnfinishedWrites(QFile::decodeName(sub), depth - 1);
   return removed;
 }
 

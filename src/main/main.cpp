@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
-#include <QTimer>
 #include <cstdio>
 #include <memory>
 
@@ -33,10 +32,11 @@ int RunWindow(int argc, char* argv[], const zunt::ProgramArguments& arguments) {
   zunt::CatchTerminationSignals();
   QApplication::setApplicationName(QStringLiteral("Zunt"));
   QApplication::setApplicationDisplayName(QStringLiteral("Zunt"));
-  // The desktop entry the window belongs to, and its icon: the installed
-  // theme's, or the copy built in.
+  // The desktop entry the window belongs to, and its icon: the copy built
+  // in, the same pictures as the theme's installed one (looking the theme
+  // up cost the start 7 ms).
   QGuiApplication::setDesktopFileName(QStringLiteral("io.zunt.Zunt"));
-  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("io.zunt.Zunt"), zunt::BuiltInIcon()));
+  QApplication::setWindowIcon(zunt::BuiltInIcon());
   zunt::LoadQtTranslations(app);
 
   const zunt::Workspace workspace(
@@ -63,9 +63,6 @@ int RunWindow(int argc, char* argv[], const zunt::ProgramArguments& arguments) {
     dialogs.ErrorBox(e.text());
     return 1;
   }
-  // What a killed copy left half-written (the window is the player's usual
-  // start, so it looks whether or not the lock says a copy died).
-  zunt::RemoveUnfinishedWrites(workspace);
   zunt::QtDesktop desktop;
   zunt::SystemClock clock;
   zunt::SystemLocale locale;
@@ -76,16 +73,30 @@ int RunWindow(int argc, char* argv[], const zunt::ProgramArguments& arguments) {
   zunt::VerbServer verbs(*session, workspace);
   verbs.Listen();
   zunt::CloseOnTerminationSignals(&window);
-  if (arguments.quitWhenIdle) {
+  // What a killed copy left half-written (the window is the player's usual
+  // start, so it looks whether or not the lock says a copy died). The walk
+  // goes through every folder of the workspace, so it waits until the window
+  // is shown, or is made at the close if that comes first. Every write runs
+  // on this thread within a command, and a command's progress lets events
+  // run: none may be under way when the walk runs.
+  bool swept = false;
+  const auto sweep = [&] {
+    if (swept || session->CommandRunning()) return;
+    swept = true;
+    zunt::RemoveUnfinishedWrites(workspace);
+  };
+  QObject::connect(&window, &zunt::MainWindow::StartUpDone, &window, sweep, Qt::QueuedConnection);
+  if (arguments.quitWhenIdle)
     QObject::connect(&window, &zunt::MainWindow::StartUpDone, &window, &QWidget::close, Qt::QueuedConnection);
-    QTimer::singleShot(0, &window, &zunt::MainWindow::FinishStartUp);
-  }
   if (!arguments.files.isEmpty())
     QObject::connect(
         &window, &zunt::MainWindow::StartUpDone, &window, [&] { window.ImportOpenedFiles(arguments.files); },
         Qt::QueuedConnection);
-  window.show();
-  return QApplication::exec();
+  // Mapped maximised at once: the player never sees a smaller window first.
+  window.FinishStartUp();
+  const int status = QApplication::exec();
+  sweep();
+  return status;
 }
 
 }  // namespace

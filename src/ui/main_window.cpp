@@ -37,6 +37,7 @@
 #include "ui/pages/treaty_page.h"
 #include "ui/panel_sizes.h"
 #include "ui/shortcuts.h"
+#include "ui/widget_helpers.h"
 
 namespace zunt {
 namespace {
@@ -53,8 +54,6 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
   setWindowTitle(kCaption);
   resize(750, 530);
   importBuffer_ = std::make_unique<ImportBuffer>(s_);
-  comingTurns_ = new ComingTurnsDialog(this);
-  importDialog_ = new ImportDialog(s_, *importBuffer_, this);
   BuildMenus();
   mainNotebook_ = new QTabWidget;
   mainNotebook_->setObjectName(QStringLiteral("mainNotebook"));
@@ -107,9 +106,11 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::ImportOpenedFiles(const QStringList& files) {
   RunCommand(s_, [&] {
-    zunt::ImportOpenedFiles(s_, files, [this](const QString& message) { return importDialog_->Show(message); });
+    zunt::ImportOpenedFiles(s_, files, [this](const QString& message) { return ImportBox().Show(message); });
   });
 }
+
+ImportDialog& MainWindow::ImportBox() { return MadeOnUse(importDialog_, s_, *importBuffer_, this); }
 
 void MainWindow::FinishStartUp() {
   if (!firstTick_) return;
@@ -199,7 +200,7 @@ void MainWindow::BuildMenus() {
   AddMenuItems(reports, s_,
                {{QStringLiteral("importReports"), QStringLiteral("Импорт Отчетов"),
                  [this](Session& s) {
-                   ImportReports(s, [this](const QString& message) { return importDialog_->Show(message); });
+                   ImportReports(s, [this](const QString& message) { return ImportBox().Show(message); });
                  },
                  {QKeySequence(Qt::CTRL | Qt::Key_I)}},
                 {QStringLiteral("openImportFolder"), QStringLiteral("Открыть папку !!Import"), OpenImportFolder},
@@ -218,7 +219,7 @@ void MainWindow::BuildMenus() {
                 {QStringLiteral("comingTurns"), QStringLiteral("Когда ближайшие игры"),
                  [this](Session& s) {
                    const QDateTime now = s.clock.Now();
-                   comingTurns_->Open(ComingTurns(s, now), PresentMomentText(s, now));
+                   MadeOnUse(comingTurns_, this).Open(ComingTurns(s, now), PresentMomentText(s, now));
                  }},
                 {QStringLiteral("packDatabase"), QStringLiteral("Упаковка и РеИндексация Базы Данных"), PackAndReindex},
                 Separator(),

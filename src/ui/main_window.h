@@ -37,7 +37,8 @@ class MainWindow : public QMainWindow {
   void StartUpDone();
 
  public Q_SLOTS:
-  // The first clock tick's work at once (the clock then goes on as usual).
+  // Shows the window maximised and loads the reminders; the first clock
+  // tick does it if nothing did before (the clock then goes on as usual).
   void FinishStartUp();
   // The clock's tick: the status-bar clock, and at a change of minute the
   // due reminders and the turn notices.
@@ -63,6 +64,7 @@ class MainWindow : public QMainWindow {
   void WantLayout();
   // StartUpDone, once: the window is shown with its panels laid out.
   void AnnounceStartUp();
+  ImportDialog& ImportBox();
 
   Session& s_;
   std::unique_ptr<ImportBuffer> importBuffer_;

@@ -6,6 +6,7 @@
 
 #include "commands/session/record_commands.h"
 #include "commands/session/session.h"
+#include "ui/program_icon.h"
 #include "ui/table_grid.h"
 
 namespace zunt {
@@ -20,25 +21,23 @@ NavigatorBar::NavigatorBar(Session& s, Table& t, TableGrid* grid, const QString&
   struct Button {
     const char* id;
     const char* icon;
-    const char* mark;  // shown where the desktop has no such icon
     QString hint;
     std::function<void()> command;
     bool postFirst;
   };
   const Button buttons[] = {
-      {"First", "go-first", "|◀", QStringLiteral("Первая запись"), [&t] { t.First(); }, true},
-      {"Prior", "go-previous", "◀", QStringLiteral("Предыдущая запись"), [&t] { t.Prior(); }, true},
-      {"Next", "go-next", "▶", QStringLiteral("Следующая запись"), [&t] { t.Next(); }, true},
-      {"Last", "go-last", "▶|", QStringLiteral("Последняя запись"), [&t] { t.Last(); }, true},
-      {"Insert", "list-add", "+", QStringLiteral("Добавить запись"), [&t] { t.Insert(); }, true},
-      {"Delete", "list-remove", "−", QStringLiteral("Удалить запись"), [&s, &t] { DeleteRecordAsked(s, t); }, true},
-      {"Post", "document-save", "✓", QStringLiteral("Сохранить изменения"), [&t] { t.Post(); }, false},
-      {"Cancel", "edit-undo", "✗", QStringLiteral("Отменить изменения"), [&t] { t.Cancel(); }, false},
-      {"Refresh", "view-refresh", "↻", QStringLiteral("Перечитать"), [&t] { t.SetFilter(t.CurrentFilter()); }, true},
+      {"First", "go-first", QStringLiteral("Первая запись"), [&t] { t.First(); }, true},
+      {"Prior", "go-previous", QStringLiteral("Предыдущая запись"), [&t] { t.Prior(); }, true},
+      {"Next", "go-next", QStringLiteral("Следующая запись"), [&t] { t.Next(); }, true},
+      {"Last", "go-last", QStringLiteral("Последняя запись"), [&t] { t.Last(); }, true},
+      {"Insert", "list-add", QStringLiteral("Добавить запись"), [&t] { t.Insert(); }, true},
+      {"Delete", "list-remove", QStringLiteral("Удалить запись"), [&s, &t] { DeleteRecordAsked(s, t); }, true},
+      {"Post", "document-save", QStringLiteral("Сохранить изменения"), [&t] { t.Post(); }, false},
+      {"Cancel", "edit-undo", QStringLiteral("Отменить изменения"), [&t] { t.Cancel(); }, false},
+      {"Refresh", "view-refresh", QStringLiteral("Перечитать"), [&t] { t.SetFilter(t.CurrentFilter()); }, true},
   };
   for (const Button& b : buttons) {
-    const QIcon icon = QIcon::fromTheme(QString::fromLatin1(b.icon));
-    QAction* action = addAction(icon, icon.isNull() ? QString::fromUtf8(b.mark) : b.hint);
+    QAction* action = addAction(NavigatorIcon(QString::fromLatin1(b.icon)), b.hint);
     action->setObjectName(name + QString::fromLatin1(b.id));
     action->setToolTip(b.hint);
     const auto command = b.command;

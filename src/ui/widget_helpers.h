@@ -6,10 +6,20 @@
 #include <QMenu>
 #include <QVBoxLayout>
 #include <functional>
+#include <utility>
 
 class QSplitter;
 
 namespace zunt {
+
+// A dialog made when first asked for (most starts never open it, and making
+// it cost the start its time), kept for the next time; its arguments name
+// its parent, which owns it.
+template <class Dialog, class... Args>
+Dialog& MadeOnUse(Dialog*& dialog, Args&&... args) {
+  if (!dialog) dialog = new Dialog(std::forward<Args>(args)...);
+  return *dialog;
+}
 
 // A titled group holding one widget.
 inline QGroupBox* Box(const QString& title, QWidget* content) {

@@ -161,7 +161,8 @@ TEST_F(Interruption, KilledWritingVerbsLockNothingAndLeaveNothing) {
 // The half-written files a killed copy left (they may hold a letter's text),
 // and the socket of a killed window, are removed by the next copy that takes
 // the workspace over from it; the half-written files by every start of the
-// window too. A player's file of a like name stays.
+// window too, once it is shown (or at its close, if that comes first). A
+// player's file of a like name stays.
 TEST_F(Interruption, HalfWrittenFilesOfAKilledCopyAreRemovedAtStart) {
   const QStringList halfWritten{QStringLiteral(".zunt-Ab12Cd.part"), QStringLiteral("G/.zunt-Ef34Gh.part"),
                                 QStringLiteral("G/Lyra/.zunt-Ij56Kl.part"), QStringLiteral("G/Lyra/!!SYS/.zunt-Mn78Op.part"),
@@ -172,10 +173,12 @@ TEST_F(Interruption, HalfWrittenFilesOfAKilledCopyAreRemovedAtStart) {
     const char* what;
     bool lockLeft;
     bool window;
+    bool whileShown;  // looked at while the window still runs
   } cases[] = {
-      {"a verb after a killed copy", true, false},
-      {"the window after a killed copy", true, true},
-      {"the window after a clean close", false, true},
+      {"a verb after a killed copy", true, false, false},
+      {"the window after a killed copy", true, true, false},
+      {"the window after a clean close", false, true, false},
+      {"the window shown", false, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -186,6 +189,12 @@ TEST_F(Interruption, HalfWrittenFilesOfAKilledCopyAreRemovedAtStart) {
     if (c.window) {
       QProcess window;
       ASSERT_TRUE(StartWindow(window, dir.path(), runtime.path()));
+      if (c.whileShown) {
+        for (int i = 0; i < 600 && !Leftovers(dir.path()).filter(QStringLiteral(".part")).isEmpty(); ++i)
+          QThread::msleep(100);
+        EXPECT_EQ(window.state(), QProcess::Running);
+        EXPECT_EQ(Leftovers(dir.path()).filter(QStringLiteral(".part")), QStringList());
+      }
       window.terminate();
       ASSERT_TRUE(window.waitForFinished(60000));
     } else {

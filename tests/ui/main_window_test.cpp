@@ -203,9 +203,17 @@ void MainWindowTest::showsEveryPageAndMenuAndSavesOnClose() {
                               "Шаблон письма (от имени расы : ) ", "Стенка : "})
       QVERIFY2(boxes.contains(QString::fromUtf8(title)), title);
 
-    auto* import = window.findChild<QDialog*>(QStringLiteral("TDlgImport"));
-    QVERIFY(import);
-    QCOMPARE(import->windowTitle(), QStringLiteral("Буфер импорта"));
+    // The import buffer, made when first opened.
+    QVERIFY(!window.findChild<QDialog*>(QStringLiteral("TDlgImport")));
+    QString import;
+    QTimer::singleShot(50, [&] {
+      auto* buffer = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!buffer) return;
+      import = buffer->objectName() + u' ' + buffer->windowTitle();
+      buffer->reject();
+    });
+    ActionNamed(window, "importReports")->trigger();
+    QCOMPARE(import, QStringLiteral("TDlgImport Буфер импорта"));
     window.close();
   }
   QFile ini(ws.ProgramSettingsFile());

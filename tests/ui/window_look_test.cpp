@@ -1,7 +1,8 @@
 // What the window shows as a player sees it: a column shown again has its
 // width, the selected row keeps its warning colours, texts are not cut,
 // every field of the team page has a visible label, and the reset of the
-// layout gives the order editor its first-start room.
+// layout gives the order editor its first-start room, and the navigator
+// buttons show the icons built in, each its own.
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTableView>
+#include <QToolBar>
 #include <QtTest>
 
 #include "database/fields.h"
@@ -52,6 +54,7 @@ class WindowLookTest : public QObject {
   void aTreatysNoteIsShownWhole();
   void theNickFieldHasALabel();
   void theResetGivesTheOrderEditorItsShare();
+  void theNavigatorButtonsShowTheirOwnIcons();
 };
 
 // Hidden when the grid was first shown, the column gets its width when the
@@ -178,6 +181,32 @@ void WindowLookTest::theResetGivesTheOrderEditorItsShare() {
   const int room = order->sizes().value(0) + order->sizes().value(1);
   QVERIFY(room > 200);
   QCOMPARE(order->sizes().value(1), qRound(0.6 * room));
+}
+
+// Whatever icon theme the desktop has: a missing resource would leave a
+// button blank, a wrong one would show two buttons alike.
+void WindowLookTest::theNavigatorButtonsShowTheirOwnIcons() {
+  WindowOfTwoRaces w;
+  int bars = 0;
+  for (QToolBar* bar : w.window.findChildren<QToolBar*>()) {
+    if (!bar->objectName().endsWith(QLatin1String("Navigator"))) continue;
+    ++bars;
+    QCOMPARE(bar->actions().size(), 9);
+    QSet<QByteArray> seen;
+    for (QAction* action : bar->actions()) {
+      const QImage image = action->icon().pixmap(bar->iconSize()).toImage().convertToFormat(QImage::Format_ARGB32);
+      QVERIFY2(!image.isNull(), qPrintable(action->objectName()));
+      int drawn = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) drawn += qAlpha(image.pixel(x, y)) > 128;
+      QVERIFY2(drawn >= 8, qPrintable(action->objectName()));
+      const QByteArray pixels(reinterpret_cast<const char*>(image.constBits()), int(image.sizeInBytes()));
+      QVERIFY2(!seen.contains(pixels), qPrintable(action->objectName()));
+      seen.insert(pixels);
+      QCOMPARE(action->text(), action->toolTip());
+    }
+  }
+  QVERIFY(bars >= 3);
 }
 
 QTEST_MAIN(WindowLookTest)

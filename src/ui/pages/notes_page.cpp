@@ -19,7 +19,6 @@
 namespace zunt {
 
 NotesPage::NotesPage(Session& session, QWidget* parent) : Page(session, Change::Notes | Change::Reminders, parent) {
-  dialog_ = new ReminderDialog(this);
   general_ = new QCheckBox(QStringLiteral("Общая информация"));
   general_->setObjectName(QStringLiteral("generalNotes"));
   On(general_, &QCheckBox::clicked, ShowGeneralNotes);
@@ -36,7 +35,7 @@ NotesPage::NotesPage(Session& session, QWidget* parent) : Page(session, Change::
   menu_ = new QMenu(this);
   menu_->setObjectName(QStringLiteral("notesMenu"));
   const auto ask = [this](const ReminderFields& fields, const QStringList& history) {
-    return dialog_->Ask(fields, history);
+    return MadeOnUse(dialog_, this).Ask(fields, history);
   };
   const QList<QAction*> items = AddMenuItems(
       menu_, s_,

@@ -38,7 +38,7 @@ class NotesPage : public Page {
   QListWidget* reminders_;
   QMenu* menu_;
   QList<QAction*> fileItems_, lineItems_;
-  ReminderDialog* dialog_;
+  ReminderDialog* dialog_ = nullptr;  // made when first opened
   std::optional<NotesView> shownNotes_;
   std::optional<ReminderView> shownReminders_;
 };

@@ -33,7 +33,6 @@ RaceMailPage::RaceMailPage(Session& session, QWidget* parent) : Page(session, Ch
     return g;
   };
   grid_->onInsert = Call([](Session& s) { s.tables.mails.Insert(); });
-  cipher_ = new CipherDialog(this);
   QMenu* menu = AttachMenu(grid_, QStringLiteral("mailMenu"));
   // The commands on the current letter do nothing (or refuse) without one.
   const EnabledWhen letter = WhileNotEmpty(&Tables::mails);
@@ -56,7 +55,7 @@ RaceMailPage::RaceMailPage(Session& session, QWidget* parent) : Page(session, Ch
                 {QStringLiteral("transliterateLetter"), QStringLiteral("Перекодировать в \"Птичий\""),
                  [](Session& s) { TransliterateMessage(s.tables.mails, fields::kMail); }, {}, letter},
                 {QStringLiteral("cipher"), QStringLiteral("Шифровальщик"),
-                 [this](Session& s) { cipher_->Open(ReadCipherKey(s.workspace.ProgramSettingsFile())); }}});
+                 [this](Session& s) { MadeOnUse(cipher_, this).Open(ReadCipherKey(s.workspace.ProgramSettingsFile())); }}});
   filter_ = new QCheckBox(QStringLiteral("Фильтр по расе"));
   filter_->setObjectName(QStringLiteral("mailRaceFilter"));
   On(filter_, &QCheckBox::clicked, SetMailRaceFilter);

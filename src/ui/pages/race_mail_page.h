@@ -27,7 +27,7 @@ class RaceMailPage : public Page {
   TableGrid* grid_;
   QCheckBox* filter_;
   QComboBox* sort_;
-  CipherDialog* cipher_;
+  CipherDialog* cipher_ = nullptr;  // made when first opened
   std::optional<MailView> shown_;
 };
 
