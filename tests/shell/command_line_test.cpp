@@ -264,8 +264,15 @@ box.add(open(sys.argv[2] + "relay_koi8r.eml", "rb").read())
   Ran r = Zunt(words, runtime.path());
   EXPECT_EQ(r.status, 0) << r.err.toStdString();
   EXPECT_TRUE(r.out.contains(QStringLiteral("Из Maildir взято писем: 4, взятых раньше: 0\n"))) << r.out.toStdString();
-  const QStringList filed{QStringLiteral("005-Lupus.rep"), QStringLiteral("005-Лупус.rep"), QStringLiteral("006-Лупус-1.rep")};
-  EXPECT_EQ(QDir(dir(QStringLiteral("Andromeda/Лупус"))).entryList(QDir::Files, QDir::Name), filed);
+  // Both reports of Лупус are placed as Лупус.rep, the second one taken as
+  // Лупус-1.rep; which one is second follows the Maildir's random names.
+  const QStringList filed = QDir(dir(QStringLiteral("Andromeda/Лупус"))).entryList(QDir::Files, QDir::Name);
+  const QRegularExpression placed(QStringLiteral("^00[56]-Лупус(-1)?\\.rep$"));
+  ASSERT_EQ(filed.size(), 3) << filed.join(u' ').toStdString();
+  EXPECT_EQ(filed[0], QStringLiteral("005-Lupus.rep"));
+  EXPECT_TRUE(filed[1].startsWith(QStringLiteral("005-")) && placed.match(filed[1]).hasMatch()) << filed[1].toStdString();
+  EXPECT_TRUE(filed[2].startsWith(QStringLiteral("006-")) && placed.match(filed[2]).hasMatch()) << filed[2].toStdString();
+  EXPECT_NE(filed[1].mid(4), filed[2].mid(4));
   // The relay letter stays for the player to read.
   const QStringList left = QDir(dir(QStringLiteral("!!Import"))).entryList(QDir::Files, QDir::Name);
   ASSERT_EQ(left.size(), 1);
