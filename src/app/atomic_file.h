@@ -78,6 +78,12 @@ QStringList RemoveUnfinishedWrites(const QString& folder, int depth);
 // throws FileError naming the folder when the disk reports a write error.
 void SyncFileSystem(const QString& folder);
 
+// Puts files written with Durability::SyncedLater on the disk: their writing
+// is started for all of them first, so the disk takes them together, then
+// each file and each of their folders is synced once. Throws FileError naming
+// the first file or folder the disk failed.
+void SyncWrittenFiles(const QStringList& paths);
+
 // SyncFileSystem once for each file system the folders lie on.
 void SyncFileSystemsOf(const QStringList& folders);
 

@@ -69,8 +69,7 @@ struct RaceTarget {
   QString folder;  // with a trailing '/'
   std::unique_ptr<FolderNames> names;
   QString turnListFile;
-  QStringList turns;
-  bool turnsChanged = false;
+  TurnEntries turns;
   bool known = false;  // in the game's list of races
 };
 
@@ -139,7 +138,7 @@ RaceTarget& Importer::Target(const QString& game, const QString& race) {
   ForceFolders(t.folder);
   t.names = std::make_unique<FolderNames>(t.folder);
   t.turnListFile = TurnListFile(s_.workspace, game, race);
-  t.turns = ReadTurnList(t.turnListFile);
+  t.turns = TurnEntries(ReadTurnList(t.turnListFile));
   t.known = RaceIsKnown(game, race);
   return targets_.emplace(key, std::move(t)).first->second;
 }
@@ -204,17 +203,18 @@ bool Importer::RaceIsKnown(const QString& game, const QString& race) {
 }
 
 void Importer::RecordTurn(RaceTarget& target, int turn) {
-  if (turn >= 0 && AddTurnEntry(target.turns, TurnEntry(turn))) target.turnsChanged = true;
+  if (turn >= 0) target.turns.Add(TurnEntry(turn));
 }
 
 void Importer::WriteTurnLists() {
   // Once per race at the end: rewriting a list after every report cost more
   // than filing the report. Each write is atomic and synced with the reports.
   for (auto& [key, target] : targets_) {
-    if (!target.turnsChanged) continue;
+    if (!target.turns.Changed()) continue;
     ForceFolders(target.turnListFile.left(target.turnListFile.lastIndexOf(u'/') + 1));
-    WriteTextLines(target.turnListFile, target.turns, FileAccess::Default, Durability::SyncedLater);
-    target.turnsChanged = false;
+    const QStringList turns = target.turns.List();
+    WriteTextLines(target.turnListFile, turns, FileAccess::Default, Durability::SyncedLater);
+    target.turns = TurnEntries(turns);
   }
 }
 
