@@ -1,5 +1,6 @@
 #include "app/atomic_file.h"
 
+#include <errno.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -140,6 +141,29 @@ TEST(AtomicFile, AKillInTheMiddleLeavesTheOldFileWhole) {
   ASSERT_EQ(entries.size(), 2);
   EXPECT_EQ(entries[1], QStringLiteral("Zunt.ini"));
   EXPECT_TRUE(IsUnfinishedWriteName(entries[0])) << entries[0].toStdString();
+}
+
+// Files written to be synced later reach the disk together; one gone since
+// is named in the error, and the files before it were synced.
+TEST(SyncWrittenFiles, SyncsEveryFileAndNamesOneThatCannotBe) {
+  test::TempFolder dir;
+  dir.MakeFolder(QStringLiteral("a"));
+  dir.MakeFolder(QStringLiteral("b"));
+  QStringList paths;
+  for (const char* name : {"a/1.txt", "a/2.txt", "b/3.txt"}) {
+    paths << dir(QString::fromLatin1(name));
+    WriteFileAtomically(paths.last(), QByteArray(name), FileAccess::Default, Durability::SyncedLater);
+  }
+  EXPECT_NO_THROW(SyncWrittenFiles(paths));
+  EXPECT_NO_THROW(SyncWrittenFiles({}));
+  ASSERT_TRUE(QFile::remove(paths[1]));
+  try {
+    SyncWrittenFiles(paths);
+    ADD_FAILURE() << "no error for a file gone";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.text(), WriteErrorText(paths[1], SystemErrorText(ENOENT)));
+  }
+  EXPECT_EQ(ReadFile(paths[0]), QByteArray("a/1.txt"));
 }
 
 }  // namespace
