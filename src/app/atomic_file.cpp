@@ -97,27 +97,20 @@ void SyncFileSystem(const QString& folder) {
 }
 
 void SyncWrittenFiles(const QStringList& paths) {
-  QList<QByteArray> files;
-  files.reserve(paths.size());
-  for (const QString& path : paths) files << QFile::encodeName(path);
-  // Started for every file before any is waited for: one sync after another
-  // would wait for the disk once per file.
-  for (const QByteArray& file : files) {
-    const int fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) continue;  // the sync below names it
-    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-    ::close(fd);
+  QStringList folders;
+  QSet<QString> seen;
+  for (const QString& path : paths) {
+    const QString folder = QFile::decodeName(Folder(QFile::encodeName(path)));
+    if (!seen.contains(folder)) {
+      seen.insert(folder);
+      folders << folder;
+    }
   }
-  QSet<QByteArray> folders;
-  for (qsizetype i = 0; i < files.size(); ++i) {
-    const int fd = ::open(files[i].constData(), O_RDONLY | O_CLOEXEC);
-    const int failed = fd < 0 ? errno : ::fsync(fd) != 0 ? errno : 0;
-    if (fd >= 0) ::close(fd);
-    if (failed) throw FileError(WriteErrorText(paths[i], SystemErrorText(failed)));
-    folders.insert(Folder(files[i]));
-  }
-  for (const QByteArray& folder : folders)
-    if (const int error = FolderSyncError(folder)) throw FileError(WriteErrorText(QFile::decodeName(folder), SystemErrorText(error)));
+  // One sync of each disk: a sync of each file waits for the disk once a
+  // file, which for thousands of small files takes longer than writing them.
+  SyncFileSystemsOf(folders);
+  for (const QString& folder : folders)
+    if (const int error = FolderSyncError(QFile::encodeName(folder))) throw FileError(WriteErrorText(folder, SystemErrorText(error)));
 }
 
 void SyncFileSystemsOf(const QStringList& folders) {

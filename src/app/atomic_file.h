@@ -78,10 +78,9 @@ QStringList RemoveUnfinishedWrites(const QString& folder, int depth);
 // throws FileError naming the folder when the disk reports a write error.
 void SyncFileSystem(const QString& folder);
 
-// Puts files written with Durability::SyncedLater on the disk: their writing
-// is started for all of them first, so the disk takes them together, then
-// each file and each of their folders is synced once. Throws FileError naming
-// the first file or folder the disk failed.
+// Puts files written with Durability::SyncedLater on the disk together: one
+// SyncFileSystem for each disk they lie on, then each of their folders synced
+// once. Throws FileError naming the folder the disk failed.
 void SyncWrittenFiles(const QStringList& paths);
 
 // SyncFileSystem once for each file system the folders lie on.

@@ -143,9 +143,9 @@ TEST(AtomicFile, AKillInTheMiddleLeavesTheOldFileWhole) {
   EXPECT_TRUE(IsUnfinishedWriteName(entries[0])) << entries[0].toStdString();
 }
 
-// Files written to be synced later reach the disk together; one gone since
-// is named in the error, and the files before it were synced.
-TEST(SyncWrittenFiles, SyncsEveryFileAndNamesOneThatCannotBe) {
+// Files written to be synced later reach the disk together; a folder that
+// cannot be synced (gone since) is named in the error.
+TEST(SyncWrittenFiles, SyncsEveryFolderOnceAndNamesOneThatCannotBe) {
   test::TempFolder dir;
   dir.MakeFolder(QStringLiteral("a"));
   dir.MakeFolder(QStringLiteral("b"));
@@ -156,14 +156,14 @@ TEST(SyncWrittenFiles, SyncsEveryFileAndNamesOneThatCannotBe) {
   }
   EXPECT_NO_THROW(SyncWrittenFiles(paths));
   EXPECT_NO_THROW(SyncWrittenFiles({}));
-  ASSERT_TRUE(QFile::remove(paths[1]));
+  EXPECT_EQ(ReadFile(paths[0]), QByteArray("a/1.txt"));
+  ASSERT_TRUE(QDir(dir(QStringLiteral("b"))).removeRecursively());
   try {
     SyncWrittenFiles(paths);
-    ADD_FAILURE() << "no error for a file gone";
+    ADD_FAILURE() << "no error for a folder gone";
   } catch (const FileError& e) {
-    EXPECT_EQ(e.text(), WriteErrorText(paths[1], SystemErrorText(ENOENT)));
+    EXPECT_EQ(e.text(), WriteErrorText(dir(QStringLiteral("b")), SystemErrorText(ENOENT)));
   }
-  EXPECT_EQ(ReadFile(paths[0]), QByteArray("a/1.txt"));
 }
 
 }  // namespace
