@@ -1,9 +1,6 @@
 #include "commands/games/races.h"
 
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonValue>
 #include <QSqlQuery>
 
 #include "app/file_routines.h"
@@ -46,79 +43,43 @@ QString FilterText(QString text) {
   return text;
 }
 
-// A game's races and the player's race in it, as the filters bind them.
-struct MarkedGame {
-  QString game, yourRace;
-};
-
-// A JSON text for json_each: NULL stays NULL, as a bound null text.
-QJsonValue JsonText(const QString& text) { return text.isNull() ? QJsonValue() : QJsonValue(text); }
-QString JsonList(const QJsonArray& array) { return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact)); }
-
-// Sets YESLETTER of every race of each game (GAME equal to game, as the
+// Sets YESLETTER of every race of the game (GAME equal to game, as the
 // races filter binds it): 1 when the latest letter of its correspondence
 // with yourRace is incoming, else 0. "Latest" is the mail list's last
 // record with the race selected: the mail filter's values, the list's
-// index and then rowid. A game listed twice is marked as its last entry
-// says. Only the store changes, by one grouped query over the letters'
-// covering index, not one a game; the lists are read later.
-void MarkRacesOfGames(Session& s, const QList<MarkedGame>& listed) {
+// index and then rowid. Only the store changes; the lists are read later.
+void MarkRacesOfGame(Session& s, const QString& game, const QString& yourRace) {
   const Store& store = s.OpenStore();
-  QList<MarkedGame> games;
-  QHash<QString, qsizetype> at;  // by game
-  for (const MarkedGame& g : listed) {
-    const auto it = at.constFind(g.game);
-    if (it != at.constEnd()) {
-      games[*it] = g;
-      continue;
-    }
-    at.insert(g.game, games.size());
-    games << g;
-  }
-  if (games.isEmpty()) return;
-  QVector<QHash<QString, bool>> incoming(games.size());  // by game, by correspondent
-  if (s.tables.mails.IsOpen()) {
-    // Keys as the mail filter would bind them once the race record is
-    // stored (its before-post rule trims GAME and RACE). A letter without
-    // GAME reads as an empty list: no letters, no mark.
-    QJsonArray keys;
-    for (qsizetype i = 0; i < games.size(); ++i) {
-      const QString mailGame = TrimCopy(games[i].game);
-      if (!mailGame.isEmpty()) keys << QJsonArray{double(i), mailGame, JsonText(FilterText(games[i].yourRace))};
-    }
+  // Keys as the mail filter would bind them once the race record is stored
+  // (its before-post rule trims GAME and RACE).
+  const QString mailGame = TrimCopy(game);
+  QHash<QString, bool> incoming;  // by correspondent
+  // A letter without GAME reads as an empty list: no letters, no mark.
+  if (s.tables.mails.IsOpen() && !mailGame.isEmpty()) {
     const QString index = s.tables.mails.Index();
     const QString order = index.isEmpty()
-                              ? QStringLiteral("m.rowid DESC")
-                              : QStringLiteral("m.\"%1\" DESC, m.rowid DESC").arg(s.tables.mails.Def().Field(index).name);
+                              ? QStringLiteral("rowid DESC")
+                              : QStringLiteral("\"%1\" DESC, rowid DESC").arg(s.tables.mails.Def().Field(index).name);
     QSqlQuery latest = store.Run(
-        QStringLiteral("SELECT k, RACESLAVE, ITSIN FROM (SELECT json_extract(j.value, '$[0]') AS k, m.RACESLAVE, m.ITSIN, "
-                       "row_number() OVER (PARTITION BY j.key, m.RACESLAVE ORDER BY %1) AS n "
-                       "FROM json_each(?) AS j JOIN Mails AS m ON m.GAME = json_extract(j.value, '$[1]') "
-                       "AND m.RACEOWN = json_extract(j.value, '$[2]') WHERE m.RACESLAVE IS NOT NULL) WHERE n = 1")
+        QStringLiteral("SELECT RACESLAVE, ITSIN FROM (SELECT RACESLAVE, ITSIN, "
+                       "row_number() OVER (PARTITION BY RACESLAVE ORDER BY %1) AS n "
+                       "FROM Mails WHERE GAME = ? AND RACEOWN = ? AND RACESLAVE IS NOT NULL) WHERE n = 1")
             .arg(order),
-        {JsonList(keys)});
+        {mailGame, FilterText(yourRace)});
     while (latest.next()) {
-      const QVariant in = latest.value(2);
-      incoming[latest.value(0).toInt()].insert(latest.value(1).toString(), !in.isNull() && in.toInt() > 0);
+      const QVariant in = latest.value(1);
+      incoming.insert(latest.value(0).toString(), !in.isNull() && in.toInt() > 0);
     }
   }
-  QJsonArray names, marked;
-  for (const MarkedGame& g : games) names << JsonText(g.game);
-  QSqlQuery races = store.Run(QStringLiteral("SELECT j.key, r.rowid, r.RACE FROM json_each(?) AS j "
-                                             "JOIN Races AS r ON r.GAME = j.value"),
-                              {JsonList(names)});
+  QStringList marked;
+  QSqlQuery races = store.Run(QStringLiteral("SELECT rowid, RACE FROM Races WHERE GAME = ?"), {game});
   while (races.next()) {
-    const QString race = TrimCopy(races.value(2).toString());
+    const QString race = TrimCopy(races.value(1).toString());
     // A race without a name binds NULL, which no letter matches.
-    if (!race.isNull() && incoming[races.value(0).toInt()].value(race, false)) marked << races.value(1).toLongLong();
+    if (!race.isNull() && incoming.value(race, false)) marked << races.value(0).toString();
   }
-  store.Run(QStringLiteral("UPDATE Races SET YESLETTER = (rowid IN (SELECT value FROM json_each(?))) "
-                           "WHERE GAME IN (SELECT value FROM json_each(?))"),
-            {JsonList(marked), JsonList(names)});
-}
-
-void MarkRacesOfGame(Session& s, const QString& game, const QString& yourRace) {
-  MarkRacesOfGames(s, {{game, yourRace}});
+  store.Run(QStringLiteral("UPDATE Races SET YESLETTER = (rowid IN (SELECT value FROM json_each(?))) WHERE GAME = ?"),
+            {u'[' + marked.join(u',') + u']', game});
 }
 
 // The game whose races the races list shows.
@@ -207,13 +168,11 @@ void RefreshLetterMarksOfAllGames(Session& s) {
   Table& races = s.tables.races;
   races.SetIndex(kRace);
   if (!games.IsEmpty()) {
-    QList<MarkedGame> marked;
+    Transaction tx(s.OpenStore());
     for (int i = 0; i < games.Count(); ++i) {
       const QString game = games.ValueAt(i, kGame).toString();
-      marked << MarkedGame{FilterText(game), YourRaceOfGame(s, game)};
+      MarkRacesOfGame(s, FilterText(game), YourRaceOfGame(s, game));
     }
-    Transaction tx(s.OpenStore());
-    MarkRacesOfGames(s, marked);
     tx.Commit();
     // Selecting the last game reads its races with their marks, in the
     // index that selecting a game leaves.
