@@ -97,6 +97,7 @@ void SyncFileSystem(const QString& folder) {
 }
 
 void SyncWrittenFiles(const QStringList& paths) {
+  constexpr qsizetype kFilesSyncedEach = 16;
   QStringList folders;
   QSet<QString> seen;
   for (const QString& path : paths) {
@@ -106,9 +107,20 @@ void SyncWrittenFiles(const QStringList& paths) {
       folders << folder;
     }
   }
-  // One sync of each disk: a sync of each file waits for the disk once a
-  // file, which for thousands of small files takes longer than writing them.
-  SyncFileSystemsOf(folders);
+  // A few files are synced each, so a single save waits for nothing else
+  // written on the disk; more by one sync of each disk, since a sync of each
+  // file waits for the disk once a file, which for thousands of small files
+  // takes longer than writing them.
+  if (paths.size() <= kFilesSyncedEach) {
+    for (const QString& path : paths) {
+      const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+      const int failed = fd < 0 ? errno : ::fsync(fd) != 0 ? errno : 0;
+      if (fd >= 0) ::close(fd);
+      if (failed) throw FileError(WriteErrorText(path, SystemErrorText(failed)));
+    }
+  } else {
+    SyncFileSystemsOf(folders);
+  }
   for (const QString& folder : folders)
     if (const int error = FolderSyncError(QFile::encodeName(folder))) throw FileError(WriteErrorText(folder, SystemErrorText(error)));
 }
