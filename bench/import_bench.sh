@@ -112,7 +112,7 @@ fi
 run_case "$n mixed 0.1-5 MB" mixed ws-import
 run_case "$n x 100 KB" small ws-import
 run_case "$n x 100 KB, big store" small ws-big
-for count in "${one[@]}"; do run_case "$count x 10 KB, one race folder" "one-$count" ws-import; done
+for count in "${one[@]}"; do run_case "$count x 10 KB, one folder" "one-$count" ws-import; done
 # What zunt takes with nothing to import: its start and the store's opening.
 idle=()
 for ((i = 1; i <= runs; i++)); do
