@@ -3,19 +3,21 @@
 # same disk (and against cp + sync, and mv), for three generated sets:
 #   2,000 reports of 0.1-5 MB over 20 games x 10 races, into a workspace of those games;
 #   2,000 reports of 100 KB, into the same workspace;
-#   the 100 KB reports into a workspace of 100 games, 3,000 races, 50,000 letters.
+#   the 100 KB reports into a workspace of 100 games, 3,000 races, 50,000 letters;
+#   1,000 and 10,000 reports of 10 KB, all of one race (turns 1 to N), into its one folder,
+#   with the time per report, which shows whether the cost grows with the folder.
 # Each of 3 paired runs copies the reports into W/!!Import first (not timed),
 # syncs, times the import, then the cp, then the mv. Prints medians, their
 # ratios, and zunt's peak memory (the largest of the runs).
 # Usage: bench/import_bench.sh [--quick] [build-dir]   (build-dir default: build)
-#   --quick    200 reports a set, 5,000 letters
+#   --quick    200 reports a set, 5,000 letters, 100 and 1,000 into one folder
 #   ZUNT_BENCH_RUNS=N   paired runs (3); ZUNT_BENCH_TMP=DIR   where the data goes (/var/tmp)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
 bench=import_bench
 . "$here/bench_common.sh"
-bench_args 13 "$@"
+bench_args 15 "$@"
 [ -x /usr/bin/time ] || { echo "import_bench: /usr/bin/time missing (scripts/deps installs it)" >&2; exit 1; }
 runs=${ZUNT_BENCH_RUNS:-3}
 
@@ -32,10 +34,13 @@ unset DISPLAY WAYLAND_DISPLAY
 
 started=$(date '+%Y-%m-%d %H:%M:%S %Z')
 echo "import_bench: generating into $tmp ..." >&2
-python3 "$here/make_workspace.py" --zunt "$zunt" ${quick[@]+"${quick[@]}"} --only all "$tmp/gen" >&2
+if [ ${#quick[@]} -gt 0 ]; then one=(100 1000); else one=(1000 10000); fi
+python3 "$here/make_workspace.py" --zunt "$zunt" ${quick[@]+"${quick[@]}"} --only all \
+  --one-folder "$(IFS=,; echo "${one[*]}")" "$tmp/gen" >&2
 gen=$tmp/gen
 
 rows=()
+per_report=()
 failed=0
 # run_case LABEL SET WORKSPACE
 run_case() {
@@ -93,6 +98,7 @@ run_case() {
   c=$(median "${cs[@]}")
   s=$(median "${css[@]}")
   m=$(median "${ms[@]}")
+  per_report+=("$(awk -v z="$z" -v n="$files" 'BEGIN { printf "%.0f", z / n * 1e6 }')")
   rows+=("$(printf '%-28s %5s %6s %8.3f %7.3f %6s %9.3f %6s %7.3f %6s %8.1f' "$label" "$files" "$mb" "$z" \
     "$c" "$(ratio "$z" "$c")" "$s" "$(ratio "$z" "$s")" "$m" "$(ratio "$z" "$m")" \
     "$(awk -v k="$(largest "${mem[@]}")" 'BEGIN { print k / 1024 }')")")
@@ -106,6 +112,7 @@ fi
 run_case "$n mixed 0.1-5 MB" mixed ws-import
 run_case "$n x 100 KB" small ws-import
 run_case "$n x 100 KB, big store" small ws-big
+for count in "${one[@]}"; do run_case "$count x 10 KB, one folder" "one-$count" ws-import; done
 # What zunt takes with nothing to import: its start and the store's opening.
 idle=()
 for ((i = 1; i <= runs; i++)); do
@@ -127,6 +134,8 @@ printf '%-28s %5s %6s %8s %7s %6s %9s %6s %7s %6s %8s\n' set files MiB "zunt s" 
   "mv s" ratio "peak MiB"
 printf '%s\n' "${rows[@]}"
 printf 'zunt import with nothing to import, big store: %.3f s\n' "$(median "${idle[@]}")"
+printf 'into one race folder, zunt per report: %s us at %s reports, %s us at %s\n' "${per_report[-2]}" "${one[0]}" \
+  "${per_report[-1]}" "${one[1]}"
 echo "(ratio: zunt's time / the tool's; cp+sync also waits for the copies to reach the disk; mv renames, as zunt"
 echo " does when the import folder and the workspace are on one disk)"
 exit "$failed"

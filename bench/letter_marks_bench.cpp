@@ -1,6 +1,8 @@
 // "Обновить цвета переписки для всех игр-рас" over a big workspace: 100
 // games of 30 races each and 50,000 letters. Prints the best time of a few
-// runs (--runs N, 3 by default) and how many races it marked.
+// runs (--runs N, 3 by default) and how many races it marked, against one
+// query reading the latest letter of every correspondence from the letters'
+// covering index, in the same run.
 #include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QSqlQuery>
@@ -128,8 +130,21 @@ int main(int argc, char** argv) {
   const double selecting = bench::BestSeconds(runs, nullptr, [&] {
     if (!RunCommand(s, [&] { s.tables.games.MoveTo(s.tables.games.Count() - 1); })) bench::Die("selecting failed");
   });
+  // The plain tool: one query reading the latest letter of every
+  // correspondence of the store from the letters' covering index.
+  int correspondences = 0;
+  const double query = bench::BestSeconds(runs, nullptr, [&] {
+    QSqlQuery q = s.store->Run(QStringLiteral(
+        "SELECT GAME, RACEOWN, RACESLAVE, ITSIN FROM (SELECT GAME, RACEOWN, RACESLAVE, ITSIN, row_number() OVER "
+        "(PARTITION BY GAME, RACEOWN, RACESLAVE ORDER BY NUM DESC, rowid DESC) AS n FROM Mails "
+        "WHERE RACESLAVE IS NOT NULL) WHERE n = 1"));
+    correspondences = 0;
+    while (q.next()) ++correspondences;
+  });
   std::printf("%d games x %d races, %d letters: all-games letter marks %.3f s (best of %d), %d races marked; "
-              "selecting a game alone %.3f s\n",
-              kGames, kRacesPerGame, kLetters, seconds, runs, MarkedRaces(s), selecting);
+              "selecting a game alone %.3f s; one covering-index query of the latest letter of all %d "
+              "correspondences %.3f s; ratio %.1f\n",
+              kGames, kRacesPerGame, kLetters, seconds, runs, MarkedRaces(s), selecting, correspondences, query,
+              query > 0 ? seconds / query : 0.0);
   return 0;
 }

@@ -7,6 +7,8 @@ From the real reports of tests/reports/fixtures/corpus it writes:
 Each report is a corpus report with its game, its own race and the other
 races renamed, its turn set, and its sections (all but the status and
 options tables) repeated up to the size.
+  OUT/sets/one-N/   with --one-folder N,...: N reports of about 10 KB, turns 1 to N of
+                    the first race of the first game, all into one race folder
   OUT/ws-import/    a workspace whose store holds those games and races
   OUT/ws-big/       a workspace with many games, races and letters; its first
                     G games and R races of each are those of the sets
@@ -227,6 +229,7 @@ def main():
     p.add_argument("--big-games", type=int, help="games of ws-big (100; quick 20)")
     p.add_argument("--big-races", type=int, help="races of ws-big (3000; quick 600)")
     p.add_argument("--letters", type=int, help="letters of ws-big (50000; quick 5000)")
+    p.add_argument("--one-folder", default="", help="counts of the one-race-folder sets (none), e.g. 1000,10000")
     p.add_argument("--seed", type=int, default=1)
     a = p.parse_args()
     reports = a.reports or (200 if a.quick else 2000)
@@ -250,6 +253,10 @@ def main():
         b = write_set(a.out / "sets" / "small", reports, lambda i: 100_000, templates, corpus_races,
                       a.games, a.races, all_races)
         print(f"sets/small: {reports} reports, {b / 1e6:.0f} MB")
+        for count in (int(c) for c in a.one_folder.split(",") if c):
+            b = write_set(a.out / "sets" / f"one-{count}", count, lambda i: 10_000, templates, corpus_races,
+                          1, 1, all_races)
+            print(f"sets/one-{count}: {count} reports, {b / 1e6:.0f} MB")
         ws = a.out / "ws-import"
         g, r, m = fill_store(empty_workspace(a.zunt, ws), ws, a.games, a.races, 0, rng)
         print(f"ws-import: {g} games, {r} races, {m} letters")

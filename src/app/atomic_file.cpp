@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include "app/errors.h"
 
@@ -115,6 +116,35 @@ void SyncFileSystem(const QString& folder) {
   const int failed = ::syncfs(fd) != 0 ? errno : 0;
   ::close(fd);
   if (failed) throw FileError(WriteErrorText(folder, SystemErrorText(failed)));
+}
+
+void SyncWrittenFiles(const QStringList& paths) {
+  constexpr qsizetype kFilesSyncedEach = 16;
+  QStringList folders;
+  QSet<QString> seen;
+  for (const QString& path : paths) {
+    const QString folder = QFile::decodeName(Folder(QFile::encodeName(path)));
+    if (!seen.contains(folder)) {
+      seen.insert(folder);
+      folders << folder;
+    }
+  }
+  // A few files are synced each, so a single save waits for nothing else
+  // written on the disk; more by one sync of each disk, since a sync of each
+  // file waits for the disk once a file, which for thousands of small files
+  // takes longer than writing them.
+  if (paths.size() <= kFilesSyncedEach) {
+    for (const QString& path : paths) {
+      const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+      const int failed = fd < 0 ? errno : ::fsync(fd) != 0 ? errno : 0;
+      if (fd >= 0) ::close(fd);
+      if (failed) throw FileError(WriteErrorText(path, SystemErrorText(failed)));
+    }
+  } else {
+    SyncFileSystemsOf(folders);
+  }
+  for (const QString& folder : folders)
+    if (const int error = FolderSyncError(QFile::encodeName(folder))) throw FileError(WriteErrorText(folder, SystemErrorText(error)));
 }
 
 void SyncFileSystemsOf(const QStringList& folders) {

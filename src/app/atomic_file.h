@@ -78,6 +78,12 @@ QStringList RemoveUnfinishedWrites(const QString& folder, int depth);
 // throws FileError naming the folder when the disk reports a write error.
 void SyncFileSystem(const QString& folder);
 
+// Puts files written with Durability::SyncedLater on the disk together: a
+// few synced each, more by one SyncFileSystem for each disk they lie on;
+// then each of their folders synced once. Throws FileError naming the file
+// or folder the disk failed.
+void SyncWrittenFiles(const QStringList& paths);
+
 // SyncFileSystem once for each file system the folders lie on.
 void SyncFileSystemsOf(const QStringList& folders);
 

@@ -48,7 +48,14 @@ FolderNames::FolderNames(const QString& folder)
   const QStringList entries = QDir(folder.isEmpty() ? QStringLiteral(".") : folder)
                                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
   byFolded_.reserve(entries.size());
-  for (const QString& entry : entries) Add(entry);
+  exact_.reserve(entries.size());
+  // Of names that differ only in case the first listed stands for them all,
+  // as ResolveEntryName takes it.
+  for (const QString& entry : entries) {
+    const QString folded = entry.toCaseFolded();
+    if (!byFolded_.contains(folded)) byFolded_.insert(folded, entry);
+    exact_.insert(entry);
+  }
 }
 
 std::optional<QString> FolderNames::Find(const QString& name) const {
@@ -57,8 +64,20 @@ std::optional<QString> FolderNames::Find(const QString& name) const {
   return it.value();
 }
 
-void FolderNames::Add(const QString& name) { byFolded_.insert(name.toCaseFolded(), name); }
+QString FolderNames::Spelling(const QString& name) const {
+  if (name.isEmpty() || name == u'.' || name == QLatin1String("..") || exact_.contains(name)) return name;
+  return Find(name).value_or(name);
+}
 
-void FolderNames::Remove(const QString& name) { byFolded_.remove(name.toCaseFolded()); }
+void FolderNames::Add(const QString& name) {
+  byFolded_.insert(name.toCaseFolded(), name);
+  exact_.insert(name);
+}
+
+void FolderNames::Remove(const QString& name) {
+  if (const auto spelt = Find(name)) exact_.remove(*spelt);
+  exact_.remove(name);
+  byFolded_.remove(name.toCaseFolded());
+}
 
 }  // namespace zunt

@@ -18,6 +18,7 @@ bool ExistsIgnoringCase(const QString& path);
 }  // namespace zunt
 
 #include <QHash>
+#include <QSet>
 #include <optional>
 
 namespace zunt {
@@ -31,6 +32,10 @@ class FolderNames {
   const QString& Folder() const { return folder_; }
   // The spelling on disk of the entry that matches name without regard to case.
   std::optional<QString> Find(const QString& name) const;
+  // The name as ResolveEntryName gives it, without listing the folder again:
+  // an exact entry, else the one that matches without regard to case, else
+  // name itself.
+  QString Spelling(const QString& name) const;
   bool Contains(const QString& name) const { return Find(name).has_value(); }
   void Add(const QString& name);
   void Remove(const QString& name);
@@ -38,6 +43,7 @@ class FolderNames {
  private:
   QString folder_;
   QHash<QString, QString> byFolded_;
+  QSet<QString> exact_;
 };
 
 }  // namespace zunt

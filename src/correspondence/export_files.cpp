@@ -34,9 +34,8 @@ void WriteMemo(const Table& t, const QString& memo, const QString& folder, const
   // on a disk that refuses the character.
   if (name.contains(u'/') || name.contains(QChar(0)))
     throw FileError(QStringLiteral("Недопустимое имя файла : \"%1\"").arg(name));
-  const QString path = Workspace::Entry(folder, name);
   // Letters and messages are the player's own correspondence.
-  written.Write(path, t.Lines(memo), FileAccess::OwnerOnly);
+  written.WriteEntry(folder, name, t.Lines(memo), FileAccess::OwnerOnly);
 }
 
 // The files, one a line.
@@ -49,7 +48,24 @@ QString FileList(const QStringList& paths) {
 }  // namespace
 
 void ExportedFiles::Write(const QString& path, const QStringList& lines, FileAccess access) {
-  Add(path, WriteTextLines(path, lines, access));
+  const TextEncoding encoding = WriteTextLines(path, lines, access, Durability::SyncedLater);
+  unsynced_ << path;
+  Add(path, encoding);
+}
+
+void ExportedFiles::WriteEntry(const QString& folder, const QString& name, const QStringList& lines,
+                               FileAccess access) {
+  auto it = folders_.find(folder);
+  if (it == folders_.end()) it = folders_.try_emplace(folder, folder).first;
+  FolderNames& names = it->second;
+  const QString entry = names.Spelling(name);
+  Write(names.Folder() + entry, lines, access);
+  names.Add(entry);
+}
+
+void ExportedFiles::Sync() {
+  SyncWrittenFiles(unsynced_);
+  unsynced_.clear();
 }
 
 void ExportedFiles::Add(const QString& path, TextEncoding encoding) {
@@ -120,7 +136,7 @@ void WriteTeamList(Table& roster, const QString& game, const QString& now, const
     lines << dashes << QString();
   }
   lines << QString() << equals;
-  written.Write(Workspace::Entry(folder, QStringLiteral("ListTeam.txt")), lines, FileAccess::OwnerOnly);
+  written.WriteEntry(folder, QStringLiteral("ListTeam.txt"), lines, FileAccess::OwnerOnly);
 }
 
 }  // namespace zunt

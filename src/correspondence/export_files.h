@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
+
+#include "app/case_paths.h"
 #include "app/text_files.h"
 
 namespace zunt {
@@ -14,11 +17,20 @@ class Clock;
 
 // The files one export or archive has written, in order, and those of them
 // written in UTF-8 because Windows-1251 lacks a character of their text.
+// The files are copies of what the store holds: they reach the disk together
+// in Sync, not one sync each.
 class ExportedFiles {
  public:
   // Writes the lines (WriteTextLines) and adds the file. Throws FileError.
   void Write(const QString& path, const QStringList& lines, FileAccess access = FileAccess::Default);
+  // The same into the entry of the folder (ending in '/') that matches name
+  // without regard to case, as Workspace::Entry finds it; each folder is
+  // listed once, not once a file.
+  void WriteEntry(const QString& folder, const QString& name, const QStringList& lines,
+                  FileAccess access = FileAccess::Default);
   void Add(const QString& path, TextEncoding encoding);
+  // Puts the files written on the disk (SyncWrittenFiles). Throws FileError.
+  void Sync();
   const QStringList& Paths() const { return paths_; }
   // The files written in UTF-8 and why, for the player; empty when there
   // are none.
@@ -28,7 +40,8 @@ class ExportedFiles {
   QString FailureText(const QString& failure) const;
 
  private:
-  QStringList paths_, utf8_;
+  QStringList paths_, utf8_, unsynced_;
+  std::map<QString, FolderNames> folders_;
 };
 
 // The descriptive file name of the current record (with ".txt").

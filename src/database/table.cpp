@@ -310,6 +310,13 @@ void Table::MoveCursor(int row, bool runRule) {
   if (runRule && afterScroll) afterScroll(*this);
 }
 
+int Table::RowAfterPosting(int row, qint64 id) const {
+  // Posting moves a row only when it changed it: looking the record up in
+  // every row would make a walk through the list quadratic.
+  if (id != 0 && row < rows_.size() && rows_[row].id == id) return row;
+  return RowOfId(id);
+}
+
 int Table::RowOfId(qint64 id) const {
   for (qsizetype i = 0; i < rows_.size(); ++i)
     if (rows_[i].id == id) return int(i);
@@ -345,7 +352,7 @@ void Table::MoveTo(int row) {
   if (row == current_ && IsEditing()) return;
   const qint64 id = rows_[row].id;
   CheckBrowseMode();
-  const int target = RowOfId(id);
+  const int target = RowAfterPosting(row, id);
   if (target >= 0) MoveCursor(target, true);
 }
 
@@ -353,7 +360,7 @@ void Table::MoveQuietly(int row) {
   if (!IsOpen() || row < 0 || row >= rows_.size()) return;
   const qint64 id = rows_[row].id;
   CheckBrowseMode();
-  const int target = RowOfId(id);
+  const int target = RowAfterPosting(row, id);
   if (target >= 0) MoveCursor(target, false);
 }
 

@@ -188,6 +188,8 @@ class Table : public QObject {
   static QVariant Loaded(FieldType type, const QVariant& value);
   const QVector<QVariant>* CurrentValues() const;
   int RowOfId(qint64 id) const;
+  // Where the record that stood at row before a post stands now.
+  int RowAfterPosting(int row, qint64 id) const;
   bool MatchesFilter(const Row& row) const;
   bool RowLess(const Row& a, const Row& b) const;
   // After a store: the row leaves the view when the filter no longer takes

@@ -27,10 +27,28 @@ QStringList ReadTurnList(const QString& file) {
 }
 
 bool AddTurnEntry(QStringList& entries, const QString& entry) {
-  if (entries.contains(entry)) return false;
-  entries.append(entry);
-  entries.sort();
+  TurnEntries list(entries);
+  if (!list.Add(entry)) return false;
+  entries = list.List();
   return true;
+}
+
+TurnEntries::TurnEntries(QStringList entries)
+    : entries_(std::move(entries)), present_(entries_.cbegin(), entries_.cend()) {}
+
+bool TurnEntries::Add(const QString& entry) {
+  if (present_.contains(entry)) return false;
+  present_.insert(entry);
+  added_ << entry;
+  return true;
+}
+
+QStringList TurnEntries::List() const {
+  // A list read from the file stays in its order until an entry is added.
+  if (added_.isEmpty()) return entries_;
+  QStringList all = entries_ + added_;
+  all.sort();
+  return all;
 }
 
 void WriteTurnList(const Workspace& ws, const QString& game, const QString& race, const QStringList& entries) {

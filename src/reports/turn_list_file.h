@@ -1,6 +1,7 @@
 #pragma once
 // The turns known for a race: "ListTurn.txt" in the race folder's "!!SYS",
 // one turn entry per line, in name order.
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,24 @@ QString TurnListFile(const Workspace& workspace, const QString& game, const QStr
 QStringList ReadTurnList(const QString& file);
 // Adds the entry to the list in name order; false when it was there.
 bool AddTurnEntry(QStringList& entries, const QString& entry);
+
+// A turn list that many entries are added to, as AddTurnEntry adds them one
+// by one, but looked up in a set and sorted once when read (sorting after
+// every entry is quadratic in a folder of thousands of reports).
+class TurnEntries {
+ public:
+  explicit TurnEntries(QStringList entries = {});
+  // False when the entry was there.
+  bool Add(const QString& entry);
+  bool Contains(const QString& entry) const { return present_.contains(entry); }
+  bool Changed() const { return !added_.isEmpty(); }
+  // The list as AddTurnEntry would have left it.
+  QStringList List() const;
+
+ private:
+  QStringList entries_, added_;
+  QSet<QString> present_;
+};
 // Writes the list, creating "!!SYS"; throws FileError.
 void WriteTurnList(const Workspace& workspace, const QString& game, const QString& race, const QStringList& entries);
 

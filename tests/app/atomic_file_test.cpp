@@ -1,5 +1,6 @@
 #include "app/atomic_file.h"
 
+#include <errno.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -140,6 +141,34 @@ TEST(AtomicFile, AKillInTheMiddleLeavesTheOldFileWhole) {
   ASSERT_EQ(entries.size(), 2);
   EXPECT_EQ(entries[1], QStringLiteral("Zunt.ini"));
   EXPECT_TRUE(IsUnfinishedWriteName(entries[0])) << entries[0].toStdString();
+}
+
+// Files written to be synced later reach the disk together, a few synced
+// each, many by one sync of their disk; what cannot be synced (gone since)
+// is named in the error: the file, or among many its folder.
+TEST(SyncWrittenFiles, SyncsEveryFileAndNamesWhatCannotBe) {
+  for (const int count : {3, 40}) {
+    SCOPED_TRACE(count);
+    test::TempFolder dir;
+    dir.MakeFolder(QStringLiteral("a"));
+    dir.MakeFolder(QStringLiteral("b"));
+    QStringList paths;
+    for (int i = 0; i < count; ++i) {
+      paths << dir((i % 2 ? QStringLiteral("b/") : QStringLiteral("a/")) + QString::number(i) + QStringLiteral(".txt"));
+      WriteFileAtomically(paths.last(), QByteArray::number(i), FileAccess::Default, Durability::SyncedLater);
+    }
+    EXPECT_NO_THROW(SyncWrittenFiles(paths));
+    EXPECT_NO_THROW(SyncWrittenFiles({}));
+    EXPECT_EQ(ReadFile(paths[2]), QByteArray("2"));
+    ASSERT_TRUE(QDir(dir(QStringLiteral("b"))).removeRecursively());
+    const QString named = count < 16 ? paths[1] : dir(QStringLiteral("b"));
+    try {
+      SyncWrittenFiles(paths);
+      ADD_FAILURE() << "no error for a folder gone";
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.text(), WriteErrorText(named, SystemErrorText(ENOENT)));
+    }
+  }
 }
 
 }  // namespace

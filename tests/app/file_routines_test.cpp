@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "app/case_paths.h"
 #include "app/errors.h"
 #include "app/file_masks.h"
 #include "app/file_routines.h"
@@ -136,6 +137,36 @@ TEST(FollowDriveLetter, OnlyDriveLetterPathsFollow) {
   EXPECT_EQ(FollowDriveLetter(QString(), true, QStringLiteral("E:\\")), QString());
   EXPECT_EQ(FollowDriveLetter(QStringLiteral("/opt/gcomm/GComm.exe"), true, QStringLiteral("/home/u/Zunt/")),
             QStringLiteral("/opt/gcomm/GComm.exe"));
+}
+
+// A folder listed once spells names as ResolveEntryName finds them on disk,
+// and keeps doing so as the caller adds the names it writes.
+TEST(FolderNames, SpellsNamesAsTheDiskHasThem) {
+  test::TempFolder dir;
+  for (const char* name : {"Letter.TXT", "exact.txt", "EXACT.txt", "Other.txt", "OTHER.TXT"})
+    dir.Write(QString::fromLatin1(name), "x");
+  FolderNames names(dir.path());
+  const struct {
+    const char* name;
+    const char* spelt;
+  } cases[] = {
+      {"letter.txt", "Letter.TXT"}, {"LETTER.txt", "Letter.TXT"}, {"Letter.TXT", "Letter.TXT"},
+      {"exact.txt", "exact.txt"},   {"EXACT.txt", "EXACT.txt"},   {"new.txt", "new.txt"},
+      {"other.txt", nullptr},  // two spellings on disk and none exact: the one ResolveEntryName takes
+      {"", ""},                     {".", "."},                   {"..", ".."},
+  };
+  for (const auto& c : cases) {
+    const QString name = QString::fromLatin1(c.name);
+    SCOPED_TRACE(c.name);
+    const QString expected = c.spelt ? QString::fromLatin1(c.spelt) : ResolveEntryName(dir.path(), name);
+    EXPECT_EQ(names.Spelling(name), expected);
+    EXPECT_EQ(ResolveEntryName(dir.path(), name), expected);
+  }
+  names.Add(QStringLiteral("New.txt"));
+  EXPECT_EQ(names.Spelling(QStringLiteral("NEW.TXT")), QStringLiteral("New.txt"));
+  EXPECT_EQ(names.Spelling(QStringLiteral("New.txt")), QStringLiteral("New.txt"));
+  names.Remove(QStringLiteral("new.txt"));
+  EXPECT_EQ(names.Spelling(QStringLiteral("NEW.TXT")), QStringLiteral("NEW.TXT"));
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include "commands/correspondence/letter_commands.h"
 #include "correspondence/letter_templates.h"
 #include "commands/session/refresh.h"
+#include "correspondence/export_files.h"
 #include "support/session_fixture.h"
+#include "support/temp_folder.h"
 
 namespace zunt {
 namespace {
@@ -329,6 +331,46 @@ TEST_F(LettersTest, AFailedExportListsTheFilesItWrote) {
   EXPECT_TRUE(said[1].endsWith(QStringLiteral("\nДо ошибки записаны файлы :\n\"%1\"\n\"%2\"").arg(name(1), name(2))))
       << said[1].toStdString();
   EXPECT_TRUE(QFile::exists(name(1)) && QFile::exists(name(2)));
+}
+
+// The files of the folder in code order.
+QStringList FilesOf(const QString& folder) {
+  QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+  files.sort();
+  return files;
+}
+
+// The export folder is listed once, yet a file already there under another
+// letter case is written over, not doubled, as a case-blind disk would.
+TEST_F(LettersTest, AnExportedFileOfAnotherCaseIsReused) {
+  for (const char* text : {"первое", "второе"}) ASSERT_TRUE(Run([&] { RecordIncomingLetter(S(), QString::fromUtf8(text)); }));
+  const QString exported = dir(QStringLiteral("!!Export/"));
+  const QString old = QStringLiteral("g_M_lyra_VEGA_turn012_0001_06_04_2002.TXT");
+  dir.Write(QStringLiteral("!!Export/") + old, "old text");
+  dialogs.yesNoCancel = {Dialogs::Answer::Yes};
+  QStringList written;
+  ASSERT_TRUE(Run([&] { written = ExportRaceLetters(S()); }));
+  EXPECT_EQ(written, (QStringList{exported + old, exported + QStringLiteral("G_m_Lyra_Vega_turn012_0002_06_04_2002.txt")}));
+  EXPECT_EQ(FilesOf(exported), (QStringList{QStringLiteral("G_m_Lyra_Vega_turn012_0002_06_04_2002.txt"), old}));
+  Mails().MoveTo(0);
+  EXPECT_EQ(ReadTextLines(exported + old), Mails().Lines(kMail));
+}
+
+// Names written in one export are found again without regard to case, as
+// they were when the folder was listed for every file.
+TEST(ExportedFiles, ANameWrittenIsFoundAgainInAnotherCase) {
+  test::TempFolder dir;
+  dir.Write(QStringLiteral("Kept.txt"), "kept");
+  ExportedFiles written;
+  written.WriteEntry(dir.path(), QStringLiteral("Team.txt"), {QStringLiteral("first")});
+  written.WriteEntry(dir.path(), QStringLiteral("TEAM.TXT"), {QStringLiteral("second")});
+  written.WriteEntry(dir.path(), QStringLiteral("kept.TXT"), {QStringLiteral("third")});
+  written.Sync();
+  EXPECT_EQ(written.Paths(), (QStringList{dir(QStringLiteral("Team.txt")), dir(QStringLiteral("Team.txt")),
+                                          dir(QStringLiteral("Kept.txt"))}));
+  EXPECT_EQ(FilesOf(dir.path()), (QStringList{QStringLiteral("Kept.txt"), QStringLiteral("Team.txt")}));
+  EXPECT_EQ(ReadTextLines(dir(QStringLiteral("Team.txt"))), QStringList{QStringLiteral("second")});
+  EXPECT_EQ(ReadTextLines(dir(QStringLiteral("Kept.txt"))), QStringList{QStringLiteral("third")});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/text_files.h"
 #include "reports/report_fixture.h"
 #include "commands/reports/report_lists.h"
+#include "reports/turn_list_file.h"
 
 namespace zunt {
 namespace {
@@ -183,6 +184,59 @@ TEST_F(ReportListsTest, AnOpenerThatFailsAtOnceIsReported) {
   RunCommand(S(), [&] { ViewReportText(S()); });
   EXPECT_TRUE(dialogs.shown.isEmpty());
   EXPECT_EQ(desktop.started.last().arguments, QStringList{report});
+}
+
+// Entries gathered in a set and sorted once end as adding them one by one
+// (append, then sort) left them: a list read from the file, out of order or
+// with an entry twice, is kept as it is until an entry is added.
+TEST(TurnEntries, EndAsAddingOneByOneLeftThem) {
+  const auto oneByOne = [](QStringList list, const QStringList& added) {
+    for (const QString& entry : added)
+      if (!list.contains(entry)) {
+        list.append(entry);
+        list.sort();
+      }
+    return list;
+  };
+  const auto entries = [](std::initializer_list<int> turns) {
+    QStringList list;
+    for (int turn : turns) list << QStringLiteral("Turn=%1").arg(turn, 3, 10, QChar(u'0'));
+    return list;
+  };
+  const struct {
+    const char* title;
+    QStringList file, added, expected;
+  } cases[] = {
+      {"empty", {}, {}, {}},
+      {"new entries", {}, entries({5, 3, 4, 3}), entries({3, 4, 5})},
+      {"into a sorted file", entries({2, 9}), entries({12, 1, 9}), entries({1, 2, 9, 12})},
+      {"only known entries", entries({9, 2, 2}), entries({2, 9}), entries({9, 2, 2})},
+      {"into a file out of order", entries({9, 2, 2}), entries({5}), entries({2, 2, 5, 9})},
+      {"other entries", {QStringLiteral("b"), QStringLiteral("A")}, {QStringLiteral("a"), QStringLiteral("B")},
+       {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("a"), QStringLiteral("b")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    TurnEntries list(c.file);
+    QStringList fresh;
+    for (const QString& entry : c.added) {
+      const bool known = c.file.contains(entry) || fresh.contains(entry);
+      EXPECT_EQ(list.Add(entry), !known) << entry.toStdString();
+      if (!known) fresh << entry;
+    }
+    EXPECT_EQ(list.Changed(), !fresh.isEmpty());
+    EXPECT_EQ(list.List(), c.expected);
+    EXPECT_EQ(list.List(), oneByOne(c.file, c.added));
+    QStringList single = c.file;
+    for (const QString& entry : c.added) AddTurnEntry(single, entry);
+    EXPECT_EQ(single, c.expected);
+  }
+  // Many turns in random order, as a folder of thousands of reports files them.
+  QStringList file = entries({1, 500, 250}), added;
+  for (int i = 0; i < 2000; ++i) added << QStringLiteral("Turn=%1").arg((i * 7919) % 1500, 3, 10, QChar(u'0'));
+  TurnEntries many(file);
+  for (const QString& entry : added) many.Add(entry);
+  EXPECT_EQ(many.List(), oneByOne(file, added));
 }
 
 }  // namespace

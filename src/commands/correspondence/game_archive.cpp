@@ -45,7 +45,7 @@ QStringList GameMyInfo(Session& s, const QString& now) {
 }
 
 void WriteInfo(const QString& sys, const QString& name, const QStringList& lines, ExportedFiles& written) {
-  written.Write(Workspace::Entry(sys, name), lines);
+  written.WriteEntry(sys, name, lines);
 }
 
 // Passwords stay in the table only: the archive shows whether one was set.

@@ -69,8 +69,7 @@ struct RaceTarget {
   QString folder;  // with a trailing '/'
   std::unique_ptr<FolderNames> names;
   QString turnListFile;
-  QStringList turns;
-  bool turnsChanged = false;
+  TurnEntries turns;
   bool known = false;  // in the game's list of races
 };
 
@@ -146,7 +145,7 @@ RaceTarget& Importer::Target(const QString& game, const QString& race) {
   ForceFolders(t.folder);
   t.names = std::make_unique<FolderNames>(t.folder);
   t.turnListFile = TurnListFile(s_.workspace, game, race);
-  t.turns = ReadTurnList(t.turnListFile);
+  t.turns = TurnEntries(ReadTurnList(t.turnListFile));
   t.known = RaceIsKnown(game, race);
   return targets_.emplace(key, std::move(t)).first->second;
 }
@@ -211,23 +210,24 @@ bool Importer::RaceIsKnown(const QString& game, const QString& race) {
 }
 
 void Importer::RecordTurn(RaceTarget& target, int turn) {
-  if (turn >= 0 && AddTurnEntry(target.turns, TurnEntry(turn))) target.turnsChanged = true;
+  if (turn >= 0) target.turns.Add(TurnEntry(turn));
 }
 
 void Importer::WriteTurnLists() {
   // Once per race at the end: rewriting a list after every report cost more
   // than filing the report. Each write is atomic and synced with the reports.
   for (auto& [key, target] : targets_) {
-    if (!target.turnsChanged) continue;
+    if (!target.turns.Changed()) continue;
     ForceFolders(target.turnListFile.left(target.turnListFile.lastIndexOf(u'/') + 1));
-    WriteTextLines(target.turnListFile, target.turns, FileAccess::Default, Durability::SyncedLater);
-    target.turnsChanged = false;
+    const QStringList turns = target.turns.List();
+    WriteTextLines(target.turnListFile, turns, FileAccess::Default, Durability::SyncedLater);
+    target.turns = TurnEntries(turns);
   }
 }
 
 void Importer::BeforeMove(const QString& game, const RaceTarget& target, int turn) {
   s_.OpenStore().CommitSoFar();
-  if (turn < 0 || target.turns.contains(TurnEntry(turn)) || noted_.contains(game)) return;
+  if (turn < 0 || target.turns.Contains(TurnEntry(turn)) || noted_.contains(game)) return;
   const QString note = PendingTurnListsNote(s_.workspace, game);
   WritePendingTurnListsNote(note);
   noted_.insert(game, note);
