@@ -24,3 +24,15 @@ elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 largest() { printf '%s\n' "$@" | sort -g | tail -1; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.1f", a / b; else print "-" }'; }
+
+# bench_zunt: copies the program into $tmp (so a rebuild meanwhile changes
+# nothing in this run) and checks it runs; sets `zunt` and `built`, and a
+# private runtime folder for it.
+bench_zunt() {
+  cp "$build/zunt" "$tmp/zunt"
+  zunt=$tmp/zunt
+  built=$(date -r "$build/zunt" '+%Y-%m-%d %H:%M:%S')
+  "$zunt" --help >/dev/null 2>&1 || { echo "$bench: $build/zunt does not run (being rebuilt?)" >&2; exit 1; }
+  mkdir -m 700 "$tmp/runtime"
+  export XDG_RUNTIME_DIR="$tmp/runtime" LC_ALL=C.UTF-8
+}

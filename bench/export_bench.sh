@@ -24,13 +24,7 @@ n=1000
 
 tmp=$(mktemp -d "${ZUNT_BENCH_TMP:-/var/tmp}/zunt-export-bench.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
-# A copy, so a rebuild meanwhile changes nothing in this run.
-cp "$build/zunt" "$tmp/zunt"
-zunt=$tmp/zunt
-built=$(date -r "$build/zunt" '+%Y-%m-%d %H:%M:%S')
-"$zunt" --help >/dev/null 2>&1 || { echo "export_bench: $build/zunt does not run (being rebuilt?)" >&2; exit 1; }
-mkdir -m 700 "$tmp/runtime"
-export XDG_RUNTIME_DIR="$tmp/runtime" LC_ALL=C.UTF-8
+bench_zunt
 unset DISPLAY WAYLAND_DISPLAY
 # The game make_workspace.py names first.
 game=Andromeda

@@ -23,13 +23,7 @@ runs=${ZUNT_BENCH_RUNS:-3}
 
 tmp=$(mktemp -d "${ZUNT_BENCH_TMP:-/var/tmp}/zunt-import-bench.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
-# A copy, so a rebuild meanwhile changes nothing in this run.
-cp "$build/zunt" "$tmp/zunt"
-zunt=$tmp/zunt
-built=$(date -r "$build/zunt" '+%Y-%m-%d %H:%M:%S')
-"$zunt" --help >/dev/null 2>&1 || { echo "import_bench: $build/zunt does not run (being rebuilt?)" >&2; exit 1; }
-mkdir -m 700 "$tmp/runtime"
-export XDG_RUNTIME_DIR="$tmp/runtime" LC_ALL=C.UTF-8
+bench_zunt
 unset DISPLAY WAYLAND_DISPLAY
 
 started=$(date '+%Y-%m-%d %H:%M:%S %Z')

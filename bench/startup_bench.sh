@@ -37,13 +37,7 @@ cleanup() {
   rm -rf "$tmp"
 }
 trap cleanup EXIT
-# A copy, so a rebuild meanwhile changes nothing in this run.
-cp "$build/zunt" "$tmp/zunt"
-zunt=$tmp/zunt
-built=$(date -r "$build/zunt" '+%Y-%m-%d %H:%M:%S')
-"$zunt" --help >/dev/null 2>&1 || { echo "startup_bench: $build/zunt does not run (being rebuilt?)" >&2; exit 1; }
-mkdir -m 700 "$tmp/runtime"
-export XDG_RUNTIME_DIR="$tmp/runtime" LC_ALL=C.UTF-8
+bench_zunt
 unset WAYLAND_DISPLAY
 
 started=$(date '+%Y-%m-%d %H:%M:%S %Z')
