@@ -120,6 +120,28 @@ std::optional<QString> QtDialogs::OpenFile(const QString& caption, const QString
   return dialog.selectedFiles().first();
 }
 
+std::optional<QString> QtDialogs::SaveFile(const QString& caption, const QString& suggested,
+                                           const QStringList& filters) {
+  ArrowCursor arrow;
+  QFileDialog dialog(Owner(), caption, suggested, filters.join(QStringLiteral(";;")));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.selectFile(suggested);
+  dialog.resize(std::max(dialog.width(), CaptionWidth(caption) + 400), std::max(dialog.height(), 520));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().first();
+}
+
+std::optional<QString> QtDialogs::ChooseFolder(const QString& caption, const QString& folder) {
+  ArrowCursor arrow;
+  QFileDialog dialog(Owner(), caption, folder);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  dialog.resize(std::max(dialog.width(), CaptionWidth(caption) + 400), std::max(dialog.height(), 520));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().first();
+}
+
 void QtDialogs::Sound(Beep) { QApplication::beep(); }
 
 namespace {
