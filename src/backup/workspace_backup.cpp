@@ -130,6 +130,7 @@ Listed ListWorkspace(const QString& root, const QString& archivePath) {
     }
   }
   listed.folders.sort();
+  listed.skipped.sort();
   listed.files.sort();
   return listed;
 }
@@ -441,8 +442,8 @@ BackupSummary VerifyBackup(const QString& archivePath, const BackupProgress& pro
 }
 
 RestoreSummary RestoreBackup(const QString& archivePath, const QString& folder, const BackupProgress& progress) {
-  const QFileInfo target(QFileInfo(folder).absoluteFilePath());
-  const QString shown = QDir::toNativeSeparators(target.absoluteFilePath());
+  const QString shown = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+  const QFileInfo target(shown);
   if (target.isSymLink() || (target.exists() && !target.isDir()))
     throw MyInvalid(QStringLiteral("\"%1\" — не каталог").arg(shown));
   if (target.exists() && !QDir(target.absoluteFilePath())
