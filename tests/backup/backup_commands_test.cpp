@@ -35,11 +35,15 @@ class BackupCommands : public test::SessionTest {
 };
 
 TEST_F(BackupCommands, TheMenuCopyAsksWhereWritesAndSaysWhatItHolds) {
+  // The dialog opens in the copies' folder, made when it is not there yet.
+  const QString folder = out(QStringLiteral("copies"));
+  ASSERT_TRUE(Run([&](Session& s) { SetBackupSettings(s, {7, folder, 8}); }));
+  ClearShown();
   const QString archive = out(QStringLiteral("menu.zip"));
   dialogs.files.push_back(archive);
   ASSERT_TRUE(Run(BackUpFromMenu));
-  const QString suggested =
-      QDir(DefaultBackupFolder()).filePath(BackupFileName(dir.path(), clock.now, false));
+  EXPECT_TRUE(QFileInfo(folder).isDir());
+  const QString suggested = QDir(folder).filePath(BackupFileName(dir.path(), clock.now, false));
   ASSERT_EQ(dialogs.Said().size(), 2) << dialogs.shown.join(u'\n').toStdString();
   EXPECT_EQ(dialogs.Said()[0], QStringLiteral("SaveFile: Резервная копия рабочего каталога | %1 | "
                                               "Архив tar.zst (*.tar.zst);Архив ZIP (*.zip)")
@@ -59,6 +63,8 @@ TEST_F(BackupCommands, TheMenuCopyAsksWhereWritesAndSaysWhatItHolds) {
 TEST_F(BackupCommands, TheRestoreAsksForTheCopyAndAFolderAndRefusesOneInUse) {
   const QString archive = out(QStringLiteral("copy.tar.zst"));
   WriteBackup(dir.path(), archive);
+  ASSERT_TRUE(Run([&](Session& s) { SetBackupSettings(s, {7, out.path(), 8}); }));
+  ClearShown();
   const QString target = out(QStringLiteral("restored"));
   dialogs.files = {archive, target};
   ASSERT_TRUE(Run(RestoreFromMenu));

@@ -84,8 +84,10 @@ QStringList AutomaticCopies(const QString& folder, const QString& workspaceFolde
 
 void BackUpFromMenu(Session& s) {
   const QString root = s.workspace.ProgramFolder();
-  const QString suggested = QDir(ReadBackupSettings(s.workspace.ProgramSettingsFile()).folder)
-                                .filePath(BackupFileName(root, s.clock.Now(), false));
+  const QString folder = ReadBackupSettings(s.workspace.ProgramSettingsFile()).folder;
+  // The dialog opens in the copies' folder only when it is there.
+  QDir().mkpath(folder);
+  const QString suggested = QDir(folder).filePath(BackupFileName(root, s.clock.Now(), false));
   const auto file = s.dialogs.SaveFile(QStringLiteral("Резервная копия рабочего каталога"), suggested,
                                        {QStringLiteral("Архив tar.zst (*.tar.zst)"), QStringLiteral("Архив ZIP (*.zip)")});
   if (!file) return;
