@@ -129,14 +129,28 @@ TEST(BackupProgram, AFullDiskDuringACopyLeavesNoHalfArchiveAndSaysSo) {
   struct Case {
     const char* what;
     qint64 limitKb;
+    bool signalIgnored;  // by the shell, or left to the program
   };
-  for (const Case c : {Case{"while the store is copied", 1}, Case{"while the archive is written", 1024}}) {
+  for (const Case c : {Case{"while the store is copied", 1, true}, Case{"while the archive is written", 1024, true},
+                       Case{"the size-limit signal not ignored by the shell", 1024, false}}) {
     SCOPED_TRACE(c.what);
     test::TempFolder into, temporary;
     // The store's copy is made in the temporary folder, which is watched too.
     qputenv("TMPDIR", QFile::encodeName(temporary.path()));
     const QString archive = into(QStringLiteral("copy.tar.zst"));
-    const Ran r = Zunt({QStringLiteral("--workspace"), w, QStringLiteral("backup"), archive}, runtime.path(), c.limitKb);
+    const QStringList words{QStringLiteral("--workspace"), w, QStringLiteral("backup"), archive};
+    Ran r;
+    if (c.signalIgnored) {
+      r = Zunt(words, runtime.path(), c.limitKb);
+    } else {
+      QProcess p;
+      p.setProcessEnvironment(ZuntEnvironment(runtime.path()));
+      p.start(QStringLiteral("bash"), QStringList{QStringLiteral("-c"),
+                                                 QStringLiteral("ulimit -f %1; exec \"$0\" \"$@\"").arg(c.limitKb),
+                                                 QStringLiteral(ZUNT_BINARY)} + words);
+      r = Finished(p);
+      EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    }
     qunsetenv("TMPDIR");
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.startsWith(QStringLiteral("Ошибка записи файла : \""))) << r.err.toStdString();

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 
 #include "app/settings_access.h"
 #include "backup/workspace_backup.h"
@@ -15,6 +16,25 @@
 using namespace zunt;
 using namespace zunt::test;
 
+namespace {
+
+// A window over a fresh workspace with one game, its copies going to `out`.
+struct Window {
+  QTemporaryDir dir, out;
+  FakeSession fake{dir.path()};
+  std::unique_ptr<MainWindow> window = std::make_unique<MainWindow>(fake.session);
+
+  Window() {
+    window->show();
+    fake.dialogs.inputs.push_back(QStringLiteral("Alpha"));
+    ActionNamed(*window, "newGame")->trigger();
+    Write(fake.session.workspace.ProgramSettingsFile(), settings::kBackupFolder, out.path());
+    fake.dialogs.shown.clear();
+  }
+};
+
+}  // namespace
+
 class BackupMenuTest : public QObject {
   Q_OBJECT
  private slots:
@@ -23,15 +43,10 @@ class BackupMenuTest : public QObject {
 };
 
 void BackupMenuTest::theMenuCopiesAndRestoresTheWorkspace() {
-  QTemporaryDir dir, out;
-  FakeSession fake{dir.path()};
-  MainWindow window{fake.session};
-  window.show();
-  fake.dialogs.inputs.push_back(QStringLiteral("Alpha"));
-  ActionNamed(window, "newGame")->trigger();
-  Write(fake.session.workspace.ProgramSettingsFile(), settings::kBackupFolder, out.path());
-  fake.dialogs.shown.clear();
-
+  Window w;
+  QTemporaryDir& out = w.out;
+  FakeSession& fake = w.fake;
+  MainWindow& window = *w.window;
   const QString archive = out.filePath(QStringLiteral("menu.tar.zst"));
   fake.dialogs.files = {archive};
   ActionNamed(window, "backUp")->trigger();
@@ -48,25 +63,16 @@ void BackupMenuTest::theMenuCopiesAndRestoresTheWorkspace() {
 }
 
 void BackupMenuTest::closingTheWindowMakesTheCopyWhenItIsDue() {
-  QTemporaryDir dir, out;
-  FakeSession fake{dir.path()};
-  {
-    MainWindow window{fake.session};
-    window.show();
-    fake.dialogs.inputs.push_back(QStringLiteral("Alpha"));
-    ActionNamed(window, "newGame")->trigger();
-    const QString ini = fake.session.workspace.ProgramSettingsFile();
-    Write(ini, settings::kBackupFolder, out.path());
-    Write(ini, settings::kBackupEveryDays, 1);
-    fake.clock.now = QDateTime::currentDateTime().addDays(2);
-    fake.dialogs.shown.clear();
-    window.close();
-  }
-  const QStringList copies = AutomaticCopies(out.path(), dir.path());
+  Window w;
+  Write(w.fake.session.workspace.ProgramSettingsFile(), settings::kBackupEveryDays, 1);
+  w.fake.clock.now = QDateTime::currentDateTime().addDays(2);
+  w.window->close();
+  w.window.reset();
+  const QStringList copies = AutomaticCopies(w.out.path(), w.dir.path());
   QCOMPARE(copies.size(), 1);
-  QCOMPARE(copies[0], QDir(out.path()).filePath(BackupFileName(dir.path(), fake.clock.now, true)));
+  QCOMPARE(copies[0], QDir(w.out.path()).filePath(BackupFileName(w.dir.path(), w.fake.clock.now, true)));
   VerifyBackup(copies[0]);
-  QCOMPARE(fake.dialogs.Said(), QStringList());
+  QCOMPARE(w.fake.dialogs.Said(), QStringList());
 }
 
 QTEST_MAIN(BackupMenuTest)
