@@ -462,13 +462,18 @@ RestoreSummary RestoreBackup(const QString& archivePath, const QString& folder, 
   if (!QFileInfo(root + kStoreFileName).isFile())
     throw BackupFault(archivePath, kBackupFilesFolder + kStoreFileName, QStringLiteral("нет базы данных в копии"));
   SyncWrittenFiles(into.Written());
-  {
+  try {
     const std::unique_ptr<Store> store = Store::OpenForReading(root + kStoreFileName);
     CheckStoreIntact(*store);
     for (const TableDef* table : schema::All()) {
       QSqlQuery q = store->Run(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table->name));
       if (q.next()) summary.records += q.value(0).toLongLong();
     }
+  } catch (const StoreError& e) {
+    // Told of the copy's entry: the folder it was looked at in is gone.
+    QString why = e.text();
+    why.replace(root + kStoreFileName, kStoreFileName);
+    throw BackupFault(archivePath, kBackupFilesFolder + kStoreFileName, why);
   }
   // Nothing of the check may stay beside the store.
   for (const QString& log : {QStringLiteral("-wal"), QStringLiteral("-shm")}) QFile::remove(root + kStoreFileName + log);

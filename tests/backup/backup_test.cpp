@@ -216,6 +216,26 @@ TEST_F(BackupTest, ACopyThatIsNotWhatItsListSaysOrHasAnUnsafeEntryIsRefusedNamin
   }
 }
 
+TEST_F(BackupTest, ACopyWhoseStoreIsNotTheProgramsIsNotRestored) {
+  const QList<Entry> entries{{"workspace/Zunt.db", "not a store at all, though listed as it is"}};
+  const QString archive = out(QStringLiteral("odd.tar.zst"));
+  Pack(archive, entries + QList<Entry>{{"manifest.json", ManifestOf(entries)}});
+  // The list holds: the check of the archive finds nothing wrong with it.
+  EXPECT_EQ(VerifyBackup(archive).files, 1);
+  try {
+    RestoreBackup(archive, out(QStringLiteral("r")));
+    ADD_FAILURE() << "restored";
+  } catch (const BackupFault& e) {
+    EXPECT_TRUE(e.text().startsWith(QStringLiteral("Резервная копия \"%1\" повреждена или не годится : запись "
+                                                   "\"workspace/Zunt.db\" — ")
+                                        .arg(archive)))
+        << e.text().toStdString();
+    EXPECT_FALSE(e.text().contains(QStringLiteral(".zunt-restore"))) << e.text().toStdString();
+  }
+  EXPECT_EQ(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{QStringLiteral("odd.tar.zst")});
+}
+
 TEST_F(BackupTest, ADamagedOrCutArchiveIsRefusedNamingTheFile) {
   struct Case {
     const char* what;
