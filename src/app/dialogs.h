@@ -32,6 +32,18 @@ class Dialogs {
   // A file-open dialog; filters as "Caption (*.rep)"; nothing when cancelled.
   virtual std::optional<QString> OpenFile(const QString& caption, const QString& folder,
                                           const QStringList& filters) = 0;
+  // A file-save dialog (a taken name is confirmed there); nothing when
+  // cancelled, or where there is nobody to ask.
+  virtual std::optional<QString> SaveFile(const QString& caption, const QString& suggested,
+                                          const QStringList& filters) {
+    (void)caption, (void)suggested, (void)filters;
+    return std::nullopt;
+  }
+  // A folder chooser (a new folder may be made there); nothing when cancelled.
+  virtual std::optional<QString> ChooseFolder(const QString& caption, const QString& folder) {
+    (void)caption, (void)folder;
+    return std::nullopt;
+  }
   virtual void Sound(Beep beep) = 0;
 
   // A progress bar over long work, shown while the object lives.

@@ -77,3 +77,12 @@ namespace zunt::settings {
 // "NotePad": the desktop's text editor for viewing a report.
 inline const TextKey kNotepad{QStringLiteral("NOTEPAD"), QStringLiteral("Program"), QStringLiteral("xdg-open")};
 }  // namespace zunt::settings
+
+namespace zunt::settings {
+// The copy of the workspace made at close: every so many days (0: none),
+// into a folder (empty: "Zunt-backups" in the home folder), the newest so
+// many of them kept.
+inline const IntKey kBackupEveryDays{QStringLiteral("BACKUP"), QStringLiteral("EveryDays"), 7};
+inline const TextKey kBackupFolder{QStringLiteral("BACKUP"), QStringLiteral("Folder"), QString()};
+inline const IntKey kBackupKeep{QStringLiteral("BACKUP"), QStringLiteral("Keep"), 8};
+}  // namespace zunt::settings

@@ -158,6 +158,8 @@ void CheckIntact(const Store& store) {
 
 }  // namespace
 
+void CheckStoreIntact(const Store& store) { CheckIntact(store); }
+
 DamagedStore::DamagedStore(const QString& path, const QStringList& findings)
     : StoreError(QStringLiteral("База данных \"%1\" повреждена : %2").arg(path, findings.join(QStringLiteral("; ")))),
       path_(path),

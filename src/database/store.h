@@ -114,6 +114,9 @@ class DamagedStore : public StoreError {
   QStringList findings_;
 };
 
+// SQLite's quick check of the whole file; throws DamagedStore naming it.
+void CheckStoreIntact(const Store& store);
+
 // Commits on Commit(), rolls back when left early.
 class Transaction {
  public:

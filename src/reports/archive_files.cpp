@@ -2,8 +2,6 @@
 
 #include <archive.h>
 #include <archive_entry.h>
-#include <langinfo.h>
-#include <locale.h>
 #include <sys/stat.h>
 
 #include <QDirIterator>
@@ -17,6 +15,7 @@
 
 #include "app/atomic_file.h"
 #include "app/case_paths.h"
+#include "app/utf8_thread.h"
 #include "app/folder_names.h"
 #include "app/errors.h"
 #include "reports/arj_headers.h"
@@ -40,31 +39,6 @@ QString LibarchiveText(archive* a) {
   const char* text = archive_error_string(a);
   return text ? QString::fromLocal8Bit(text) : QStringLiteral("ошибка в данных архива");
 }
-
-// libarchive converts entry names through this thread's character type, and
-// in the plain C locale every non-ASCII name is lost; so while an archive is
-// open the thread uses a UTF-8 one (the process locale stays untouched).
-class Utf8Thread {
- public:
-  Utf8Thread() {
-    const char* codeset = nl_langinfo(CODESET);
-    if (codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0))
-      return;
-    utf8_ = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr));
-    if (utf8_ != locale_t(nullptr)) previous_ = uselocale(utf8_);
-  }
-  ~Utf8Thread() {
-    if (utf8_ == locale_t(nullptr)) return;
-    uselocale(previous_);
-    freelocale(utf8_);
-  }
-  Utf8Thread(const Utf8Thread&) = delete;
-  Utf8Thread& operator=(const Utf8Thread&) = delete;
-
- private:
-  locale_t utf8_ = locale_t(nullptr);
-  locale_t previous_ = locale_t(nullptr);
-};
 
 struct ReadArchiveFree {
   void operator()(archive* a) const { archive_read_free(a); }

@@ -36,4 +36,9 @@ int ListTurns(const VerbCall& call, const Workspace& workspace, Console& c);
 WritingVerb AddReminder(const VerbCall& call);
 int ListReminders(const VerbCall& call, const Workspace& workspace, Console& c);
 
+// backup_verbs.cpp
+extern const QString kVerifyFlag;
+int Backup(const VerbCall& call, const Workspace& workspace, Console& c);
+int Restore(const VerbCall& call, const Workspace& workspace, Console& c);
+
 }  // namespace zunt::verbs

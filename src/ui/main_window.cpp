@@ -14,6 +14,7 @@
 
 #include "shell/layout_settings.h"
 #include "shell/lifecycle.h"
+#include "commands/backup/backup_commands.h"
 #include "commands/games/maintenance.h"
 #include "commands/session/last_view.h"
 #include "commands/session/refresh.h"
@@ -24,6 +25,7 @@
 #include "commands/schedule/reminder_commands.h"
 #include "ui/command_signals.h"
 #include "ui/dialogs/about_box.h"
+#include "ui/dialogs/backup_settings_dialog.h"
 #include "ui/dialogs/coming_turns_dialog.h"
 #include "ui/dialogs/import_dialog.h"
 #include "ui/menu_items.h"
@@ -177,6 +179,8 @@ void MainWindow::ShowClock() {
 void MainWindow::closeEvent(QCloseEvent* event) {
   const NotebookPages pages{gameNotebook_->currentIndex(), raceNotebook_->currentIndex()};
   const bool closed = RunCommand(s_, [&] { CloseSession(s_, LayoutSizes(), pages); }, false);
+  // After the settings are written, so that the copy holds them too.
+  if (closed) RunCommand(s_, [&] { BackUpAtClose(s_); }, false);
   if (closed)
     event->accept();
   else
@@ -223,6 +227,14 @@ void MainWindow::BuildMenus() {
                  }},
                 {QStringLiteral("packDatabase"), QStringLiteral("Упаковка и РеИндексация Базы Данных"), PackAndReindex},
                 Separator(),
+                {QStringLiteral("backUp"), QStringLiteral("Резервная копия…"), BackUpFromMenu},
+                {QStringLiteral("restoreBackup"), QStringLiteral("Восстановить из копии…"), RestoreFromMenu},
+                {QStringLiteral("backupSettings"), QStringLiteral("Копии при закрытии…"),
+                 [this](Session& s) {
+                   if (const auto b = BackupSettingsDialog(s.dialogs, this).Ask(ReadBackupSettings(
+                           s.workspace.ProgramSettingsFile())))
+                     SetBackupSettings(s, *b);
+                 }},
                 Separator(),
                 {QStringLiteral("deleteEverything"), QStringLiteral("Удалить ВСЕ из Базы Данных"), DeleteEverything}});
   QAction* about = menuBar()->addAction(QStringLiteral("&?"));

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <limits>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
@@ -117,6 +118,51 @@ std::optional<QString> QtDialogs::OpenFile(const QString& caption, const QString
   // Wide enough for the size, type and date columns to be read.
   dialog.resize(std::max(dialog.width(), CaptionWidth(caption) + 400), std::max(dialog.height(), 520));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().first();
+}
+
+std::optional<QString> QtDialogs::SaveFile(const QString& caption, const QString& suggested,
+                                           const QStringList& filters) {
+  ArrowCursor arrow;
+  QFileDialog dialog(Owner(), caption, suggested, filters.join(QStringLiteral(";;")));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.selectFile(suggested);
+  dialog.resize(std::max(dialog.width(), CaptionWidth(caption) + 400), std::max(dialog.height(), 520));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().first();
+}
+
+namespace {
+// A folder dialog that takes a new folder's name typed in its field too
+// (the plain one takes only folders that are there).
+class NewFolderDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+  QString typedNew;
+
+ protected:
+  void accept() override {
+    const QStringList chosen = selectedFiles();
+    if (chosen.size() == 1 && !QFileInfo::exists(chosen[0]) && QFileInfo(QFileInfo(chosen[0]).absolutePath()).isDir()) {
+      typedNew = chosen[0];
+      QDialog::accept();
+      return;
+    }
+    QFileDialog::accept();
+  }
+};
+}  // namespace
+
+std::optional<QString> QtDialogs::ChooseFolder(const QString& caption, const QString& folder) {
+  ArrowCursor arrow;
+  NewFolderDialog dialog(Owner(), caption, folder);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  dialog.resize(std::max(dialog.width(), CaptionWidth(caption) + 400), std::max(dialog.height(), 520));
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  if (!dialog.typedNew.isEmpty()) return dialog.typedNew;
+  if (dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().first();
 }
 

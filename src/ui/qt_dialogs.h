@@ -21,6 +21,9 @@ class QtDialogs : public Dialogs {
                                const QString& initial, bool secret) override;
   std::optional<QString> OpenFile(const QString& caption, const QString& folder,
                                   const QStringList& filters) override;
+  std::optional<QString> SaveFile(const QString& caption, const QString& suggested,
+                                  const QStringList& filters) override;
+  std::optional<QString> ChooseFolder(const QString& caption, const QString& folder) override;
   void Sound(Beep beep) override;
   std::unique_ptr<Progress> StartProgress(const QString& text, int total) override;
   void SetBusy(bool busy) override;

@@ -62,6 +62,17 @@ std::optional<QString> FakeDialogs::OpenFile(const QString& caption, const QStri
   return Next<std::optional<QString>>(files, caption, std::nullopt);
 }
 
+std::optional<QString> FakeDialogs::SaveFile(const QString& caption, const QString& suggested,
+                                             const QStringList& filters) {
+  shown << QStringLiteral("SaveFile: %1 | %2 | %3").arg(caption, suggested, filters.join(u';'));
+  return Next<std::optional<QString>>(files, caption, std::nullopt);
+}
+
+std::optional<QString> FakeDialogs::ChooseFolder(const QString& caption, const QString& folder) {
+  shown << QStringLiteral("ChooseFolder: %1 | %2").arg(caption, folder);
+  return Next<std::optional<QString>>(files, caption, std::nullopt);
+}
+
 void FakeDialogs::Sound(Beep beep) {
   shown << (beep == Beep::Error ? QStringLiteral("Beep: error") : QStringLiteral("Beep: default"));
 }

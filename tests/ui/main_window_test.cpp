@@ -158,7 +158,9 @@ void MainWindowTest::showsEveryPageAndMenuAndSavesOnClose() {
     QCOMPARE(ActionTexts(Named<QMenu>(window, "serviceMenu")->actions()),
              (QStringList{QStringLiteral("Настройки внешнего вида программы - по умолчанию"), QStringLiteral("-"),
                           QStringLiteral("Когда ближайшие игры"), QStringLiteral("Упаковка и РеИндексация Базы Данных"),
-                          QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("Удалить ВСЕ из Базы Данных")}));
+                          QStringLiteral("-"), QStringLiteral("Резервная копия…"), QStringLiteral("Восстановить из копии…"),
+                          QStringLiteral("Копии при закрытии…"), QStringLiteral("-"),
+                          QStringLiteral("Удалить ВСЕ из Базы Данных")}));
     QCOMPARE(ActionTexts(Named<QMenu>(window, "reportsMenu")->actions()),
              (QStringList{QStringLiteral("Импорт Отчетов"), QStringLiteral("Открыть папку !!Import"), QStringLiteral("-"),
                           QStringLiteral("Обновить списки на экране")}));

@@ -45,6 +45,13 @@ class DialogsRedirect : public Dialogs {
   std::optional<QString> OpenFile(const QString& caption, const QString& folder, const QStringList& filters) override {
     return target_->OpenFile(caption, folder, filters);
   }
+  std::optional<QString> SaveFile(const QString& caption, const QString& suggested,
+                                  const QStringList& filters) override {
+    return target_->SaveFile(caption, suggested, filters);
+  }
+  std::optional<QString> ChooseFolder(const QString& caption, const QString& folder) override {
+    return target_->ChooseFolder(caption, folder);
+  }
   void Sound(Beep beep) override { target_->Sound(beep); }
   std::unique_ptr<Progress> StartProgress(const QString& text, int total) override {
     return target_->StartProgress(text, total);
