@@ -36,4 +36,7 @@ int ListTurns(const VerbCall& call, const Workspace& workspace, Console& c);
 WritingVerb AddReminder(const VerbCall& call);
 int ListReminders(const VerbCall& call, const Workspace& workspace, Console& c);
 
+// search_verbs.cpp
+int Search(const VerbCall& call, const Workspace& workspace, Console& c);
+
 }  // namespace zunt::verbs

@@ -1,0 +1,214 @@
+#include "database/search_index.h"
+
+#include <QSqlQuery>
+#include <limits>
+
+#include "database/fields.h"
+#include "database/schema.h"
+#include "database/store.h"
+
+namespace zunt::search_index {
+namespace {
+
+using namespace fields;
+
+const QString kState = QStringLiteral("search_index_state");
+
+// Where one kind of text comes from: SQL over a row, "$" standing for the
+// row ("new" or "old" in a trigger, the table's name when filling).
+struct Source {
+  Kind kind;
+  const TableDef& (*table)();
+  QString title, body, game, races, turn, date;
+};
+
+QString Of(const QString& field) { return QStringLiteral("$.\"%1\"").arg(field); }
+QString Joined(const QString& a, const char* between, const QString& b) {
+  return QStringLiteral("coalesce(%1, '') || '%2' || coalesce(%3, '')").arg(a, QString::fromUtf8(between), b);
+}
+QString None() { return QStringLiteral("NULL"); }
+
+const QList<Source>& Sources() {
+  static const QList<Source> sources{
+      {Kind::Letter, schema::Mails, Of(kTopic), Of(kMail), Of(kGame), Joined(Of(kRaceFrom), " → ", Of(kRaceTo)),
+       Of(kNumTurn), Of(kDate99)},
+      {Kind::Wall, schema::Wall, Of(kTopic), Of(kWall), Of(kGame), Of(kRaceFrom), Of(kNumTurn), Of(kDate99)},
+      {Kind::Team, schema::Team, Of(kTopic), Of(kMail), Of(kGame), Of(kRaceFrom), Of(kNumTurn), Of(kDate99)},
+      {Kind::Treaty, schema::Treaties, Of(kPrim), Of(kTrust), Of(kGame), Joined(Of(kRace1), " — ", Of(kRace2)),
+       Of(kTurn1), Of(kDate1)},
+      {Kind::RaceInfo, schema::Races, None(), Of(kInfo), Of(kGame), Of(kRace), None(), None()},
+      {Kind::GameInfo, schema::Games, Of(kPrim), Joined(Of(kInfo), "\n", Of(kInfoGM)), Of(kGame), None(), None(),
+       None()},
+      {Kind::GameTemplate, schema::Games, None(), Of(kLetter), Of(kGame), None(), None(), None()},
+      {Kind::RaceTemplate, schema::Races, None(), Of(kLetter), Of(kGame), Of(kRace), None(), None()},
+  };
+  return sources;
+}
+
+// The tables that feed the index, each once, in the order of Sources.
+QList<const TableDef*> SourceTables() {
+  QList<const TableDef*> tables;
+  for (const Source& s : Sources())
+    if (!tables.contains(&s.table())) tables << &s.table();
+  return tables;
+}
+
+QString Folded(const QString& sql) {
+  return QStringLiteral("replace(replace(%1, 'ё', 'е'), 'Ё', 'Е')").arg(sql);
+}
+
+QString RowId(const Source& s) {
+  return QStringLiteral("$.rowid * %1 + %2").arg(kKindSlots).arg(int(s.kind));
+}
+
+// The values of one source's document over the row "$", and the test that
+// leaves empty texts out.
+QString DocumentValues(const Source& s) {
+  return QStringList{RowId(s), Folded(s.title), Folded(s.body), QString::number(int(s.kind)), s.game, s.races, s.turn,
+                     s.date}
+      .join(QStringLiteral(", "));
+}
+QString HasText(const Source& s) {
+  return QStringLiteral("(coalesce(%1, '') <> '' OR coalesce(%2, '') <> '')").arg(s.title, s.body);
+}
+
+QString Insert(const QString& target) {
+  return QStringLiteral("INSERT INTO %1 (rowid, title, body, kind, game, races, turn, date) ").arg(target);
+}
+
+QString OnRow(QString sql, const QString& row) { return sql.replace(QStringLiteral("$."), row + u'.'); }
+
+// The fields a table's documents read: an update of another field (the
+// unanswered-letter mark) leaves the index alone.
+QStringList FieldsRead(const TableDef& table) {
+  QStringList read;
+  for (const FieldDef& f : table.fields)
+    for (const Source& s : Sources())
+      if (&s.table() == &table &&
+          QStringList{s.title, s.body, s.game, s.races, s.turn, s.date}.join(u' ').contains(Of(f.name)) &&
+          !read.contains(f.name))
+        read << f.name;
+  return read;
+}
+
+QStringList TriggerStatements(const TableDef& table) {
+  QStringList inserts, rowids;
+  for (const Source& s : Sources()) {
+    if (&s.table() != &table) continue;
+    inserts << OnRow(Insert(kTable) + QStringLiteral("SELECT ") + DocumentValues(s) + QStringLiteral(" WHERE ") + HasText(s),
+                     QStringLiteral("new")) +
+                   u';';
+    rowids << OnRow(RowId(s), QStringLiteral("old"));
+  }
+  const QString remove = QStringLiteral("DELETE FROM %1 WHERE rowid IN (%2);").arg(kTable, rowids.join(QStringLiteral(", ")));
+  const QString name = QStringLiteral("\"%1_%2_%3\"").arg(kTable, table.name);
+  QStringList quoted;
+  for (const QString& f : FieldsRead(table)) quoted << u'"' + f + u'"';
+  return {
+      QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER INSERT ON \"%2\" BEGIN %3 END")
+          .arg(name.chopped(1) + QStringLiteral("_insert\""), table.name, inserts.join(u' ')),
+      QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER DELETE ON \"%2\" BEGIN %3 END")
+          .arg(name.chopped(1) + QStringLiteral("_delete\""), table.name, remove),
+      QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER UPDATE OF %2 ON \"%3\" BEGIN %4 %5 END")
+          .arg(name.chopped(1) + QStringLiteral("_update\""), quoted.join(QStringLiteral(", ")), table.name, remove,
+               inserts.join(u' ')),
+  };
+}
+
+bool TableExists(const Store& store, const QString& name) {
+  QSqlQuery q = store.Run(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ?"), {name});
+  return q.next();
+}
+
+void SetFilled(const Store& store, bool filled) {
+  store.Run(QStringLiteral("DELETE FROM %1").arg(kState));
+  store.Run(QStringLiteral("INSERT INTO %1 (filled) VALUES (?)").arg(kState), {filled ? 1 : 0});
+}
+
+// Rows of a table filled a statement at a time, so the progress bar moves.
+constexpr int kChunk = 2000;
+
+}  // namespace
+
+QString CreateTableStatement(const QString& schema, const QString& table) {
+  return QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS %1.%2 USING fts5(title, body, kind UNINDEXED, "
+                        "game UNINDEXED, races UNINDEXED, turn UNINDEXED, date UNINDEXED, "
+                        "tokenize = 'unicode61 remove_diacritics 2')")
+      .arg(schema, table);
+}
+
+QString FoldText(const QString& text) {
+  QString folded = text;
+  folded.replace(u'ё', u'е').replace(u'Ё', u'Е');
+  return folded;
+}
+
+void Create(const Store& store, bool newStore) {
+  const bool existed = TableExists(store, kTable) && TableExists(store, kState);
+  store.Run(CreateTableStatement(QStringLiteral("main"), kTable));
+  store.Run(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (filled INTEGER NOT NULL)").arg(kState));
+  for (const TableDef* table : SourceTables())
+    for (const QString& sql : TriggerStatements(*table)) store.Run(sql);
+  if (!existed) SetFilled(store, newStore);
+}
+
+bool IsFilled(const Store& store) {
+  if (!TableExists(store, kTable) || !TableExists(store, kState)) return false;
+  QSqlQuery q = store.Run(QStringLiteral("SELECT filled FROM %1").arg(kState));
+  return q.next() && q.value(0).toInt() == 1;
+}
+
+void MarkForRebuild(const Store& store) {
+  if (TableExists(store, kState)) SetFilled(store, false);
+}
+
+int CountRecords(const Store& store) {
+  int total = 0;
+  for (const Source& s : Sources()) {
+    QSqlQuery q = store.Run(QStringLiteral("SELECT count(*) FROM main.\"%1\"").arg(s.table().name));
+    if (q.next()) total += q.value(0).toInt();
+  }
+  return total;
+}
+
+void Fill(const Store& store, const QString& schema, const std::function<void(int)>& progress) {
+  const QString target = schema + u'.' + kTable;
+  // Dropped, not emptied: an index that is not trusted may be damaged.
+  store.Run(QStringLiteral("DROP TABLE IF EXISTS %1").arg(target));
+  store.Run(CreateTableStatement(schema, kTable));
+  int done = 0;
+  for (const Source& s : Sources()) {
+    const QString table = QStringLiteral("main.\"%1\"").arg(s.table().name);
+    const QString sql = OnRow(Insert(target) + QStringLiteral("SELECT ") + DocumentValues(s) +
+                                  QStringLiteral(" FROM %1 WHERE $.rowid > ? AND $.rowid <= ? AND ").arg(table) +
+                                  HasText(s),
+                              table);
+    qint64 after = std::numeric_limits<qint64>::min();
+    for (;;) {
+      QSqlQuery end = store.Run(
+          QStringLiteral("SELECT rowid FROM %1 WHERE rowid > ? ORDER BY rowid LIMIT 1 OFFSET %2").arg(table).arg(kChunk - 1),
+          {after});
+      const bool last = !end.next();
+      const qint64 upTo = last ? std::numeric_limits<qint64>::max() : end.value(0).toLongLong();
+      store.Run(sql, {after, upTo});
+      if (last) {
+        QSqlQuery rest = store.Run(QStringLiteral("SELECT count(*) FROM %1 WHERE rowid > ?").arg(table), {after});
+        done += rest.next() ? rest.value(0).toInt() : 0;
+        if (progress) progress(done);
+        break;
+      }
+      done += kChunk;
+      after = upTo;
+      if (progress) progress(done);
+    }
+  }
+  if (schema == QLatin1String("main")) SetFilled(store, true);
+}
+
+QList<Kind> StoreKinds() {
+  QList<Kind> kinds;
+  for (const Source& s : Sources()) kinds << s.kind;
+  return kinds;
+}
+
+}  // namespace zunt::search_index
