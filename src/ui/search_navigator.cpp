@@ -52,6 +52,8 @@ void SearchNavigator::GoTo(const SearchHit& hit) {
   std::optional<SearchJump> jump;
   if (!RunCommand(s_, [&] { jump = JumpToHit(s_, hit); }) || !jump) return;
   places_ << kept;
+  // Out of the way of the record; Ctrl+F shows its hits again.
+  if (dialog_) dialog_->hide();
   ShowPage(*jump);
 }
 

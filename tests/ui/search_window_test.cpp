@@ -73,6 +73,7 @@ void SearchWindowTest::searchesJumpsAndGoesBack() {
 
   // Enter on the hit: its game, race, page and letter.
   QTest::keyClick(results, Qt::Key_Return);
+  QVERIFY(!dialog->isVisible());  // out of the record's way
   QCOMPARE(s.Game(), QStringLiteral("Alpha"));
   QCOMPARE(s.Race(), QStringLiteral("Lyra"));
   QCOMPARE(raceNotebook->currentIndex(), 1);
@@ -87,7 +88,10 @@ void SearchWindowTest::searchesJumpsAndGoesBack() {
   QCOMPARE(raceNotebook->currentIndex(), 0);
   QVERIFY2(fake.dialogs.Said().isEmpty(), qPrintable(fake.dialogs.Said().join(u'\n')));
 
-  // Nothing found is said in the dialog.
+  // Nothing found is said in the dialog, shown again with its hits.
+  ActionNamed(window, "searchRecords")->trigger();
+  QVERIFY(dialog->isVisible());
+  QCOMPARE(results->topLevelItemCount(), 1);
   query->setText(QStringLiteral("нетакогослова"));
   QTest::keyClick(query, Qt::Key_Return);
   QCOMPARE(results->topLevelItemCount(), 0);

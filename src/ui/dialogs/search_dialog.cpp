@@ -45,6 +45,7 @@ SearchDialog::SearchDialog(Session& session, QWidget* parent) : QDialog(parent),
   to_->setObjectName(QStringLiteral("searchTo"));
   for (QDateEdit* d : {from_, to_}) {
     d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     d->setEnabled(false);
     connect(byDate_, &QCheckBox::toggled, d, &QWidget::setEnabled);
   }

@@ -22,7 +22,8 @@ class SearchDialog : public QDialog {
   Q_OBJECT
  public:
   SearchDialog(Session& session, QWidget* parent);
-  // Shows the dialog with the query field ready for typing.
+  // Shows the dialog with the query field ready for typing, the last hits
+  // still listed.
   void Open();
   // Runs the query typed, with the filters set.
   void Find();
