@@ -2,8 +2,9 @@
 # Times `zunt search` over one game of 100,000 letters (200-600 bytes each)
 # against `grep -r -i -c` over the same texts written out one file a letter.
 # Two queries: the phrase "обещал мир" that 100 of the letters hold, and a
-# word of the generator's that nearly every letter holds (--kind letter,
-# hits printed all). Each of 5 paired runs times the search, then grep,
+# word of the generator's that most letters hold (--kind letter; the best
+# 500 printed, as the window lists them, and the count of all, which must
+# equal grep's). Each of 5 paired runs times the search, then grep,
 # then `zunt --help` (the program's own start). Prints medians, their ratio,
 # and the search less the start (the goal: under 50 ms and under grep).
 # Usage: bench/search_bench.sh [--quick] [build-dir]   (build-dir default: build)
@@ -61,6 +62,9 @@ for query in "\"обещал мир\"" "treaty"; do
     t1=$(now)
     zs+=("$(elapsed "$t0" "$t1")")
     hits=$(wc -l <"$tmp/out")
+    # "Показаны 500 лучших из N найденных" when not all were printed.
+    found=$(sed -n 's/^Показаны [0-9]* лучших из \([0-9]*\) .*/\1/p' "$tmp/err")
+    found=${found:-$hits}
     t0=$(now)
     grep -r -i -c -- "$pattern" "$tmp/files" >"$tmp/grep" || true
     t1=$(now)
@@ -70,11 +74,11 @@ for query in "\"обещал мир\"" "treaty"; do
     "$zunt" --help >/dev/null
     t1=$(now)
     hs+=("$(elapsed "$t0" "$t1")")
-    echo "search_bench: $query run $i: zunt ${zs[-1]} s ($hits hits), grep ${gs[-1]} s ($matched files)," \
+    echo "search_bench: $query run $i: zunt ${zs[-1]} s ($hits of $found hits), grep ${gs[-1]} s ($matched files)," \
       "zunt --help ${hs[-1]} s" >&2
   done
-  if [ "$hits" != "$matched" ]; then
-    echo "search_bench: $query: zunt found $hits letters, grep $matched" >&2
+  if [ "$found" != "$matched" ]; then
+    echo "search_bench: $query: zunt found $found letters, grep $matched" >&2
     tail -3 "$tmp/err" >&2
     failed=1
   fi
@@ -82,14 +86,14 @@ for query in "\"обещал мир\"" "treaty"; do
   g=$(median "${gs[@]}")
   h=$(median "${hs[@]}")
   beyond=$(awk -v z="$z" -v h="$h" 'BEGIN { printf "%.3f", z - h }')
-  rows+=("$(printf '%-14s %7s %8.3f %8.3f %6s %8.3f %8.3f %6s' "$pattern" "$hits" "$z" "$g" "$(ratio "$z" "$g")" \
+  rows+=("$(printf '%-14s %7s %7s %8.3f %8.3f %6s %8.3f %8.3f %6s' "$pattern" "$hits" "$found" "$z" "$g" "$(ratio "$z" "$g")" \
     "$h" "$beyond" "$(ratio "$beyond" "$g")")")
 done
 
 echo
 echo "zunt search over $letters letters against grep -r -i -c over them as files; zunt of $(realpath "$build"), built $built"
 echo "started $started on $(hostname), $(nproc) CPUs; median of $runs paired runs; data in ${ZUNT_BENCH_TMP:-/var/tmp}"
-printf '%-14s %7s %8s %8s %6s %8s %8s %6s\n' query hits "zunt s" "grep s" ratio "start s" "query s" ratio
+printf '%-14s %7s %7s %8s %8s %6s %8s %8s %6s\n' query listed found "zunt s" "grep s" ratio "start s" "query s" ratio
 printf '%s\n' "${rows[@]}"
 echo "(ratio: zunt's time, with its start and the store's opening, / grep's; query: less the start, what"
 echo " zunt --help takes, and its ratio to grep's; the goal is a query under 0.050 s and under grep)"

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 #include <limits>
+#include <optional>
 
 #include "database/fields.h"
 #include "database/schema.h"
@@ -61,11 +62,17 @@ QString RowId(const Source& s) {
   return QStringLiteral("$.rowid * %1 + %2").arg(kKindSlots).arg(int(s.kind));
 }
 
+// 1 when the text holds a "ё" the index folded, so a snippet is worth
+// giving its letters back.
+QString HasYo(const QString& sql) {
+  return QStringLiteral("(instr(%1, 'ё') > 0 OR instr(%1, 'Ё') > 0)").arg(sql);
+}
+
 // The values of one source's document over the row "$", and the test that
 // leaves empty texts out.
 QString DocumentValues(const Source& s) {
   return QStringList{RowId(s), Folded(s.title), Folded(s.body), QString::number(int(s.kind)), s.game, s.races, s.turn,
-                     s.date}
+                     s.date, HasYo(QStringLiteral("coalesce(%1, '') || coalesce(%2, '')").arg(s.title, s.body))}
       .join(QStringLiteral(", "));
 }
 QString HasText(const Source& s) {
@@ -73,7 +80,7 @@ QString HasText(const Source& s) {
 }
 
 QString Insert(const QString& target) {
-  return QStringLiteral("INSERT INTO %1 (rowid, title, body, kind, game, races, turn, date) ").arg(target);
+  return QStringLiteral("INSERT INTO %1 (rowid, title, body, kind, game, races, turn, date, yo) ").arg(target);
 }
 
 QString OnRow(QString sql, const QString& row) { return sql.replace(QStringLiteral("$."), row + u'.'); }
@@ -132,7 +139,7 @@ constexpr int kChunk = 2000;
 
 QString CreateTableStatement(const QString& schema, const QString& table) {
   return QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS %1.%2 USING fts5(title, body, kind UNINDEXED, "
-                        "game UNINDEXED, races UNINDEXED, turn UNINDEXED, date UNINDEXED, "
+                        "game UNINDEXED, races UNINDEXED, turn UNINDEXED, date UNINDEXED, yo UNINDEXED, "
                         "tokenize = 'unicode61 remove_diacritics 2')")
       .arg(schema, table);
 }
@@ -205,10 +212,39 @@ void Fill(const Store& store, const QString& schema, const std::function<void(in
   if (schema == QLatin1String("main")) SetFilled(store, true);
 }
 
-QList<Kind> StoreKinds() {
-  QList<Kind> kinds;
-  for (const Source& s : Sources()) kinds << s.kind;
-  return kinds;
+std::optional<std::pair<QString, QString>> OriginalTexts(const Store& store, qint64 document) {
+  const int kind = int(document % kKindSlots);
+  for (const Source& s : Sources()) {
+    if (int(s.kind) != kind) continue;
+    const QString table = QStringLiteral("main.\"%1\"").arg(s.table().name);
+    QSqlQuery q = store.Run(OnRow(QStringLiteral("SELECT %1, %2 FROM %3 WHERE rowid = ?").arg(s.title, s.body, table), table),
+                            {document / kKindSlots});
+    if (!q.next()) return std::nullopt;
+    return std::pair{q.value(0).toString(), q.value(1).toString()};
+  }
+  return std::nullopt;
 }
+
+QString UnfoldedSnippet(const QString& snippet, const QString& original, QChar start, QChar end) {
+  // The snippet's own characters, and where each stands in it.
+  QString plain;
+  QList<qsizetype> at;
+  for (qsizetype i = 0; i < snippet.size(); ++i)
+    if (snippet[i] != start && snippet[i] != end) {
+      plain += snippet[i];
+      at << i;
+    }
+  // A cut snippet begins or ends with the ellipsis.
+  const QChar ellipsis(0x2026);
+  const qsizetype from = plain.startsWith(ellipsis) ? 1 : 0;
+  const qsizetype to = plain.size() - (plain.endsWith(ellipsis) && plain.size() > from ? 1 : 0);
+  const QString core = plain.mid(from, to - from);
+  const qsizetype pos = core.isEmpty() ? -1 : FoldText(original).indexOf(core);
+  if (pos < 0) return snippet;
+  QString result = snippet;
+  for (qsizetype k = 0; k < core.size(); ++k) result[at[from + k]] = original[pos + k];
+  return result;
+}
+
 
 }  // namespace zunt::search_index

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace zunt {
 
@@ -63,8 +65,11 @@ int CountRecords(const Store& store);
 // The caller holds the transaction. Throws StoreError.
 void Fill(const Store& store, const QString& schema, const std::function<void(int done)>& progress);
 
-// The kinds a store's index row may have.
-QList<Kind> StoreKinds();
+// The original title and body of a document of the store's index.
+std::optional<std::pair<QString, QString>> OriginalTexts(const Store& store, qint64 document);
+// A snippet of a folded text with the original's letters ("ё") back, the
+// match marks where they were; as it was when the original does not hold it.
+QString UnfoldedSnippet(const QString& snippet, const QString& original, QChar start, QChar end);
 
 }  // namespace search_index
 }  // namespace zunt

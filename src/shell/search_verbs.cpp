@@ -14,6 +14,7 @@ namespace {
 
 const QString kGameFlag = QStringLiteral("--game");
 const QString kKindFlag = QStringLiteral("--kind");
+const QString kAllFlag = QStringLiteral("--all");
 
 QString HitLine(const SearchHit& hit) {
   return QStringList{hit.game, hit.races, SearchKindName(hit.kind), hit.turn ? QString::number(*hit.turn) : QString(),
@@ -43,11 +44,13 @@ int Search(const VerbCall& call, const Workspace& workspace, Console& c) {
     r.dialogs.Message(UnknownGameText(filter.game));
     return 1;
   }
-  // Every hit: a script reads them all.
-  const auto hits = zunt::Search(*r.session, call.arguments.join(u' '), filter, -1);
-  if (!hits) return 1;
-  for (const SearchHit& hit : *hits) c.Out(HitLine(hit));
-  return hits->isEmpty() ? 1 : 0;
+  const auto result =
+      zunt::Search(*r.session, call.arguments.join(u' '), filter, call.Has(kAllFlag) ? -1 : kSearchHitsShown);
+  if (!result) return 1;
+  for (const SearchHit& hit : result->hits) c.Out(HitLine(hit));
+  if (result->found > result->hits.size())
+    r.dialogs.Message(MoreFoundText(*result) + QStringLiteral(" (все: %1)").arg(kAllFlag));
+  return result->hits.isEmpty() ? 1 : 0;
 }
 
 }  // namespace zunt::verbs

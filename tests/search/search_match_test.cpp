@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "database/search_index.h"
 #include "database/search_match.h"
 #include "support/printers.h"
 
@@ -38,6 +39,25 @@ TEST(SearchMatchExpression, QuotesEveryTermAndKeepsPhrasesAndPrefixes) {
       ASSERT_TRUE(match);
       EXPECT_EQ(*match, QString::fromUtf8(c.match));
     }
+  }
+}
+
+TEST(UnfoldedSnippet, GivesTheOriginalsLettersBackAroundTheMarks) {
+  const QChar s(0x02), e(0x03);
+  const struct {
+    QString snippet, original, unfolded;
+  } cases[] = {
+      {QStringLiteral("про ") + s + QStringLiteral("елку") + e, QStringLiteral("Стенка про ёлку"),
+       QStringLiteral("про ") + s + QStringLiteral("ёлку") + e},
+      {QStringLiteral("…") + s + QStringLiteral("Еж") + e + QStringLiteral(" и елка…"), QStringLiteral("А Ёж и ёлка шли"),
+       QStringLiteral("…") + s + QStringLiteral("Ёж") + e + QStringLiteral(" и ёлка…")},
+      // Not found in the original: left as it is.
+      {s + QStringLiteral("елка") + e, QStringLiteral("другой текст"), s + QStringLiteral("елка") + e},
+      {QString(), QStringLiteral("ёлка"), QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.original.toStdString());
+    EXPECT_EQ(search_index::UnfoldedSnippet(c.snippet, c.original, s, e), c.unfolded);
   }
 }
 

@@ -62,9 +62,10 @@ class SearchTest : public test::SessionTest {
   }
   bool Run(const std::function<void()>& body) { return RunCommand(S(), body); }
   QList<SearchHit> Hits(const QString& query, const SearchFilter& filter = {}) {
-    std::optional<QList<SearchHit>> hits;
-    EXPECT_TRUE(Run([&] { hits = Search(S(), query, filter); })) << dialogs.shown.join(u'\n').toStdString();
-    return hits.value_or(QList<SearchHit>{});
+    std::optional<SearchResult> result;
+    EXPECT_TRUE(Run([&] { result = Search(S(), query, filter); })) << dialogs.shown.join(u'\n').toStdString();
+    if (result) EXPECT_EQ(result->found, result->hits.size());
+    return result ? result->hits : QList<SearchHit>{};
   }
   QList<K> Kinds(const QString& query, const SearchFilter& filter = {}) {
     QList<K> kinds;
@@ -112,6 +113,12 @@ TEST_F(SearchTest, FindsEveryKindWhateverTheCaseAndTheYo) {
   EXPECT_EQ(hits[0].turn, 12);
   EXPECT_EQ(hits[0].date, QDate(2002, 4, 6));
   EXPECT_EQ(BracketedSnippet(hits[0].snippet), QStringLiteral("Лупус обещал [МИР] по Веге"));
+  // The index holds "е" for "ё"; the snippet shows the record's own letters.
+  for (const char* query : {"елку", "ЁЛКУ"}) {
+    const QList<SearchHit> wall = Hits(QString::fromUtf8(query));
+    ASSERT_EQ(wall.size(), 1);
+    EXPECT_EQ(BracketedSnippet(wall[0].snippet), QStringLiteral("Стенка про [ёлку]"));
+  }
   EXPECT_TRUE(dialogs.Said().isEmpty()) << dialogs.Said().join(u'\n').toStdString();
 }
 
@@ -139,10 +146,29 @@ TEST_F(SearchTest, FiltersByGameKindAndDate) {
   EXPECT_FALSE(SearchKindsNamed(QStringLiteral("стенка")));
 }
 
+// The best hits alone, and how many there were.
+TEST_F(SearchTest, AtMostTheBestAreListedWithTheCountOfAll) {
+  SelectRace(QStringLiteral("Lyra"));
+  ASSERT_TRUE(Run([&] { RecordIncomingLetter(S(), QStringLiteral("Приветствие, приветствие и еще раз приветствие")); }));
+  for (const int most : {1, 2, 3, -1}) {
+    SCOPED_TRACE(most);
+    std::optional<SearchResult> result;
+    ASSERT_TRUE(Run([&] { result = Search(S(), QStringLiteral("приветствие"), {}, most); }));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->found, 3);
+    EXPECT_EQ(result->hits.size(), most < 0 ? 3 : most);
+    // The letter that says it three times ranks first.
+    EXPECT_EQ(result->hits.first().kind, K::Letter);
+  }
+  std::optional<SearchResult> result;
+  ASSERT_TRUE(Run([&] { result = Search(S(), QStringLiteral("приветствие"), {}, 2); }));
+  EXPECT_EQ(MoreFoundText(*result), QStringLiteral("Показаны 2 лучших из 3 найденных"));
+}
+
 TEST_F(SearchTest, AQueryWithoutAWordSaysSo) {
-  std::optional<QList<SearchHit>> hits;
-  ASSERT_TRUE(Run([&] { hits = Search(S(), QStringLiteral("*** \"\""), {}); }));
-  EXPECT_FALSE(hits);
+  std::optional<SearchResult> result;
+  ASSERT_TRUE(Run([&] { result = Search(S(), QStringLiteral("*** \"\""), {}); }));
+  EXPECT_FALSE(result);
   EXPECT_EQ(dialogs.Said(), QStringList{QStringLiteral("Message: ") + EmptyQueryText(QStringLiteral("*** \"\""))});
 }
 

@@ -57,10 +57,13 @@ void Index(const Store& store, const QString& game, const QFileInfo& file) {
     if (f.open(QIODevice::ReadOnly)) text = DecodeTextFile(f.readAll());
   }
   const QString folded = search_index::FoldText(text);
-  store.Run(QStringLiteral("INSERT INTO temp.%1 (title, body, kind, game, races, turn, date) VALUES (?, ?, ?, ?, '', NULL, ?)")
+  const QString title = search_index::FoldText(file.fileName());
+  const bool yo = folded != text || title != file.fileName();
+  store.Run(QStringLiteral("INSERT INTO temp.%1 (title, body, kind, game, races, turn, date, yo) "
+                           "VALUES (?, ?, ?, ?, '', NULL, ?, ?)")
                 .arg(kNotesTable),
-            {search_index::FoldText(file.fileName()), folded, int(search_index::Kind::Notes), game,
-             file.lastModified().date().toString(Qt::ISODate)});
+            {title, folded, int(search_index::Kind::Notes), game, file.lastModified().date().toString(Qt::ISODate),
+             yo ? 1 : 0});
   QSqlQuery id = store.Run(QStringLiteral("SELECT last_insert_rowid()"));
   const qint64 document = id.next() ? id.value(0).toLongLong() : 0;
   store.Run(QStringLiteral("INSERT INTO temp.%1 (docid, path, stamp) VALUES (?, ?, ?)").arg(kFiles),

@@ -1,6 +1,11 @@
 #include "commands/search/search_commands.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
+
+#include "app/text_files.h"
+#include "mail/letter_input.h"
 
 #include "commands/search/notes_index.h"
 #include "commands/session/session.h"
@@ -55,15 +60,31 @@ QString FilterClause(const SearchFilter& f, QVariantList& values) {
   return sql;
 }
 
-// One table's part of the search; file is the SQL of a notes file's path.
+// One table's part of the search, its best hits at most (all for -1); file
+// is the SQL of a notes file's path. The snippets are made for those hits
+// alone: the best are found first.
 QString HitsOf(const QString& schema, const QString& table, const QString& file, const QString& match,
-               const SearchFilter& f, QVariantList& values) {
+               const SearchFilter& f, int most, QVariantList& values) {
   values << match;
-  const QString sql =
+  QString sql =
       QStringLiteral("SELECT rowid, kind, game, races, turn, date, snippet(%1, -1, char(2), char(3), '…', 16), "
-                     "bm25(%1) AS score, %2 FROM %3%1 WHERE %1 MATCH ?")
+                     "bm25(%1) AS score, %2, yo FROM %3%1 WHERE %1 MATCH ?")
           .arg(table, file, schema);
-  return sql + FilterClause(f, values);
+  sql += FilterClause(f, values);
+  if (most < 0) return sql;
+  values << match;
+  sql += QStringLiteral(" AND rowid IN (SELECT rowid FROM %2%1 WHERE %1 MATCH ?").arg(table, schema);
+  sql += FilterClause(f, values) + QStringLiteral(" ORDER BY bm25(%1) LIMIT ?)").arg(table);
+  values << most;
+  return sql;
+}
+
+// How many records of one table match.
+int CountOf(const Store& store, const QString& from, const QString& table, const QString& match, const SearchFilter& f) {
+  QVariantList values{match};
+  const QString sql = QStringLiteral("SELECT count(*) FROM %1 WHERE %2 MATCH ?").arg(from, table) + FilterClause(f, values);
+  QSqlQuery q = store.Run(sql, values);
+  return q.next() ? q.value(0).toInt() : 0;
 }
 
 SearchHit HitOfRow(const QSqlQuery& q) {
@@ -74,9 +95,31 @@ SearchHit HitOfRow(const QSqlQuery& q) {
   hit.races = q.value(3).toString();
   if (!q.value(4).isNull() && !q.value(4).toString().isEmpty()) hit.turn = q.value(4).toInt();
   hit.date = QDate::fromString(q.value(5).toString(), Qt::ISODate);
-  hit.snippet = q.value(6).toString().simplified();
+  hit.snippet = q.value(6).toString();
   hit.file = q.value(8).toString();
   return hit;
+}
+
+// The index holds folded texts: a hit whose record holds "ё" gets its
+// snippet's letters from the record (or the notes file) itself.
+void GiveYoBack(const Store& store, SearchHit& hit) {
+  QStringList originals;
+  if (hit.kind == Kind::Notes) {
+    QFile file(hit.file);
+    if (file.size() <= kLetterSizeLimit && file.open(QIODevice::ReadOnly)) originals << DecodeTextFile(file.readAll());
+    originals << QFileInfo(hit.file).fileName();
+  } else if (const auto texts = search_index::OriginalTexts(store, hit.document)) {
+    originals << texts->second << texts->first;
+  }
+  // The snippet comes from the body or the title: the first that gives
+  // letters back is the one.
+  for (const QString& original : originals) {
+    const QString snippet = search_index::UnfoldedSnippet(hit.snippet, original, kMatchStart, kMatchEnd);
+    if (snippet != hit.snippet) {
+      hit.snippet = snippet;
+      return;
+    }
+  }
 }
 
 bool HasTempCopy(const Store& store) {
@@ -129,7 +172,7 @@ QString EmptyQueryText(const QString& query) {
   return QStringLiteral("Нечего искать: в запросе \"%1\" нет ни одного слова").arg(query);
 }
 
-std::optional<QList<SearchHit>> Search(Session& s, const QString& query, const SearchFilter& filter, int most) {
+std::optional<SearchResult> Search(Session& s, const QString& query, const SearchFilter& filter, int most) {
   const std::optional<QString> match = SearchMatchExpression(query);
   if (!match) {
     s.dialogs.Message(EmptyQueryText(query));
@@ -138,16 +181,29 @@ std::optional<QList<SearchHit>> Search(Session& s, const QString& query, const S
   PrepareSearchIndex(s);
   const Store& store = s.OpenStore();
   RefreshNotesIndex(s);
+  const QString notes = QStringLiteral("temp.") + search_index::kNotesTable;
   QVariantList values;
-  QString sql = HitsOf(QString(), search_index::kTable, QStringLiteral("''"), *match, filter, values);
+  QString sql = HitsOf(QString(), search_index::kTable, QStringLiteral("''"), *match, filter, most, values);
   sql += QStringLiteral(" UNION ALL ") +
-         HitsOf(QStringLiteral("temp."), search_index::kNotesTable, NotesFileColumn(), *match, filter, values);
+         HitsOf(QStringLiteral("temp."), search_index::kNotesTable, NotesFileColumn(), *match, filter, most, values);
   sql += QStringLiteral(" ORDER BY score LIMIT ?");
   values << most;
   QSqlQuery q = store.Run(sql, values);
-  QList<SearchHit> hits;
-  while (q.next()) hits << HitOfRow(q);
-  return hits;
+  SearchResult result;
+  while (q.next()) {
+    result.hits << HitOfRow(q);
+    if (q.value(9).toInt() == 1) GiveYoBack(store, result.hits.last());
+    result.hits.last().snippet = result.hits.last().snippet.simplified();
+  }
+  result.found = int(result.hits.size());
+  if (most >= 0 && result.found == most)
+    result.found = CountOf(store, search_index::kTable, search_index::kTable, *match, filter) +
+                   CountOf(store, notes, search_index::kNotesTable, *match, filter);
+  return result;
+}
+
+QString MoreFoundText(const SearchResult& result) {
+  return QStringLiteral("Показаны %1 лучших из %2 найденных").arg(result.hits.size()).arg(result.found);
 }
 
 QString BracketedSnippet(const QString& snippet) {

@@ -54,10 +54,18 @@ inline constexpr int kSearchHitsShown = 500;
 // connection's own. Throws StoreError.
 void PrepareSearchIndex(Session& session);
 
-// The hits of the query, best first. Nothing, after a message, when the
-// query has nothing to look for. Prepares the index first.
-std::optional<QList<SearchHit>> Search(Session& session, const QString& query, const SearchFilter& filter,
-                                       int most = kSearchHitsShown);
+struct SearchResult {
+  QList<SearchHit> hits;  // the best first
+  int found = 0;          // records that match, listed or not
+};
+
+// The hits of the query, the best "most" of them (-1: all). Nothing, after
+// a message, when the query has nothing to look for. Prepares the index
+// first.
+std::optional<SearchResult> Search(Session& session, const QString& query, const SearchFilter& filter,
+                                   int most = kSearchHitsShown);
+// "Показаны 500 лучших из 64882 найденных", when not all were listed.
+QString MoreFoundText(const SearchResult& result);
 
 // "Нечего искать: ..." for a query without a word.
 QString EmptyQueryText(const QString& query);

@@ -104,12 +104,13 @@ SearchFilter SearchDialog::Filter() const {
 }
 
 void SearchDialog::Find() {
-  std::optional<QList<SearchHit>> hits;
+  std::optional<SearchResult> result;
   const SearchFilter filter = Filter();
   const QString query = query_->text();
-  if (!RunCommand(s_, [&] { hits = Search(s_, query, filter); }) || !hits) return;
-  hits_ = *hits;
+  if (!RunCommand(s_, [&] { result = Search(s_, query, filter); }) || !result) return;
+  hits_ = result->hits;
   Fill();
+  if (result->found > hits_.size()) count_->setText(MoreFoundText(*result));
 }
 
 QString SearchDialog::SnippetHtml(const QString& snippet) {
