@@ -98,7 +98,12 @@ QStringList FieldsRead(const TableDef& table) {
   return read;
 }
 
-QStringList TriggerStatements(const TableDef& table) {
+struct Trigger {
+  QString name;
+  QString sql;
+};
+
+QList<Trigger> Triggers(const TableDef& table) {
   QStringList inserts, rowids;
   for (const Source& s : Sources()) {
     if (&s.table() != &table) continue;
@@ -108,18 +113,29 @@ QStringList TriggerStatements(const TableDef& table) {
     rowids << OnRow(RowId(s), QStringLiteral("old"));
   }
   const QString remove = QStringLiteral("DELETE FROM %1 WHERE rowid IN (%2);").arg(kTable, rowids.join(QStringLiteral(", ")));
-  const QString name = QStringLiteral("\"%1_%2_%3\"").arg(kTable, table.name);
+  const QString name = QStringLiteral("%1_%2_").arg(kTable, table.name);
   QStringList quoted;
   for (const QString& f : FieldsRead(table)) quoted << u'"' + f + u'"';
-  return {
-      QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER INSERT ON \"%2\" BEGIN %3 END")
-          .arg(name.chopped(1) + QStringLiteral("_insert\""), table.name, inserts.join(u' ')),
-      QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER DELETE ON \"%2\" BEGIN %3 END")
-          .arg(name.chopped(1) + QStringLiteral("_delete\""), table.name, remove),
-      QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER UPDATE OF %2 ON \"%3\" BEGIN %4 %5 END")
-          .arg(name.chopped(1) + QStringLiteral("_update\""), quoted.join(QStringLiteral(", ")), table.name, remove,
-               inserts.join(u' ')),
+  const auto trigger = [&](const char* what, const QString& when, const QString& body) {
+    const QString n = name + QLatin1String(what);
+    return Trigger{n, QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"%1\" AFTER %2 ON \"%3\" BEGIN %4 END")
+                          .arg(n, when, table.name, body)};
   };
+  return {
+      trigger("insert", QStringLiteral("INSERT"), inserts.join(u' ')),
+      trigger("delete", QStringLiteral("DELETE"), remove),
+      trigger("update", QStringLiteral("UPDATE OF ") + quoted.join(QStringLiteral(", ")), remove + u' ' + inserts.join(u' ')),
+  };
+}
+
+// Whether the store holds the named table or trigger made otherwise than
+// now (by another version of the program): compared from the word on
+// which SQLite keeps the statement as written.
+bool MadeOtherwise(const Store& store, const QString& name, const QString& sql, const QString& from) {
+  QSqlQuery q = store.Run(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"), {name});
+  if (!q.next()) return false;
+  const QString stored = q.value(0).toString();
+  return stored.mid(stored.indexOf(from)) != sql.mid(sql.indexOf(from));
 }
 
 bool TableExists(const Store& store, const QString& name) {
@@ -151,16 +167,33 @@ QString FoldText(const QString& text) {
 }
 
 void Create(const Store& store, bool newStore) {
-  const bool existed = TableExists(store, kTable) && TableExists(store, kState);
-  store.Run(CreateTableStatement(QStringLiteral("main"), kTable));
+  bool existed = TableExists(store, kTable) && TableExists(store, kState);
+  QList<Trigger> triggers;
+  for (const TableDef* table : SourceTables()) triggers << Triggers(*table);
+  // An index of another layout is made anew, and filled at the next search.
+  const QString table = CreateTableStatement(QStringLiteral("main"), kTable);
+  if (existed && MadeOtherwise(store, kTable, table, QStringLiteral(" USING "))) {
+    for (const Trigger& t : triggers) store.Run(QStringLiteral("DROP TRIGGER IF EXISTS \"%1\"").arg(t.name));
+    store.Run(QStringLiteral("DROP TABLE %1").arg(kTable));
+    existed = false;
+  }
+  store.Run(table);
   store.Run(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (filled INTEGER NOT NULL)").arg(kState));
-  for (const TableDef* table : SourceTables())
-    for (const QString& sql : TriggerStatements(*table)) store.Run(sql);
+  for (const Trigger& t : triggers) {
+    if (MadeOtherwise(store, t.name, t.sql, QStringLiteral(" AFTER "))) {
+      store.Run(QStringLiteral("DROP TRIGGER \"%1\"").arg(t.name));
+      existed = false;  // what it wrote cannot be trusted
+    }
+    store.Run(t.sql);
+  }
   if (!existed) SetFilled(store, newStore);
 }
 
 bool IsFilled(const Store& store) {
   if (!TableExists(store, kTable) || !TableExists(store, kState)) return false;
+  // Another layout, not yet made anew (a store opened for reading).
+  if (MadeOtherwise(store, kTable, CreateTableStatement(QStringLiteral("main"), kTable), QStringLiteral(" USING ")))
+    return false;
   QSqlQuery q = store.Run(QStringLiteral("SELECT filled FROM %1").arg(kState));
   return q.next() && q.value(0).toInt() == 1;
 }

@@ -45,14 +45,15 @@ QString CreateTableStatement(const QString& schema, const QString& table);
 // "ё" → "е", "Ё" → "Е": one character for one, so offsets stay.
 QString FoldText(const QString& text);
 
-// Creates the index, its state and its triggers where missing. A store made
-// now has nothing to index yet; one that had no index yet (or lost it) is
-// marked to be filled at its first search. Runs inside Store::Open's
+// Creates the index, its state and its triggers where missing, and anew
+// where made by another version of the program. A store made now has
+// nothing to index yet; one that had no index yet (or lost it, or had one of
+// another layout) is marked to be filled at its first search. Runs inside Store::Open's
 // transaction.
 void Create(const Store& store, bool newStore);
 
-// True when the store's index holds every record (a store opened for
-// reading may have none at all).
+// True when the store's index holds every record in this program's layout
+// (a store opened for reading may have none at all, or an older one).
 bool IsFilled(const Store& store);
 // The index is to be filled anew at the next search (rowids may have moved
 // under a VACUUM; a recovered file's index is not trusted).

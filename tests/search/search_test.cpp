@@ -223,6 +223,26 @@ TEST_F(SearchTest, AnIndexMissingOrMarkedIsFilledWithAProgressBar) {
   EXPECT_FALSE(search_index::IsFilled(*S().store));
   EXPECT_EQ(Kinds(QStringLiteral("ёлку")), QList<K>{K::Wall});
   EXPECT_TRUE(search_index::IsFilled(*S().store));
+  // Made by another version: an index of other columns, a trigger that
+  // writes something else. Read beside it, a copy of its own; opened to
+  // write, made anew.
+  S().store->Run(QStringLiteral("DROP TABLE search_index"));
+  S().store->Run(QStringLiteral("CREATE VIRTUAL TABLE search_index USING fts5(body)"));
+  S().store->Run(QStringLiteral("DROP TRIGGER search_index_Wall_insert"));
+  S().store->Run(QStringLiteral("CREATE TRIGGER search_index_Wall_insert AFTER INSERT ON Wall BEGIN SELECT 1; END"));
+  S().store.reset();
+  S().store = Store::OpenForReading(path);
+  EXPECT_FALSE(search_index::IsFilled(*S().store));
+  EXPECT_EQ(Kinds(QStringLiteral("ёлку")), QList<K>{K::Wall});
+  S().store.reset();
+  S().store = Store::Open(path);
+  EXPECT_FALSE(search_index::IsFilled(*S().store));
+  EXPECT_EQ(Kinds(QStringLiteral("ёлку")), QList<K>{K::Wall});
+  // The trigger made anew indexes what is written now (the session's
+  // tables still hold the store closed above: written to directly).
+  S().store->Run(QStringLiteral("INSERT INTO Wall (GAME, NUM, WALL) VALUES (?, ?, ?)"),
+                 {QStringLiteral("G"), 99, QStringLiteral("Новая стенка")});
+  EXPECT_EQ(Kinds(QStringLiteral("новая")), QList<K>{K::Wall});
 }
 
 TEST_F(SearchTest, AStoreOpenedForReadingSearchesACopyOfItsOwn) {
