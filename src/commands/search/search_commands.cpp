@@ -61,22 +61,23 @@ QString FilterClause(const SearchFilter& f, QVariantList& values) {
 }
 
 // One table's part of the search, its best hits at most (all for -1); file
-// is the SQL of a notes file's path. The snippets are made for those hits
-// alone: the best are found first.
+// is the SQL of a notes file's path. The best are found first, their
+// snippets made then: for them alone, and without ranking each again
+// (bm25 of a row sought by its rowid costs as much as a scan).
 QString HitsOf(const QString& schema, const QString& table, const QString& file, const QString& match,
                const SearchFilter& f, int most, QVariantList& values) {
+  const QString columns =
+      QStringLiteral("%1.rowid, kind, game, races, turn, date, snippet(%1, -1, char(2), char(3), '…', 16), %2, %3, yo");
   values << match;
-  QString sql =
-      QStringLiteral("SELECT rowid, kind, game, races, turn, date, snippet(%1, -1, char(2), char(3), '…', 16), "
-                     "bm25(%1) AS score, %2, yo FROM %3%1 WHERE %1 MATCH ?")
-          .arg(table, file, schema);
-  sql += FilterClause(f, values);
-  if (most < 0) return sql;
-  values << match;
-  sql += QStringLiteral(" AND rowid IN (SELECT rowid FROM %2%1 WHERE %1 MATCH ?").arg(table, schema);
-  sql += FilterClause(f, values) + QStringLiteral(" ORDER BY bm25(%1) LIMIT ?)").arg(table);
-  values << most;
-  return sql;
+  if (most < 0)
+    return QStringLiteral("SELECT %1 FROM %2%3 WHERE %3 MATCH ?")
+               .arg(columns.arg(table, QStringLiteral("bm25(%1)").arg(table), file), schema, table) +
+           FilterClause(f, values);
+  QString best = QStringLiteral("SELECT rowid AS id, bm25(%1) AS score FROM %2%1 WHERE %1 MATCH ?").arg(table, schema);
+  best += FilterClause(f, values) + QStringLiteral(" ORDER BY score LIMIT ?");
+  values << most << match;
+  return QStringLiteral("SELECT %1 FROM (%2) best CROSS JOIN %3%4 ON %4.rowid = best.id WHERE %4 MATCH ?")
+      .arg(columns.arg(table, QStringLiteral("best.score"), file), best, schema, table);
 }
 
 // How many records of one table match.
@@ -186,7 +187,7 @@ std::optional<SearchResult> Search(Session& s, const QString& query, const Searc
   QString sql = HitsOf(QString(), search_index::kTable, QStringLiteral("''"), *match, filter, most, values);
   sql += QStringLiteral(" UNION ALL ") +
          HitsOf(QStringLiteral("temp."), search_index::kNotesTable, NotesFileColumn(), *match, filter, most, values);
-  sql += QStringLiteral(" ORDER BY score LIMIT ?");
+  sql += QStringLiteral(" ORDER BY 8 LIMIT ?");
   values << most;
   QSqlQuery q = store.Run(sql, values);
   SearchResult result;
