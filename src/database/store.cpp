@@ -10,6 +10,7 @@
 
 #include "app/atomic_file.h"
 #include "database/schema.h"
+#include "database/search_index.h"
 
 namespace zunt {
 namespace {
@@ -212,6 +213,7 @@ std::unique_ptr<Store> Store::Open(const QString& path) {
   // Creates the tables of a new store and any index a store lacks.
   for (const TableDef* def : schema::All())
     for (const QString& sql : schema::CreateStatements(*def)) store->Run(sql);
+  search_index::Create(*store, found == Found::Empty);
   if (found != Found::Marked) {
     // PRAGMA takes no bound values; both are the program's own constants.
     store->Run(QStringLiteral("PRAGMA application_id = %1").arg(kStoreApplicationId));
@@ -236,6 +238,10 @@ Store::~Store() {
     if (db.isOpen()) db.close();
   }
   QSqlDatabase::removeDatabase(connection_);
+}
+
+bool Store::ReadOnly() const {
+  return Database().connectOptions().contains(QLatin1String("QSQLITE_OPEN_READONLY"));
 }
 
 QSqlDatabase Store::Database() const { return QSqlDatabase::database(connection_, false); }

@@ -42,6 +42,8 @@ class Store {
   Store& operator=(const Store&) = delete;
 
   const QString& Path() const { return path_; }
+  // Opened by OpenForReading.
+  bool ReadOnly() const;
   bool CreatedNow() const { return createdNow_; }
   QSqlDatabase Database() const;
 

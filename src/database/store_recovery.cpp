@@ -16,6 +16,7 @@
 #include "app/errors.h"
 #include "app/file_routines.h"
 #include "database/schema.h"
+#include "database/search_index.h"
 #include "database/store.h"
 
 namespace zunt {
@@ -175,6 +176,7 @@ StoreRecovery RecoverStore(const QString& path, const QDateTime& now) {
     // Checked as any store at start, and marked as the program's.
     const std::unique_ptr<Store> check = Store::Open(rebuilt);
     result.records = Records(*check);
+    search_index::MarkForRebuild(*check);
   }
   // The damaged store's log would be read into the new file: it goes first
   // (the kept copy has it).

@@ -114,6 +114,15 @@ const QList<VerbRow>& VerbTable() {
       Row("remind", "add", "ДАТА ВРЕМЯ СООБЩЕНИЕ...", {}, Writes(AddReminder),
           "новое напоминание в \"!Alarm.txt\"; дата дд.мм.гггг, время чч:мм"),
       Row("remind", "list", "", {}, Reads(ListReminders), "напоминания с метками [+] (ждет) и [-] (выключено)"),
+      Row("search", "", "ЗАПРОС...",
+          {{QStringLiteral("--game"), QStringLiteral("ИГРА"), QStringLiteral("только в этой игре")},
+           {QStringLiteral("--kind"), QStringLiteral("ВИД"),
+            QStringLiteral("только записи этого вида: письмо, стена, команда, договор, раса, игра, шаблон, заметки")},
+           {QStringLiteral("--all"), {}, QStringLiteral("все найденные записи, а не 500 лучших")}},
+          Reads(Search),
+          "поиск по письмам, стенкам, сообщениям команды, договорам, информации, шаблонам и заметкам, лучшие "
+          "первыми: игра, расы, вид, ход, дата, отрывок с найденными словами в [ ]; \"фраза\" и начало* слова; код 1 — "
+          "ничего не найдено"),
       Row("export", "treaties", "ИГРА", {}, Writes(ExportTreaties), "договоры игры в \"!!Export\"; печатает пути файлов"),
       Row("export", "letters", "ИГРА [РАСА]", {}, Writes(ExportLetters),
           "письма игры (или Вашей расы с РАСОЙ) в \"!!Export\"; печатает пути файлов"),

@@ -41,4 +41,7 @@ extern const QString kVerifyFlag;
 int Backup(const VerbCall& call, const Workspace& workspace, Console& c);
 int Restore(const VerbCall& call, const Workspace& workspace, Console& c);
 
+// search_verbs.cpp
+int Search(const VerbCall& call, const Workspace& workspace, Console& c);
+
 }  // namespace zunt::verbs

@@ -38,6 +38,7 @@
 #include "ui/pages/races_box.h"
 #include "ui/pages/treaty_page.h"
 #include "ui/panel_sizes.h"
+#include "ui/search_navigator.h"
 #include "ui/shortcuts.h"
 #include "ui/widget_helpers.h"
 
@@ -225,6 +226,14 @@ void MainWindow::BuildMenus() {
                    const QDateTime now = s.clock.Now();
                    MadeOnUse(comingTurns_, this).Open(ComingTurns(s, now), PresentMomentText(s, now));
                  }},
+                {QStringLiteral("searchRecords"), QStringLiteral("Поиск…"),
+                 [this](Session& s) {
+                   MadeOnUse(search_, s, this, mainNotebook_, gameNotebook_, raceNotebook_).OpenSearch();
+                 },
+                 {QKeySequence(Qt::CTRL | Qt::Key_F)}},
+                {QStringLiteral("searchBack"), QStringLiteral("Назад, к месту до перехода"),
+                 [this](Session&) { search_->Back(); }, {QKeySequence(Qt::ALT | Qt::Key_Left)},
+                 [this](const Session&) { return search_ && search_->CanGoBack(); }},
                 {QStringLiteral("packDatabase"), QStringLiteral("Упаковка и РеИндексация Базы Данных"), PackAndReindex},
                 Separator(),
                 {QStringLiteral("backUp"), QStringLiteral("Резервная копия…"), BackUpFromMenu},

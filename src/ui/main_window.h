@@ -16,6 +16,7 @@ class ImportBuffer;
 class ComingTurnsDialog;
 class GameNotebook;
 class RaceNotebook;
+class SearchNavigator;
 class ImportDialog;
 class PanelSizes;
 class Session;
@@ -78,6 +79,7 @@ class MainWindow : public QMainWindow {
   QTabWidget* mainNotebook_ = nullptr;
   GameNotebook* gameNotebook_ = nullptr;
   RaceNotebook* raceNotebook_ = nullptr;
+  SearchNavigator* search_ = nullptr;  // made at the first search
   QLabel* warning_ = nullptr;
   QLabel* clockLabel_ = nullptr;
 };

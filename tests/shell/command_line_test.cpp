@@ -1118,7 +1118,8 @@ TEST_F(CommandLineImport, TheWindowRefusesARequestTooLongForItAndGoesOnWorking) 
 }
 
 // A disk that fills at any point of the letter's writing (a file-size
-// limit, swept in steps of 4 KB): exit 0 exactly when the letter is stored
+// limit, swept in steps of 8 KB; the search index writes the text a
+// second time): exit 0 exactly when the letter is stored
 // whole with the mark that its race is owed a reply, else exit 1 and neither
 // (a mail filter that retries never gets a letter twice).
 TEST_F(CommandLineImport, UnderAFullDiskTheExitStatusSaysWhetherTheLetterIsStored) {
@@ -1129,7 +1130,7 @@ TEST_F(CommandLineImport, UnderAFullDiskTheExitStatusSaysWhetherTheLetterIsStore
   const QString count = QStringLiteral("SELECT COUNT(*) FROM Mails");
   const QString mark = QStringLiteral("SELECT YESLETTER FROM Races WHERE RACE = 'Lyra'");
   int stored = 0, refused = 0;
-  for (qint64 kb = 8; kb <= 240; kb += 4) {
+  for (qint64 kb = 8; kb <= 480; kb += 8) {
     SCOPED_TRACE(kb);
     StoreSql(w, QStringLiteral("UPDATE Races SET YESLETTER = 0"));
     const int before = StoreSql(w, count).value(0).toInt();

@@ -157,7 +157,8 @@ void MainWindowTest::showsEveryPageAndMenuAndSavesOnClose() {
     QCOMPARE(ActionTexts(window.menuBar()->actions()), (QStringList{QStringLiteral("Отчеты"), QStringLiteral("Сервис"), QStringLiteral("?")}));
     QCOMPARE(ActionTexts(Named<QMenu>(window, "serviceMenu")->actions()),
              (QStringList{QStringLiteral("Настройки внешнего вида программы - по умолчанию"), QStringLiteral("-"),
-                          QStringLiteral("Когда ближайшие игры"), QStringLiteral("Упаковка и РеИндексация Базы Данных"),
+                          QStringLiteral("Когда ближайшие игры"), QStringLiteral("Поиск…"),
+                          QStringLiteral("Назад, к месту до перехода"), QStringLiteral("Упаковка и РеИндексация Базы Данных"),
                           QStringLiteral("-"), QStringLiteral("Резервная копия…"), QStringLiteral("Восстановить из копии…"),
                           QStringLiteral("Копии при закрытии…"), QStringLiteral("-"),
                           QStringLiteral("Удалить ВСЕ из Базы Данных")}));
@@ -562,6 +563,8 @@ void MainWindowTest::theShortcutsAreOnTheirRows() {
       {"newGame", "Ctrl+N", "gamesMenu", nullptr},
       {"importReports", "Ctrl+I", "reportsMenu", nullptr},
       {"rereadLists", "F5", "reportsMenu", nullptr},
+      {"searchRecords", "Ctrl+F", "serviceMenu", nullptr},
+      {"searchBack", "Alt+Left", "serviceMenu", nullptr},
       {"newEmptyOrder", "Ctrl+Shift+N", "newOrderMenu", nullptr},
       {"sendOrder", "Ctrl+Return", "orderMenu", "orderList"},
       {"sendLetter", "Ctrl+Return", "mailMenu", "mailGrid"},

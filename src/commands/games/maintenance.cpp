@@ -5,6 +5,7 @@
 
 #include "commands/session/refresh.h"
 #include "commands/session/session.h"
+#include "database/search_index.h"
 
 namespace zunt {
 namespace {
@@ -62,6 +63,8 @@ void PackAndReindex(Session& s) {
                      std::optional<Store::Failure> packing;
                      s.store->OutsideTransaction([&] { packing = s.store->Try(QStringLiteral("VACUUM")); });
                      if (packing) ReportFailure(s, QStringLiteral("Ошибка упаковки : "), *packing, file);
+                     // VACUUM may give the records new rowids, which the search index names.
+                     search_index::MarkForRebuild(*s.store);
                      const QStringList check = s.store->Column(QStringLiteral("PRAGMA integrity_check"));
                      if (check != QStringList{QStringLiteral("ok")})
                        ReportFailure(s, QStringLiteral("Ошибка проверки базы данных : "),

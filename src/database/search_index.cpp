@@ -1,0 +1,283 @@
+#include "database/search_index.h"
+
+#include <QSqlQuery>
+#include <limits>
+#include <optional>
+
+#include "database/fields.h"
+#include "database/schema.h"
+#include "database/store.h"
+
+namespace zunt::search_index {
+namespace {
+
+using namespace fields;
+
+const QString kState = QStringLiteral("search_index_state");
+
+// Where one kind of text comes from: SQL over a row, "$" standing for the
+// row ("new" or "old" in a trigger, the table's name when filling).
+struct Source {
+  Kind kind;
+  const TableDef& (*table)();
+  QString title, body, game, races, turn, date;
+};
+
+QString Of(const QString& field) { return QStringLiteral("$.\"%1\"").arg(field); }
+QString Joined(const QString& a, const char* between, const QString& b) {
+  return QStringLiteral("coalesce(%1, '') || '%2' || coalesce(%3, '')").arg(a, QString::fromUtf8(between), b);
+}
+QString None() { return QStringLiteral("NULL"); }
+
+const QList<Source>& Sources() {
+  static const QList<Source> sources{
+      {Kind::Letter, schema::Mails, Of(kTopic), Of(kMail), Of(kGame), Joined(Of(kRaceFrom), " → ", Of(kRaceTo)),
+       Of(kNumTurn), Of(kDate99)},
+      {Kind::Wall, schema::Wall, Of(kTopic), Of(kWall), Of(kGame), Of(kRaceFrom), Of(kNumTurn), Of(kDate99)},
+      {Kind::Team, schema::Team, Of(kTopic), Of(kMail), Of(kGame), Of(kRaceFrom), Of(kNumTurn), Of(kDate99)},
+      {Kind::Treaty, schema::Treaties, Of(kPrim), Of(kTrust), Of(kGame), Joined(Of(kRace1), " — ", Of(kRace2)),
+       Of(kTurn1), Of(kDate1)},
+      {Kind::RaceInfo, schema::Races, None(), Of(kInfo), Of(kGame), Of(kRace), None(), None()},
+      {Kind::GameInfo, schema::Games, Of(kPrim), Joined(Of(kInfo), "\n", Of(kInfoGM)), Of(kGame), None(), None(),
+       None()},
+      {Kind::GameTemplate, schema::Games, None(), Of(kLetter), Of(kGame), None(), None(), None()},
+      {Kind::RaceTemplate, schema::Races, None(), Of(kLetter), Of(kGame), Of(kRace), None(), None()},
+  };
+  return sources;
+}
+
+// The tables that feed the index, each once, in the order of Sources.
+QList<const TableDef*> SourceTables() {
+  QList<const TableDef*> tables;
+  for (const Source& s : Sources())
+    if (!tables.contains(&s.table())) tables << &s.table();
+  return tables;
+}
+
+QString Folded(const QString& sql) {
+  return QStringLiteral("replace(replace(%1, 'ё', 'е'), 'Ё', 'Е')").arg(sql);
+}
+
+QString RowId(const Source& s) {
+  return QStringLiteral("$.rowid * %1 + %2").arg(kKindSlots).arg(int(s.kind));
+}
+
+// 1 when the text holds a "ё" the index folded, so a snippet is worth
+// giving its letters back.
+QString HasYo(const QString& sql) {
+  return QStringLiteral("(instr(%1, 'ё') > 0 OR instr(%1, 'Ё') > 0)").arg(sql);
+}
+
+// The values of one source's document over the row "$", and the test that
+// leaves empty texts out.
+QString DocumentValues(const Source& s) {
+  return QStringList{RowId(s), Folded(s.title), Folded(s.body), QString::number(int(s.kind)), s.game, s.races, s.turn,
+                     s.date, HasYo(QStringLiteral("coalesce(%1, '') || coalesce(%2, '')").arg(s.title, s.body))}
+      .join(QStringLiteral(", "));
+}
+QString HasText(const Source& s) {
+  return QStringLiteral("(coalesce(%1, '') <> '' OR coalesce(%2, '') <> '')").arg(s.title, s.body);
+}
+
+QString Insert(const QString& target) {
+  return QStringLiteral("INSERT INTO %1 (rowid, title, body, kind, game, races, turn, date, yo) ").arg(target);
+}
+
+QString OnRow(QString sql, const QString& row) { return sql.replace(QStringLiteral("$."), row + u'.'); }
+
+// The fields a table's documents read: an update of another field (the
+// unanswered-letter mark) leaves the index alone.
+QStringList FieldsRead(const TableDef& table) {
+  QStringList read;
+  for (const FieldDef& f : table.fields)
+    for (const Source& s : Sources())
+      if (&s.table() == &table &&
+          QStringList{s.title, s.body, s.game, s.races, s.turn, s.date}.join(u' ').contains(Of(f.name)) &&
+          !read.contains(f.name))
+        read << f.name;
+  return read;
+}
+
+struct Trigger {
+  QString name;
+  QString sql;
+};
+
+QList<Trigger> Triggers(const TableDef& table) {
+  QStringList inserts, rowids;
+  for (const Source& s : Sources()) {
+    if (&s.table() != &table) continue;
+    inserts << OnRow(Insert(kTable) + QStringLiteral("SELECT ") + DocumentValues(s) + QStringLiteral(" WHERE ") + HasText(s),
+                     QStringLiteral("new")) +
+                   u';';
+    rowids << OnRow(RowId(s), QStringLiteral("old"));
+  }
+  const QString remove = QStringLiteral("DELETE FROM %1 WHERE rowid IN (%2);").arg(kTable, rowids.join(QStringLiteral(", ")));
+  const QString name = QStringLiteral("%1_%2_").arg(kTable, table.name);
+  QStringList quoted;
+  for (const QString& f : FieldsRead(table)) quoted << u'"' + f + u'"';
+  const auto trigger = [&](const char* what, const QString& when, const QString& body) {
+    const QString n = name + QLatin1String(what);
+    return Trigger{n, QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"%1\" AFTER %2 ON \"%3\" BEGIN %4 END")
+                          .arg(n, when, table.name, body)};
+  };
+  return {
+      trigger("insert", QStringLiteral("INSERT"), inserts.join(u' ')),
+      trigger("delete", QStringLiteral("DELETE"), remove),
+      trigger("update", QStringLiteral("UPDATE OF ") + quoted.join(QStringLiteral(", ")), remove + u' ' + inserts.join(u' ')),
+  };
+}
+
+// Whether the store holds the named table or trigger made otherwise than
+// now (by another version of the program): compared from the word on
+// which SQLite keeps the statement as written.
+bool MadeOtherwise(const Store& store, const QString& name, const QString& sql, const QString& from) {
+  QSqlQuery q = store.Run(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"), {name});
+  if (!q.next()) return false;
+  const QString stored = q.value(0).toString();
+  return stored.mid(stored.indexOf(from)) != sql.mid(sql.indexOf(from));
+}
+
+bool TableExists(const Store& store, const QString& name) {
+  QSqlQuery q = store.Run(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ?"), {name});
+  return q.next();
+}
+
+void SetFilled(const Store& store, bool filled) {
+  store.Run(QStringLiteral("DELETE FROM %1").arg(kState));
+  store.Run(QStringLiteral("INSERT INTO %1 (filled) VALUES (?)").arg(kState), {filled ? 1 : 0});
+}
+
+// Rows of a table filled a statement at a time, so the progress bar moves.
+constexpr int kChunk = 2000;
+
+}  // namespace
+
+QString CreateTableStatement(const QString& schema, const QString& table) {
+  return QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS %1.%2 USING fts5(title, body, kind UNINDEXED, "
+                        "game UNINDEXED, races UNINDEXED, turn UNINDEXED, date UNINDEXED, yo UNINDEXED, "
+                        "tokenize = 'unicode61 remove_diacritics 2')")
+      .arg(schema, table);
+}
+
+QString FoldText(const QString& text) {
+  QString folded = text;
+  folded.replace(u'ё', u'е').replace(u'Ё', u'Е');
+  return folded;
+}
+
+void Create(const Store& store, bool newStore) {
+  bool existed = TableExists(store, kTable) && TableExists(store, kState);
+  QList<Trigger> triggers;
+  for (const TableDef* table : SourceTables()) triggers << Triggers(*table);
+  // An index of another layout is made anew, and filled at the next search.
+  const QString table = CreateTableStatement(QStringLiteral("main"), kTable);
+  if (existed && MadeOtherwise(store, kTable, table, QStringLiteral(" USING "))) {
+    for (const Trigger& t : triggers) store.Run(QStringLiteral("DROP TRIGGER IF EXISTS \"%1\"").arg(t.name));
+    store.Run(QStringLiteral("DROP TABLE %1").arg(kTable));
+    existed = false;
+  }
+  store.Run(table);
+  store.Run(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (filled INTEGER NOT NULL)").arg(kState));
+  for (const Trigger& t : triggers) {
+    if (MadeOtherwise(store, t.name, t.sql, QStringLiteral(" AFTER "))) {
+      store.Run(QStringLiteral("DROP TRIGGER \"%1\"").arg(t.name));
+      existed = false;  // what it wrote cannot be trusted
+    }
+    store.Run(t.sql);
+  }
+  if (!existed) SetFilled(store, newStore);
+}
+
+bool IsFilled(const Store& store) {
+  if (!TableExists(store, kTable) || !TableExists(store, kState)) return false;
+  // Another layout, not yet made anew (a store opened for reading).
+  if (MadeOtherwise(store, kTable, CreateTableStatement(QStringLiteral("main"), kTable), QStringLiteral(" USING ")))
+    return false;
+  QSqlQuery q = store.Run(QStringLiteral("SELECT filled FROM %1").arg(kState));
+  return q.next() && q.value(0).toInt() == 1;
+}
+
+void MarkForRebuild(const Store& store) {
+  if (TableExists(store, kState)) SetFilled(store, false);
+}
+
+int CountRecords(const Store& store) {
+  int total = 0;
+  for (const Source& s : Sources()) {
+    QSqlQuery q = store.Run(QStringLiteral("SELECT count(*) FROM main.\"%1\"").arg(s.table().name));
+    if (q.next()) total += q.value(0).toInt();
+  }
+  return total;
+}
+
+void Fill(const Store& store, const QString& schema, const std::function<void(int)>& progress) {
+  const QString target = schema + u'.' + kTable;
+  // Dropped, not emptied: an index that is not trusted may be damaged.
+  store.Run(QStringLiteral("DROP TABLE IF EXISTS %1").arg(target));
+  store.Run(CreateTableStatement(schema, kTable));
+  int done = 0;
+  for (const Source& s : Sources()) {
+    const QString table = QStringLiteral("main.\"%1\"").arg(s.table().name);
+    const QString sql = OnRow(Insert(target) + QStringLiteral("SELECT ") + DocumentValues(s) +
+                                  QStringLiteral(" FROM %1 WHERE $.rowid > ? AND $.rowid <= ? AND ").arg(table) +
+                                  HasText(s),
+                              table);
+    qint64 after = std::numeric_limits<qint64>::min();
+    for (;;) {
+      QSqlQuery end = store.Run(
+          QStringLiteral("SELECT rowid FROM %1 WHERE rowid > ? ORDER BY rowid LIMIT 1 OFFSET %2").arg(table).arg(kChunk - 1),
+          {after});
+      const bool last = !end.next();
+      const qint64 upTo = last ? std::numeric_limits<qint64>::max() : end.value(0).toLongLong();
+      store.Run(sql, {after, upTo});
+      if (last) {
+        QSqlQuery rest = store.Run(QStringLiteral("SELECT count(*) FROM %1 WHERE rowid > ?").arg(table), {after});
+        done += rest.next() ? rest.value(0).toInt() : 0;
+        if (progress) progress(done);
+        break;
+      }
+      done += kChunk;
+      after = upTo;
+      if (progress) progress(done);
+    }
+  }
+  if (schema == QLatin1String("main")) SetFilled(store, true);
+}
+
+std::optional<std::pair<QString, QString>> OriginalTexts(const Store& store, qint64 document) {
+  const int kind = int(document % kKindSlots);
+  for (const Source& s : Sources()) {
+    if (int(s.kind) != kind) continue;
+    const QString table = QStringLiteral("main.\"%1\"").arg(s.table().name);
+    QSqlQuery q = store.Run(OnRow(QStringLiteral("SELECT %1, %2 FROM %3 WHERE rowid = ?").arg(s.title, s.body, table), table),
+                            {document / kKindSlots});
+    if (!q.next()) return std::nullopt;
+    return std::pair{q.value(0).toString(), q.value(1).toString()};
+  }
+  return std::nullopt;
+}
+
+QString UnfoldedSnippet(const QString& snippet, const QString& original, QChar start, QChar end) {
+  // The snippet's own characters, and where each stands in it.
+  QString plain;
+  QList<qsizetype> at;
+  for (qsizetype i = 0; i < snippet.size(); ++i)
+    if (snippet[i] != start && snippet[i] != end) {
+      plain += snippet[i];
+      at << i;
+    }
+  // A cut snippet begins or ends with the ellipsis.
+  const QChar ellipsis(0x2026);
+  const qsizetype from = plain.startsWith(ellipsis) ? 1 : 0;
+  const qsizetype to = plain.size() - (plain.endsWith(ellipsis) && plain.size() > from ? 1 : 0);
+  const QString core = plain.mid(from, to - from);
+  const qsizetype pos = core.isEmpty() ? -1 : FoldText(original).indexOf(core);
+  if (pos < 0) return snippet;
+  QString result = snippet;
+  for (qsizetype k = 0; k < core.size(); ++k) result[at[from + k]] = original[pos + k];
+  return result;
+}
+
+
+}  // namespace zunt::search_index
