@@ -76,8 +76,10 @@ TEST(BackupProgram, ACopyTakenWhileAnotherRunWritesLettersRestoresToOneMomentOfT
     EXPECT_EQ(WorkspaceTree(restored), WorkspaceTree(w));
     const QMap<QString, QStringList> rows = StoreRows(restored + QStringLiteral("Zunt.db"));
     ASSERT_EQ(rows.keys(), final.keys());
+    // The letters and the search index that follows them grew after the
+    // copy; every other table is as it was.
     for (const QString& table : final.keys()) {
-      if (table == QLatin1String("Mails")) continue;
+      if (table == QLatin1String("Mails") || table.startsWith(QLatin1String("search_index"))) continue;
       EXPECT_EQ(rows[table], final[table]) << table.toStdString();
     }
     // One moment: the letters 1..k recorded by then, each as it is stored,
@@ -88,6 +90,13 @@ TEST(BackupProgram, ACopyTakenWhileAnotherRunWritesLettersRestoresToOneMomentOfT
     EXPECT_GE(k, std::max(3, previous));
     for (int i = 1; i <= k; ++i) EXPECT_TRUE(numbers.contains(i)) << i;
     for (const QString& row : letters) EXPECT_TRUE(final[QStringLiteral("Mails")].contains(row)) << row.toStdString();
+    // The index was copied at the same moment: it finds those letters, no
+    // more and no fewer.
+    Ran found = Zunt({QStringLiteral("--workspace"), restored, QStringLiteral("search"), QStringLiteral("--all"),
+                            QStringLiteral("--kind"), QStringLiteral("письмо"), QStringLiteral("Письмо")},
+                           runtime.path());
+    EXPECT_EQ(LetterNumbers(found.out.remove(u'[').remove(u']').split(u'\n', Qt::SkipEmptyParts)), numbers)
+        << found.out.toStdString() << found.err.toStdString();
     previous = k;
   }
   EXPECT_GE(int(written.size()), previous);
