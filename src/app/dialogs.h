@@ -33,6 +33,12 @@ class Dialogs {
   virtual std::optional<QString> OpenFile(const QString& caption, const QString& folder,
                                           const QStringList& filters) = 0;
   virtual void Sound(Beep beep) = 0;
+  // A file-save dialog at a proposed path; nothing when cancelled (and
+  // where no one can answer).
+  virtual std::optional<QString> SaveFile(const QString& caption, const QString& path, const QStringList& filters) {
+    (void)caption, (void)path, (void)filters;
+    return std::nullopt;
+  }
 
   // A progress bar over long work, shown while the object lives.
   class Progress {

@@ -119,7 +119,7 @@ Found Inspect(const Store& store) {
   const QStringList present = store.Column(QStringLiteral(
       "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
       "ORDER BY name"));
-  QStringList ours, missing;
+  QStringList ours{schema::kStatusReports, schema::kStatusHistory}, missing;
   for (const TableDef* def : schema::All()) {
     ours << def->name;
     if (!present.contains(def->name, Qt::CaseInsensitive)) missing << def->name;
@@ -210,6 +210,7 @@ std::unique_ptr<Store> Store::Open(const QString& path) {
   // Creates the tables of a new store and any index a store lacks.
   for (const TableDef* def : schema::All())
     for (const QString& sql : schema::CreateStatements(*def)) store->Run(sql);
+  for (const QString& sql : schema::StatusHistoryStatements()) store->Run(sql);
   if (found != Found::Marked) {
     // PRAGMA takes no bound values; both are the program's own constants.
     store->Run(QStringLiteral("PRAGMA application_id = %1").arg(kStoreApplicationId));

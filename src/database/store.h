@@ -44,6 +44,8 @@ class Store {
   const QString& Path() const { return path_; }
   bool CreatedNow() const { return createdNow_; }
   QSqlDatabase Database() const;
+  // Opened by OpenForReading: nothing may be written.
+  bool ReadOnly() const { return Database().connectOptions().contains(QLatin1String("QSQLITE_OPEN_READONLY")); }
 
   // Runs one statement with bound values; throws StoreError.
   QSqlQuery Run(const QString& sql, const QVariantList& values = {}) const;

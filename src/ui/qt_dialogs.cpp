@@ -120,6 +120,17 @@ std::optional<QString> QtDialogs::OpenFile(const QString& caption, const QString
   return dialog.selectedFiles().first();
 }
 
+std::optional<QString> QtDialogs::SaveFile(const QString& caption, const QString& path, const QStringList& filters) {
+  ArrowCursor arrow;
+  QFileDialog dialog(Owner(), caption, path, filters.join(QStringLiteral(";;")));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.selectFile(path);
+  dialog.resize(std::max(dialog.width(), CaptionWidth(caption) + 400), std::max(dialog.height(), 520));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().first();
+}
+
 void QtDialogs::Sound(Beep) { QApplication::beep(); }
 
 namespace {

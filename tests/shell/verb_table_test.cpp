@@ -122,7 +122,7 @@ TEST(VerbTable, OnlyTheListingVerbsRead) {
     if (!row.Writes()) reading << row.Words();
     all << row.Words();
   }
-  EXPECT_EQ(reading, (QStringList{"identify", "header", "players", "order list", "turns", "remind list"}));
+  EXPECT_EQ(reading, (QStringList{"identify", "header", "players", "stats", "order list", "turns", "remind list"}));
   EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), all.size()) << "a verb twice";
   for (const VerbRow& row : VerbTable()) {
     EXPECT_FALSE(row.description.isEmpty()) << row.Words().toStdString();

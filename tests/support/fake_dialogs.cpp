@@ -62,6 +62,12 @@ std::optional<QString> FakeDialogs::OpenFile(const QString& caption, const QStri
   return Next<std::optional<QString>>(files, caption, std::nullopt);
 }
 
+std::optional<QString> FakeDialogs::SaveFile(const QString& caption, const QString& path,
+                                             const QStringList& filters) {
+  shown << QStringLiteral("SaveFile: %1 | %2 | %3").arg(caption, path, filters.join(u';'));
+  return Next<std::optional<QString>>(saveFiles, caption, std::nullopt);
+}
+
 void FakeDialogs::Sound(Beep beep) {
   shown << (beep == Beep::Error ? QStringLiteral("Beep: error") : QStringLiteral("Beep: default"));
 }

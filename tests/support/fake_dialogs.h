@@ -31,6 +31,9 @@ class FakeDialogs : public Dialogs {
   std::optional<QString> OpenFile(const QString& caption, const QString& folder,
                                   const QStringList& filters) override;
   void Sound(Beep beep) override;
+  // Answers of SaveFile; shown as "SaveFile: caption | path | filters".
+  std::deque<std::optional<QString>> saveFiles;
+  std::optional<QString> SaveFile(const QString& caption, const QString& path, const QStringList& filters) override;
   std::unique_ptr<Progress> StartProgress(const QString& text, int total) override;
   void SetBusy(bool busy) override;
   void ProcessEvents() override { ++eventsProcessed; }

@@ -46,6 +46,9 @@ class DialogsRedirect : public Dialogs {
     return target_->OpenFile(caption, folder, filters);
   }
   void Sound(Beep beep) override { target_->Sound(beep); }
+  std::optional<QString> SaveFile(const QString& caption, const QString& path, const QStringList& filters) override {
+    return target_->SaveFile(caption, path, filters);
+  }
   std::unique_ptr<Progress> StartProgress(const QString& text, int total) override {
     return target_->StartProgress(text, total);
   }

@@ -1,0 +1,102 @@
+// The history of the status tables built for a workspace of reports filed
+// before it existed: 100 games of 30 turns, one report of 30 races each turn
+// (3,000 reports of about 10 KB, 90,000 rows). Prints the best time of a few
+// runs (--runs N, 3 by default) against `cat` of the same files to
+// /dev/null in the same run, and the ratio (goal: within 2).
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "app/atomic_file.h"
+#include "app/file_routines.h"
+#include "app/system_clock.h"
+#include "commands/reports/status_history.h"
+#include "commands/session/session.h"
+#include "database/schema.h"
+#include "shell/console.h"
+#include "shell/console_seams.h"
+#include "shell/lifecycle.h"
+#include "status_reports.h"
+#include "timing.h"
+
+namespace {
+
+using namespace zunt;
+
+constexpr int kGames = 100;
+constexpr int kTurns = 30;
+constexpr int kRaces = 30;
+
+QString GameName(int g) { return QStringLiteral("Game%1").arg(g, 3, 10, QChar(u'0')); }
+
+class QuietConsole : public Console {
+ public:
+  void Out(const QString&) override {}
+  void Err(const QString& line) override { std::fprintf(stderr, "%s\n", qPrintable(line)); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const int runs = bench::RunsFromArgs(argc, argv, 3);
+  const QByteArray tmp = qgetenv("ZUNT_BENCH_TMP");
+  QTemporaryDir dir(tmp.isEmpty() ? QDir::tempPath() + QStringLiteral("/zunt-history-XXXXXX")
+                                  : QString::fromLocal8Bit(tmp) + QStringLiteral("/zunt-history-XXXXXX"));
+  if (!dir.isValid()) bench::Die("no temporary folder");
+  const Workspace workspace(dir.path() + u'/');
+  QuietConsole console;
+  ConsoleDialogs dialogs(console, false);
+  ConsoleDesktop desktop;
+  SystemClock clock;
+  SystemLocale locale;
+  auto session = BuildSession(workspace, Session::Seams{dialogs, desktop, clock, locale});
+  Session& s = *session;
+  QStringList files;
+  try {
+    StartSession(s);
+    Transaction tx(*s.store);
+    for (int g = 0; g < kGames; ++g) {
+      const QString game = GameName(g);
+      s.store->Run(QStringLiteral("INSERT INTO games (CODE, GAME, GAMEINDEX, NUMTURN) VALUES (?, ?, ?, ?)"),
+                   {g + 1, game, game.toUpper(), kTurns});
+      const QString folder = workspace.RaceFolder(game, QStringLiteral("Race000"));
+      ForceFolders(folder);
+      for (int t = 1; t <= kTurns; ++t) {
+        const QString file = folder + QStringLiteral("%1-Race000.rep").arg(t, 3, 10, QChar(u'0'));
+        WriteFileAtomically(file, bench::StatusReport(game, QStringLiteral("Race000"), t, kRaces), FileAccess::Default,
+                            Durability::SyncedLater);
+        files << file;
+      }
+    }
+    tx.Commit();
+  } catch (const ZuntError& e) {
+    bench::Die(qPrintable(e.text()));
+  }
+  const auto empty = [&] {
+    s.store->Run(QStringLiteral("DELETE FROM \"%1\"").arg(schema::kStatusHistory));
+    s.store->Run(QStringLiteral("DELETE FROM \"%1\"").arg(schema::kStatusReports));
+  };
+  const double building = bench::BestSeconds(runs, empty, [&] {
+    if (!RunCommand(s, [&] {
+          for (int g = 0; g < kGames; ++g) BringHistoryUpToDate(s, GameName(g));
+        }))
+      bench::Die("the history was not built");
+  });
+  QSqlQuery count = s.store->Run(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(schema::kStatusHistory));
+  const int rows = count.next() ? count.value(0).toInt() : -1;
+  if (rows != kGames * kTurns * kRaces) bench::Die("the history lacks rows");
+  const double cat = bench::BestSeconds(runs, nullptr, [&] {
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(QStringLiteral("cat"), files);
+    if (!p.waitForFinished(600000) || p.exitCode() != 0) bench::Die("cat failed");
+  });
+  std::printf("%d games x %d turns x %d races: history of %d rows from %d reports built in %.3f s (best of %d); "
+              "cat of the reports %.3f s; ratio %.2f (goal: within 2)\n",
+              kGames, kTurns, kRaces, rows, int(files.size()), building, runs, cat, cat > 0 ? building / cat : 0.0);
+  return 0;
+}
