@@ -6,10 +6,13 @@
 #include <QHash>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QMouseEvent>
 #include <QPen>
-#include <QToolTip>
+#include <QGraphicsRectItem>
+#include <QGraphicsSimpleTextItem>
 #include <QValueAxis>
 #include <cmath>
+#include <functional>
 
 #include "ui/chart_plot.h"
 
@@ -27,17 +30,49 @@ QColor LineColour(int i) {
   return (i / n) % 2 ? c.lighter(140) : c;
 }
 
+// Tells the chart where the mouse is over it.
+class HoverView : public QChartView {
+ public:
+  HoverView(QChart* chart, QWidget* parent) : QChartView(chart, parent) { viewport()->setMouseTracking(true); }
+  std::function<void(const QPointF& at)> onHover;
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* event) override {
+    QChartView::mouseMoveEvent(event);
+    if (onHover) onHover(chart()->mapFromScene(mapToScene(event->position().toPoint())));
+  }
+  void leaveEvent(QEvent* event) override {
+    QChartView::leaveEvent(event);
+    if (onHover) onHover(QPointF(-1e9, -1e9));
+  }
+};
+
+constexpr double kHoverPixels = 8;
+
 class QtChartPlot : public ChartPlot {
  public:
-  explicit QtChartPlot(QWidget* parent) : chart_(new QChart), view_(new QChartView(chart_, parent)) {
+  explicit QtChartPlot(QWidget* parent) : chart_(new QChart), view_(new HoverView(chart_, parent)) {
+    view_->onHover = [this](const QPointF& at) { ShowTip(at); };
+    // The tip of the point under the mouse, in a box beside it.
+    tipBox_ = new QGraphicsRectItem(chart_);
+    tipBox_->setBrush(QColor(255, 255, 225));
+    tipBox_->setPen(QPen(Qt::darkGray));
+    tipBox_->setZValue(100);
+    tipText_ = new QGraphicsSimpleTextItem(tipBox_);
+    tipBox_->hide();
     view_->setObjectName(QStringLiteral("chartsPlot"));
     view_->setRenderHint(QPainter::Antialiasing);
     chart_->setAnimationOptions(QChart::NoAnimation);
     chart_->legend()->setAlignment(Qt::AlignRight);
+    chart_->setMargins(QMargins(4, 4, 4, 4));
+    QFont small = chart_->legend()->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    chart_->legend()->setFont(small);
     chart_->addAxis(x_, Qt::AlignBottom);
     chart_->addAxis(y_, Qt::AlignLeft);
     x_->setTitleText(QStringLiteral("ход"));
     x_->setLabelFormat(QStringLiteral("%d"));
+    y_->setLabelFormat(QStringLiteral("%.6g"));
   }
 
   QWidget* Widget() override { return view_; }
@@ -45,6 +80,7 @@ class QtChartPlot : public ChartPlot {
   void Draw(const QString& title, const QList<PlotLine>& lines, int first, int last) override {
     chart_->removeAllSeries();
     series_.clear();
+    tips_.clear();
     chart_->setTitle(title);
     double top = 0;
     int i = 0;
@@ -60,15 +96,7 @@ class QtChartPlot : public ChartPlot {
       chart_->addSeries(series);
       series->attachAxis(x_);
       series->attachAxis(y_);
-      const QStringList tips = line.tips;
-      const QList<QPointF> points = line.points;
-      QObject::connect(series, &QLineSeries::hovered, view_, [tips, points](const QPointF& at, bool state) {
-        if (!state || points.isEmpty()) return QToolTip::hideText();
-        qsizetype nearest = 0;
-        for (qsizetype k = 1; k < points.size(); ++k)
-          if (std::abs(points[k].x() - at.x()) < std::abs(points[nearest].x() - at.x())) nearest = k;
-        QToolTip::showText(QCursor::pos(), tips.value(nearest));
-      });
+      tips_.insert(series, line.tips);
       series_.insert(line.name, series);
     }
     y_->setRange(0, top > 0 ? top * 1.05 : 1);
@@ -109,13 +137,54 @@ class QtChartPlot : public ChartPlot {
   }
 
   QImage Image() override { return view_->grab().toImage(); }
+  QString Hovered() const override { return tipBox_->isVisible() ? tipText_->text() : QString(); }
 
  private:
+  void ShowTip(const QPointF& at) {
+    QPointF where;
+    const QString tip = TipAt(at, where);
+    if (tip.isEmpty()) return tipBox_->hide();
+    tipText_->setText(tip);
+    const QRectF text = tipText_->boundingRect();
+    tipText_->setPos(4, 2);
+    tipBox_->setRect(0, 0, text.width() + 8, text.height() + 4);
+    // Above and right of the point, kept inside the chart.
+    QPointF pos = where + QPointF(10, -text.height() - 14);
+    const QRectF area = chart_->boundingRect();
+    pos.setX(std::min(pos.x(), area.right() - text.width() - 12));
+    pos.setY(std::max(pos.y(), area.top() + 2));
+    tipBox_->setPos(pos);
+    tipBox_->show();
+  }
+
+  QString TipAt(const QPointF& at, QPointF& where) const {
+    double best = kHoverPixels * kHoverPixels;
+    QString tip;
+    for (auto it = tips_.begin(); it != tips_.end(); ++it) {
+      QLineSeries* series = it.key();
+      if (!series->isVisible()) continue;
+      const QList<QPointF> points = series->points();
+      for (qsizetype k = 0; k < points.size(); ++k) {
+        const QPointF d = chart_->mapToPosition(points[k], series) - at;
+        const double distance = d.x() * d.x() + d.y() * d.y();
+        if (distance < best) {
+          best = distance;
+          where = chart_->mapToPosition(points[k], series);
+          tip = it.value().value(k);
+        }
+      }
+    }
+    return tip;
+  }
+
   QChart* chart_;
-  QChartView* view_;
+  HoverView* view_;
+  QGraphicsRectItem* tipBox_;
+  QGraphicsSimpleTextItem* tipText_;
   QValueAxis* x_ = new QValueAxis;
   QValueAxis* y_ = new QValueAxis;
   QHash<QString, QLineSeries*> series_;
+  QHash<QLineSeries*, QStringList> tips_;
 };
 
 }  // namespace

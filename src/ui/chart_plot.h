@@ -33,6 +33,9 @@ class ChartPlot {
   // Shows or hides one race's line, as a click on its legend entry does.
   virtual void SetLineShown(const QString& name, bool shown) = 0;
   virtual bool LineShown(const QString& name) const = 0;
+  // The tip shown for the point under the mouse ("race, ход N: value"),
+  // empty when none.
+  virtual QString Hovered() const = 0;
   // The chart as drawn now.
   virtual QImage Image() = 0;
   // Told when a legend click shows or hides a line.

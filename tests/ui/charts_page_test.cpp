@@ -10,6 +10,10 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QtTest>
+#include <QChartView>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
 
 #include "commands/games/games.h"
 #include "commands/reports/report_import.h"
@@ -113,6 +117,46 @@ void ChartsPageTest::thePageIsBuiltWhenFirstOpenedAndFollowsMeasureAndGame() {
   QCOMPARE(GridText(ranks), RankTable(history, Measure::Military, 2));
   QCOMPARE(Named<QSpinBox>(w.window, "chartsFirstTurn")->value(), 0);
   QCOMPARE(Named<QSpinBox>(w.window, "chartsLastTurn")->value(), 6);
+
+  // Hovering a point tells its race, turn and value.
+  auto* view = qobject_cast<QChartView*>(page->Plot()->Widget());
+  QVERIFY(view);
+  QLineSeries* draco = nullptr;
+  for (QAbstractSeries* series : view->chart()->series())
+    if (series->name() == QStringLiteral("Draco")) draco = qobject_cast<QLineSeries*>(series);
+  QVERIFY(draco);
+  // The others hidden, so no other line's point is as near.
+  for (QAbstractSeries* series : view->chart()->series())
+    if (series != draco) page->Plot()->SetLineShown(series->name(), false);
+  const QPointF point = draco->points().at(2);
+  const QPoint at = view->mapFromScene(view->chart()->mapToScene(view->chart()->mapToPosition(point, draco)));
+  // Sent to the viewport itself: the offscreen window's cursor is not where the widget is.
+  QMouseEvent move(QEvent::MouseMove, QPointF(at), view->viewport()->mapToGlobal(QPointF(at)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(view->viewport(), &move);
+  QCOMPARE(page->Plot()->Hovered(), QStringLiteral("Draco, ход %1: %2").arg(point.x()).arg(point.y(), 0, 'f', 2));
+  for (QAbstractSeries* series : view->chart()->series()) page->Plot()->SetLineShown(series->name(), true);
+  // A click on a race in the legend hides its line and its column, also
+  // over another measure, and a second click shows them again.
+  const auto dracoColumn = [&] {
+    return int(GridText(table).first().indexOf(QStringLiteral("Draco")));
+  };
+  const auto clickLegend = [&] {
+    for (QAbstractSeries* series : view->chart()->series())
+      if (series->name() == QStringLiteral("Draco"))
+        for (QLegendMarker* marker : view->chart()->legend()->markers(series)) Q_EMIT marker->clicked();
+  };
+  clickLegend();
+  QVERIFY(!page->Plot()->LineShown(QStringLiteral("Draco")));
+  QVERIFY(table->isColumnHidden(dracoColumn()));
+  measure->setCurrentIndex(int(AllMeasures().indexOf(Measure::Drive)));
+  QVERIFY(!page->Plot()->LineShown(QStringLiteral("Draco")));
+  QVERIFY(table->isColumnHidden(dracoColumn()));
+  QVERIFY(page->Plot()->LineShown(QStringLiteral("Lupus")));
+  clickLegend();
+  QVERIFY(page->Plot()->LineShown(QStringLiteral("Draco")));
+  QVERIFY(!table->isColumnHidden(dracoColumn()));
+  measure->setCurrentIndex(int(AllMeasures().indexOf(Measure::Military)));
 
   // The picture and the table, where the player says.
   const QString png = w.dir.path() + QStringLiteral("/chart.png");

@@ -22,7 +22,8 @@ namespace {
 
 constexpr int kDefaultSince = 5;
 
-void FillGrid(QTableWidget* grid, const QList<QStringList>& table) {
+// Numbers right-aligned, the one column of names (if any) left.
+void FillGrid(QTableWidget* grid, const QList<QStringList>& table, int textColumn = -1) {
   grid->clear();
   grid->setRowCount(table.isEmpty() ? 0 : int(table.size()) - 1);
   grid->setColumnCount(table.isEmpty() ? 0 : int(table.first().size()));
@@ -31,7 +32,7 @@ void FillGrid(QTableWidget* grid, const QList<QStringList>& table) {
   for (int r = 1; r < table.size(); ++r)
     for (int c = 0; c < table[r].size(); ++c) {
       auto* item = new QTableWidgetItem(table[r][c]);
-      if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      if (c != textColumn) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       grid->setItem(r - 1, c, item);
     }
 }
@@ -90,12 +91,14 @@ ChartsPage::ChartsPage(Session& session, QWidget* parent) : Page(session, Change
   split->addWidget(table_);
   split->setStretchFactor(0, 3);
   split->setStretchFactor(1, 1);
+  // The chart gets the room; the table scrolls.
+  split->setSizes({750, 250});
+  table_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
   status_ = new QLabel;
   status_->setObjectName(QStringLiteral("chartsStatus"));
 
   auto* chartTab = new QWidget;
   auto* chartLayout = new QVBoxLayout(chartTab);
-  chartLayout->addLayout(bar);
   chartLayout->addWidget(split, 1);
   chartLayout->addWidget(status_);
 
@@ -121,7 +124,13 @@ ChartsPage::ChartsPage(Session& session, QWidget* parent) : Page(session, Change
   views->setObjectName(QStringLiteral("chartsViews"));
   views->addTab(chartTab, QStringLiteral("График"));
   views->addTab(ranksTab, QStringLiteral("Места"));
-  SetContent(views);
+  // The measure and the turns above both views.
+  auto* content = new QWidget;
+  auto* contentLayout = new QVBoxLayout(content);
+  contentLayout->setContentsMargins(0, 4, 0, 0);
+  contentLayout->addLayout(bar);
+  contentLayout->addWidget(views, 1);
+  SetContent(content);
 
   connect(measure_, &QComboBox::currentIndexChanged, this, [this] {
     measure_->setToolTip(MeasureHint(CurrentMeasure()));
@@ -158,12 +167,13 @@ void ChartsPage::Reload() {
   if (!Run([&] { history = SelectedGameHistory(s_); }, false)) return;
   const bool otherGame = game_ != s_.Game();
   game_ = s_.Game();
+  if (otherGame) hidden_.clear();
   history_ = history;
   const QList<int> turns = history_.Turns();
   const int lo = turns.isEmpty() ? 0 : turns.first(), hi = turns.isEmpty() ? 0 : turns.last();
   {
     QSignalBlocker a(first_), b(last_);
-    const bool whole = otherGame || first_->value() == first_->minimum() && last_->value() == last_->maximum();
+    const bool whole = otherGame || (first_->value() == first_->minimum() && last_->value() == last_->maximum());
     first_->setRange(lo, hi);
     last_->setRange(lo, hi);
     // A new game, or a range that was the whole one, shows every turn.
@@ -198,15 +208,19 @@ void ChartsPage::Redraw() {
     }
     area_->addWidget(plot_->Widget());
     plot_->onToggled = [this](const QString& name, bool shown) {
-      for (int c = 1; c < table_->columnCount(); ++c)
-        if (table_->horizontalHeaderItem(c) && table_->horizontalHeaderItem(c)->text() == name)
-          table_->setColumnHidden(c, !shown);
+      if (shown)
+        hidden_.remove(name);
+      else
+        hidden_.insert(name);
+      HideColumns();
     };
   }
   QList<PlotLine> lines;
   for (const RaceSeries& s : SeriesOf(history_, CurrentMeasure()))
     lines << PlotLine{s.race, s.points, s.tips, s.own, s.dead};
   plot_->Draw(MeasureName(CurrentMeasure()) + QStringLiteral(" — ") + game_, lines, first_->value(), last_->value());
+  for (const QString& name : std::as_const(hidden_)) plot_->SetLineShown(name, false);
+  HideColumns();
   area_->setCurrentWidget(plot_->Widget());
 }
 
@@ -222,8 +236,13 @@ void ChartsPage::FillTable() {
   table_->resizeColumnsToContents();
 }
 
+void ChartsPage::HideColumns() {
+  for (int c = 1; c < table_->columnCount(); ++c)
+    if (const QTableWidgetItem* head = table_->horizontalHeaderItem(c)) table_->setColumnHidden(c, hidden_.contains(head->text()));
+}
+
 void ChartsPage::FillRanks() {
-  FillGrid(ranks_, RankTable(history_, CurrentMeasure(), since_->value()));
+  FillGrid(ranks_, RankTable(history_, CurrentMeasure(), since_->value()), 1);
   ranks_->resizeColumnsToContents();
 }
 

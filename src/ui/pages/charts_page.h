@@ -3,6 +3,7 @@
 // turns, one line a race, with its table, and the ranks of the latest turn.
 // Built when the page is first opened; the chart comes from the charts
 // module, loaded then.
+#include <QSet>
 #include <memory>
 
 #include "reports/status_measures.h"
@@ -36,6 +37,8 @@ class ChartsPage : public Page {
   void Redraw();
   void FillTable();
   void FillRanks();
+  // The columns of the races whose lines the legend hid.
+  void HideColumns();
   void SavePicture();
   QComboBox* measure_;
   QSpinBox* first_;
@@ -52,6 +55,7 @@ class ChartsPage : public Page {
   GameHistory history_;
   QString game_;     // the game whose history is shown
   bool dirty_ = true;  // changed while hidden
+  QSet<QString> hidden_;  // races the legend hid, kept over redraws of the game
 };
 
 }  // namespace zunt
