@@ -8,22 +8,15 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
-#include <QDir>
 #include <QLineSeries>
-#include <QTemporaryDir>
 #include <QValueAxis>
 #include <cstdio>
 
 #include "app/atomic_file.h"
 #include "app/file_routines.h"
-#include "app/system_clock.h"
 #include "commands/reports/status_history.h"
-#include "commands/session/session.h"
-#include "shell/console.h"
-#include "shell/console_seams.h"
 #include "shell/lifecycle.h"
-#include "status_reports.h"
-#include "timing.h"
+#include "history_bench_common.h"
 #include "ui/pages/charts_page.h"
 
 namespace {
@@ -34,30 +27,16 @@ constexpr int kTurns = 100;
 constexpr int kRaces = 200;
 const QString kGame = QStringLiteral("Big");
 
-class QuietConsole : public Console {
- public:
-  void Out(const QString&) override {}
-  void Err(const QString& line) override { std::fprintf(stderr, "%s\n", qPrintable(line)); }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const int runs = bench::RunsFromArgs(argc, argv, 5);
-  QTemporaryDir dir;
-  if (!dir.isValid()) bench::Die("no temporary folder");
-  const Workspace workspace(dir.path() + u'/');
-  QuietConsole console;
-  ConsoleDialogs dialogs(console, false);
-  ConsoleDesktop desktop;
-  SystemClock clock;
-  SystemLocale locale;
-  auto session = BuildSession(workspace, Session::Seams{dialogs, desktop, clock, locale});
-  Session& s = *session;
+  bench::BenchSession b;
+  Session& s = *b.session;
+  const Workspace& workspace = *b.workspace;
   try {
-    StartSession(s);
     s.store->Run(QStringLiteral("INSERT INTO games (CODE, GAME, GAMEINDEX, NUMTURN) VALUES (1, ?, ?, ?)"),
                  {kGame, kGame.toUpper(), kTurns});
     const QString folder = workspace.RaceFolder(kGame, QStringLiteral("Race000"));

@@ -4,23 +4,15 @@
 // runs (--runs N, 3 by default) against `cat` of the same files to
 // /dev/null in the same run, and the ratio (goal: within 2).
 #include <QCoreApplication>
-#include <QDir>
 #include <QProcess>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <cstdio>
 
 #include "app/atomic_file.h"
 #include "app/file_routines.h"
-#include "app/system_clock.h"
 #include "commands/reports/status_history.h"
-#include "commands/session/session.h"
 #include "database/schema.h"
-#include "shell/console.h"
-#include "shell/console_seams.h"
-#include "shell/lifecycle.h"
-#include "status_reports.h"
-#include "timing.h"
+#include "history_bench_common.h"
 
 namespace {
 
@@ -32,32 +24,16 @@ constexpr int kRaces = 30;
 
 QString GameName(int g) { return QStringLiteral("Game%1").arg(g, 3, 10, QChar(u'0')); }
 
-class QuietConsole : public Console {
- public:
-  void Out(const QString&) override {}
-  void Err(const QString& line) override { std::fprintf(stderr, "%s\n", qPrintable(line)); }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const int runs = bench::RunsFromArgs(argc, argv, 3);
-  const QByteArray tmp = qgetenv("ZUNT_BENCH_TMP");
-  QTemporaryDir dir(tmp.isEmpty() ? QDir::tempPath() + QStringLiteral("/zunt-history-XXXXXX")
-                                  : QString::fromLocal8Bit(tmp) + QStringLiteral("/zunt-history-XXXXXX"));
-  if (!dir.isValid()) bench::Die("no temporary folder");
-  const Workspace workspace(dir.path() + u'/');
-  QuietConsole console;
-  ConsoleDialogs dialogs(console, false);
-  ConsoleDesktop desktop;
-  SystemClock clock;
-  SystemLocale locale;
-  auto session = BuildSession(workspace, Session::Seams{dialogs, desktop, clock, locale});
-  Session& s = *session;
+  bench::BenchSession b;
+  Session& s = *b.session;
+  const Workspace& workspace = *b.workspace;
   QStringList files;
   try {
-    StartSession(s);
     Transaction tx(*s.store);
     for (int g = 0; g < kGames; ++g) {
       const QString game = GameName(g);

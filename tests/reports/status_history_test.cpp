@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 
 #include "commands/reports/report_import.h"
@@ -21,15 +20,7 @@ namespace {
 
 const QString kCorpus = QStringLiteral(ZUNT_CORPUS);
 
-// Every corpus report of the game, by turn folder and file name.
-QStringList CorpusReports() {
-  QStringList files;
-  QDirIterator it(kCorpus + QStringLiteral("/Andromeda"), {QStringLiteral("*.rep")}, QDir::Files,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext()) files << it.next();
-  files.sort();
-  return files;
-}
+QStringList CorpusReports() { return test::CorpusReportFiles(kCorpus + QStringLiteral("/Andromeda")); }
 
 class StatusHistoryTest : public test::SessionTest {
  protected:

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -18,14 +17,7 @@ using namespace test::process;
 
 const QString kCorpus = QStringLiteral(ZUNT_CORPUS);
 
-QStringList CorpusReports() {
-  QStringList files;
-  QDirIterator it(kCorpus + QStringLiteral("/Andromeda"), {QStringLiteral("*.rep")}, QDir::Files,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext()) files << it.next();
-  files.sort();
-  return files;
-}
+QStringList CorpusReports() { return test::CorpusReportFiles(kCorpus + QStringLiteral("/Andromeda")); }
 
 QStringList Lines(const QString& out) { return out.split(u'\n', Qt::SkipEmptyParts); }
 

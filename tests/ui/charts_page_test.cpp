@@ -1,7 +1,6 @@
 // The game page "Графики": built and Qt Charts loaded only when opened; it
 // draws the corpus game, follows the measure and the game, and saves its
 // picture and table.
-#include <QDirIterator>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -19,6 +18,7 @@
 #include "commands/reports/report_import.h"
 #include "commands/reports/status_history.h"
 #include "commands/session/session.h"
+#include "reports/report_fixture.h"
 #include "shell/console_seams.h"
 #include "support/fake_session.h"
 #include "ui/chart_plot.h"
@@ -38,10 +38,8 @@ const QString kCorpus = QStringLiteral(ZUNT_CORPUS);
 
 // The corpus game's reports, and one report of a game "G" with one turn.
 void ImportCorpus(Session& s, FakeDialogs& dialogs, const QString& folder) {
-  QDirIterator it(kCorpus + QStringLiteral("/Andromeda"), {QStringLiteral("*.rep")}, QDir::Files,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QFileInfo info(it.next());
+  for (const QString& file : CorpusReportFiles(kCorpus + QStringLiteral("/Andromeda"))) {
+    const QFileInfo info(file);
     QFile::copy(info.filePath(), folder + QStringLiteral("/!!Import/") + info.dir().dirName() + u'-' + info.fileName());
   }
   QFile one(folder + QStringLiteral("/!!Import/g.rep"));
