@@ -11,6 +11,7 @@
 #include "app/atomic_file.h"
 #include "app/file_routines.h"
 #include "commands/reports/status_history.h"
+#include "reports/status_rows.h"
 #include "database/schema.h"
 #include "history_bench_common.h"
 
@@ -65,6 +66,13 @@ int main(int argc, char** argv) {
   QSqlQuery count = s.store->Run(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(schema::kStatusHistory));
   const int rows = count.next() ? count.value(0).toInt() : -1;
   if (rows != kGames * kTurns * kRaces) bench::Die("the history lacks rows");
+  // The part of it that reads the reports, without the store.
+  qsizetype read = 0;
+  const double reading = bench::BestSeconds(runs, nullptr, [&] {
+    read = 0;
+    for (const QString& file : files) read += ReadReportStatus(file, true).rows.size();
+  });
+  if (read != rows) bench::Die("the reports read give other rows");
   const double cat = bench::BestSeconds(runs, nullptr, [&] {
     QProcess p;
     p.setStandardOutputFile(QProcess::nullDevice());
@@ -72,7 +80,7 @@ int main(int argc, char** argv) {
     if (!p.waitForFinished(600000) || p.exitCode() != 0) bench::Die("cat failed");
   });
   std::printf("%d games x %d turns x %d races: history of %d rows from %d reports built in %.3f s (best of %d); "
-              "cat of the reports %.3f s; ratio %.2f (goal: within 2)\n",
-              kGames, kTurns, kRaces, rows, int(files.size()), building, runs, cat, cat > 0 ? building / cat : 0.0);
+              "reading the tables alone %.3f s; cat of the reports %.3f s; ratio %.2f (goal: within 2)\n",
+              kGames, kTurns, kRaces, rows, int(files.size()), building, runs, reading, cat, cat > 0 ? building / cat : 0.0);
   return 0;
 }

@@ -7,7 +7,7 @@
 #include <QComboBox>
 #include <QSpinBox>
 #include <QStackedWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 #include <QChartView>
 #include <QLegend>
@@ -53,14 +53,15 @@ void ImportCorpus(Session& s, FakeDialogs& dialogs, const QString& folder) {
   }));
 }
 
-QList<QStringList> GridText(QTableWidget* grid) {
+QList<QStringList> GridText(QTableView* grid) {
+  QAbstractItemModel* model = grid->model();
   QList<QStringList> rows;
   QStringList head;
-  for (int c = 0; c < grid->columnCount(); ++c) head << grid->horizontalHeaderItem(c)->text();
+  for (int c = 0; c < model->columnCount(); ++c) head << model->headerData(c, Qt::Horizontal).toString();
   rows << head;
-  for (int r = 0; r < grid->rowCount(); ++r) {
+  for (int r = 0; r < model->rowCount(); ++r) {
     QStringList row;
-    for (int c = 0; c < grid->columnCount(); ++c) row << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+    for (int c = 0; c < model->columnCount(); ++c) row << model->index(r, c).data().toString();
     rows << row;
   }
   return rows;
@@ -100,16 +101,16 @@ void ChartsPageTest::thePageIsBuiltWhenFirstOpenedAndFollowsMeasureAndGame() {
   // The table is the measure's history of the store, a column a race.
   GameHistory history;
   QVERIFY(RunCommand(w.s, [&] { history = ReadGameHistory(w.s, QStringLiteral("Andromeda")); }));
-  auto* table = Named<QTableWidget>(w.window, "chartsTable");
+  auto* table = Named<QTableView>(w.window, "chartsTable");
   QCOMPARE(page->CurrentMeasure(), Measure::Population);
   QCOMPARE(GridText(table), HistoryTable(history, Measure::Population));
-  QCOMPARE(table->rowCount(), 7);
+  QCOMPARE(table->model()->rowCount(), 7);
   auto* measure = Named<QComboBox>(w.window, "chartsMeasure");
   measure->setCurrentIndex(int(AllMeasures().indexOf(Measure::Military)));
   QCOMPARE(page->CurrentMeasure(), Measure::Military);
   QCOMPARE(GridText(table), HistoryTable(history, Measure::Military));
   QCOMPARE(measure->toolTip(), QStringLiteral("военный потенциал = I × (W + S)"));
-  auto* ranks = Named<QTableWidget>(w.window, "chartsRanks");
+  auto* ranks = Named<QTableView>(w.window, "chartsRanks");
   QCOMPARE(GridText(ranks), RankTable(history, Measure::Military, 5));
   Named<QSpinBox>(w.window, "chartsRankSince")->setValue(2);
   QCOMPARE(GridText(ranks), RankTable(history, Measure::Military, 2));
@@ -182,7 +183,7 @@ void ChartsPageTest::thePageIsBuiltWhenFirstOpenedAndFollowsMeasureAndGame() {
   QCOMPARE(message->text(),
            QStringLiteral("Отчеты игры есть только за один ход (3): график появится со вторым ходом."));
   QVERIFY(!Named<QPushButton>(w.window, "chartsSavePng")->isEnabled());
-  QCOMPARE(table->rowCount(), 1);
+  QCOMPARE(table->model()->rowCount(), 1);
   // And back: drawn again.
   QVERIFY(RunCommand(w.s, [&] { SelectGameNamed(w.s, QStringLiteral("Andromeda")); }));
   QCOMPARE(area->currentWidget(), page->Plot()->Widget());

@@ -26,10 +26,12 @@ QString ReportKey(const QString& path) {
   return info.dir().dirName() + u'/' + info.fileName();
 }
 
-// Filed reports are read as the import read them: after a bulletin too.
+// Filed reports are read as the import read them: after a bulletin too,
+// looked for only when the first line is not the report's own.
 ReportStatus ReadFiled(const QString& path) {
   try {
-    return ReadReportStatus(path, true);
+    ReportStatus status = ReadReportStatus(path, false);
+    return status.valid ? status : ReadReportStatus(path, true);
   } catch (const FileError&) {
     return {};  // unreadable now: no rows, as a report without a table
   }
@@ -61,28 +63,50 @@ std::optional<double> Read(const QVariant& v) {
 
 const QString kFigureColumns = QStringLiteral("D, W, S, C, P, I, PLANETS, V");
 
-// Writes what one report gives; the rows of other reports stay first.
-void StoreStatus(const Store& store, const QString& game, const QString& key, const ReportStatus& status) {
-  store.RunKept(QStringLiteral("DELETE FROM \"%1\" WHERE GAME = ? AND REPORT = ?").arg(kStatusHistory), {game, key});
-  store.RunKept(QStringLiteral("DELETE FROM \"%1\" WHERE GAME = ? AND REPORT = ?").arg(kStatusReports), {game, key});
-  int disagree = 0;
-  for (const StatusRow& r : status.rows) {
-    QVariantList values{game, r.turn, r.race, r.written, r.dead ? 1 : 0, r.position};
-    for (const auto& f : r.figures) values << Bound(f);
-    values << r.relation << r.t << key;
+// Rows a statement: one statement for a whole table of up to this many races.
+constexpr int kRowsPerInsert = 64;
+constexpr int kValuesPerRow = 17;
+
+// Writes what one report gives; the rows of other reports stay first. A
+// fresh report has no rows yet to replace.
+void StoreStatus(const Store& store, const QString& game, const QString& key, const ReportStatus& status,
+                 bool fresh = false) {
+  if (!fresh) {
+    store.RunKept(QStringLiteral("DELETE FROM \"%1\" WHERE GAME = ? AND REPORT = ?").arg(kStatusHistory), {game, key});
+    store.RunKept(QStringLiteral("DELETE FROM \"%1\" WHERE GAME = ? AND REPORT = ?").arg(kStatusReports), {game, key});
+  }
+  qsizetype inserted = 0;
+  for (qsizetype first = 0; first < status.rows.size(); first += kRowsPerInsert) {
+    const qsizetype n = std::min<qsizetype>(kRowsPerInsert, status.rows.size() - first);
+    QVariantList values;
+    values.reserve(n * kValuesPerRow);
+    for (qsizetype i = first; i < first + n; ++i) {
+      const StatusRow& r = status.rows[i];
+      values << game << r.turn << r.race << r.written << (r.dead ? 1 : 0) << r.position;
+      for (const auto& f : r.figures) values << Bound(f);
+      values << r.relation << r.t << key;
+    }
+    QStringList rows(n, QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     QSqlQuery& insert = store.RunKept(
-        QStringLiteral("INSERT OR IGNORE INTO \"%1\" (GAME, TURN, RACE, RACE_RIP, DEAD, POS, %2, R, T, REPORT) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-            .arg(kStatusHistory, kFigureColumns),
+        QStringLiteral("INSERT OR IGNORE INTO \"%1\" (GAME, TURN, RACE, RACE_RIP, DEAD, POS, %2, R, T, REPORT) VALUES %3")
+            .arg(kStatusHistory, kFigureColumns, rows.join(QStringLiteral(", "))),
         values);
-    if (insert.numRowsAffected() > 0) continue;
+    inserted += std::max(0, insert.numRowsAffected());
+  }
+  // The races another report of the turn gave first: told apart when their
+  // figures differ.
+  int disagree = 0;
+  if (inserted < status.rows.size()) {
     QSqlQuery& kept = store.RunKept(
-        QStringLiteral("SELECT %2 FROM \"%1\" WHERE GAME = ? AND RACE = ? AND TURN = ?").arg(kStatusHistory, kFigureColumns),
-        {game, r.race, r.turn});
-    StatusRow first;
-    if (kept.next())
-      for (int f = 0; f < kFigureCount; ++f) first.figures[f] = Read(kept.value(f));
-    if (!first.SameFigures(r)) ++disagree;
+        QStringLiteral("SELECT RACE, %2 FROM \"%1\" WHERE GAME = ? AND TURN = ? AND REPORT <> ?").arg(kStatusHistory, kFigureColumns),
+        {game, status.turn, key});
+    QHash<QString, StatusRow> first;
+    while (kept.next()) {
+      StatusRow& row = first[kept.value(0).toString()];
+      for (int f = 0; f < kFigureCount; ++f) row.figures[f] = Read(kept.value(1 + f));
+    }
+    for (const StatusRow& r : status.rows)
+      if (const auto it = first.constFind(r.race); it != first.constEnd() && !it->SameFigures(r)) ++disagree;
   }
   store.RunKept(QStringLiteral("INSERT INTO \"%1\" (GAME, REPORT, OWNER, TURN, FULL, ROWS, DISAGREE) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?)")
@@ -218,7 +242,7 @@ void BringHistoryUpToDate(Session& s, const QString& game) {
         QStringLiteral("Таблицы \"Status of Players\" отчетов игры \"%1\" читаются в историю").arg(game),
         int(missing.size()));
     for (qsizetype i = 0; i < missing.size(); ++i) {
-      StoreStatus(store, game, missing[i].first, ReadFiled(missing[i].second));
+      StoreStatus(store, game, missing[i].first, ReadFiled(missing[i].second), true);
       progress->Step(int(i) + 1);
     }
   }

@@ -10,31 +10,28 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "commands/reports/chart_commands.h"
 #include "commands/session/session.h"
 #include "ui/chart_plot.h"
 #include "ui/chart_plot_loader.h"
+#include "ui/text_table_model.h"
 
 namespace zunt {
 namespace {
 
 constexpr int kDefaultSince = 5;
 
-// Numbers right-aligned, the one column of names (if any) left.
-void FillGrid(QTableWidget* grid, const QList<QStringList>& table, int textColumn = -1) {
-  grid->clear();
-  grid->setRowCount(table.isEmpty() ? 0 : int(table.size()) - 1);
-  grid->setColumnCount(table.isEmpty() ? 0 : int(table.first().size()));
-  if (table.isEmpty()) return;
-  grid->setHorizontalHeaderLabels(table.first());
-  for (int r = 1; r < table.size(); ++r)
-    for (int c = 0; c < table[r].size(); ++c) {
-      auto* item = new QTableWidgetItem(table[r][c]);
-      if (c != textColumn) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      grid->setItem(r - 1, c, item);
-    }
+// A read-only grid over a text model; its columns sized from the first rows.
+QTableView* Grid(const char* name, TextTableModel* model) {
+  auto* grid = new QTableView;
+  grid->setObjectName(QString::fromLatin1(name));
+  grid->setModel(model);
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->verticalHeader()->hide();
+  grid->horizontalHeader()->setResizeContentsPrecision(20);
+  return grid;
 }
 
 QSpinBox* TurnBox(const char* name, const QString& tip) {
@@ -81,10 +78,7 @@ ChartsPage::ChartsPage(Session& session, QWidget* parent) : Page(session, Change
   message_->setAlignment(Qt::AlignCenter);
   message_->setWordWrap(true);
   area_->addWidget(message_);
-  table_ = new QTableWidget;
-  table_->setObjectName(QStringLiteral("chartsTable"));
-  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table_->verticalHeader()->hide();
+  table_ = Grid("chartsTable", tableModel_ = new TextTableModel(this));
   auto* split = new QSplitter(Qt::Horizontal);
   split->setObjectName(QStringLiteral("chartsSplitter"));
   split->addWidget(area_);
@@ -107,10 +101,7 @@ ChartsPage::ChartsPage(Session& session, QWidget* parent) : Page(session, Change
   since_->setRange(1, 999);
   since_->setValue(kDefaultSince);
   since_->setSuffix(QStringLiteral(" ход."));
-  ranks_ = new QTableWidget;
-  ranks_->setObjectName(QStringLiteral("chartsRanks"));
-  ranks_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  ranks_->verticalHeader()->hide();
+  ranks_ = Grid("chartsRanks", ranksModel_ = new TextTableModel(this));
   auto* ranksTab = new QWidget;
   auto* ranksLayout = new QVBoxLayout(ranksTab);
   auto* ranksBar = new QHBoxLayout;
@@ -225,24 +216,18 @@ void ChartsPage::Redraw() {
 }
 
 void ChartsPage::FillTable() {
-  FillGrid(table_, HistoryTable(history_, CurrentMeasure()));
-  for (int c = 1; c < table_->columnCount(); ++c) {
-    QTableWidgetItem* head = table_->horizontalHeaderItem(c);
-    if (!head || !history_.ownRaces.contains(head->text())) continue;
-    QFont bold = head->font();
-    bold.setBold(true);
-    head->setFont(bold);
-  }
+  tableModel_->SetRows(HistoryTable(history_, CurrentMeasure()));
+  tableModel_->SetBoldHeaders(QSet<QString>(history_.ownRaces.begin(), history_.ownRaces.end()));
   table_->resizeColumnsToContents();
 }
 
 void ChartsPage::HideColumns() {
-  for (int c = 1; c < table_->columnCount(); ++c)
-    if (const QTableWidgetItem* head = table_->horizontalHeaderItem(c)) table_->setColumnHidden(c, hidden_.contains(head->text()));
+  const QStringList head = tableModel_->Rows().value(0);
+  for (int c = 1; c < head.size(); ++c) table_->setColumnHidden(c, hidden_.contains(head[c]));
 }
 
 void ChartsPage::FillRanks() {
-  FillGrid(ranks_, RankTable(history_, CurrentMeasure(), since_->value()), 1);
+  ranksModel_->SetRows(RankTable(history_, CurrentMeasure(), since_->value()), 1);
   ranks_->resizeColumnsToContents();
 }
 

@@ -14,12 +14,13 @@ class QLabel;
 class QPushButton;
 class QSpinBox;
 class QStackedWidget;
-class QTableWidget;
+class QTableView;
 class QTabWidget;
 
 namespace zunt {
 
 class ChartPlot;
+class TextTableModel;
 
 class ChartsPage : public Page {
  public:
@@ -48,8 +49,10 @@ class ChartsPage : public Page {
   QPushButton* saveCsv_;
   QStackedWidget* area_;
   QLabel* message_;
-  QTableWidget* table_;
-  QTableWidget* ranks_;
+  QTableView* table_;
+  QTableView* ranks_;
+  TextTableModel* tableModel_;
+  TextTableModel* ranksModel_;
   QLabel* status_;
   std::unique_ptr<ChartPlot> plot_;
   GameHistory history_;
