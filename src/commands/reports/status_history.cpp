@@ -63,8 +63,6 @@ std::optional<double> Read(const QVariant& v) {
 
 const QString kFigureColumns = QStringLiteral("D, W, S, C, P, I, PLANETS, V");
 
-// Rows a statement: one statement for a whole table of up to this many races.
-constexpr int kRowsPerInsert = 64;
 constexpr int kValuesPerRow = 17;
 
 // Writes what one report gives; the rows of other reports stay first. A
@@ -75,24 +73,21 @@ void StoreStatus(const Store& store, const QString& game, const QString& key, co
     store.RunKept(QStringLiteral("DELETE FROM \"%1\" WHERE GAME = ? AND REPORT = ?").arg(kStatusHistory), {game, key});
     store.RunKept(QStringLiteral("DELETE FROM \"%1\" WHERE GAME = ? AND REPORT = ?").arg(kStatusReports), {game, key});
   }
-  qsizetype inserted = 0;
-  for (qsizetype first = 0; first < status.rows.size(); first += kRowsPerInsert) {
-    const qsizetype n = std::min<qsizetype>(kRowsPerInsert, status.rows.size() - first);
+  QList<QVariantList> rows;
+  rows.reserve(status.rows.size());
+  for (const StatusRow& r : status.rows) {
     QVariantList values;
-    values.reserve(n * kValuesPerRow);
-    for (qsizetype i = first; i < first + n; ++i) {
-      const StatusRow& r = status.rows[i];
-      values << game << r.turn << r.race << r.written << (r.dead ? 1 : 0) << r.position;
-      for (const auto& f : r.figures) values << Bound(f);
-      values << r.relation << r.t << key;
-    }
-    QStringList rows(n, QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    QSqlQuery& insert = store.RunKept(
-        QStringLiteral("INSERT OR IGNORE INTO \"%1\" (GAME, TURN, RACE, RACE_RIP, DEAD, POS, %2, R, T, REPORT) VALUES %3")
-            .arg(kStatusHistory, kFigureColumns, rows.join(QStringLiteral(", "))),
-        values);
-    inserted += std::max(0, insert.numRowsAffected());
+    values.reserve(kValuesPerRow);
+    values << game << r.turn << r.race << r.written << (r.dead ? 1 : 0) << r.position;
+    for (const auto& f : r.figures) values << Bound(f);
+    values << r.relation << r.t << key;
+    rows << values;
   }
+  const qint64 inserted = store.RunEach(
+      QStringLiteral("INSERT OR IGNORE INTO \"%1\" (GAME, TURN, RACE, RACE_RIP, DEAD, POS, %2, R, T, REPORT) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+          .arg(kStatusHistory, kFigureColumns),
+      rows);
   // The races another report of the turn gave first: told apart when their
   // figures differ.
   int disagree = 0;
