@@ -20,6 +20,8 @@ QString ResolveEntryName(const QString& folder, const QString& name) {
 
 QString ResolveCasePath(const QString& path) {
   if (path.isEmpty()) return path;
+  // A path that is there as written, without empty parts, resolves to itself.
+  if (!path.contains(QLatin1String("//")) && QFileInfo::exists(path)) return path;
   const bool absolute = path.startsWith(u'/');
   const bool trailing = path.endsWith(u'/') && path.size() > 1;
   const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);

@@ -159,5 +159,23 @@ QStringList CreateStatements(const TableDef& def) {
   return statements;
 }
 
+QStringList StatusHistoryStatements() {
+  return {
+      QStringLiteral("CREATE TABLE IF NOT EXISTS \"%1\" (GAME TEXT NOT NULL, REPORT TEXT NOT NULL, OWNER TEXT, "
+                     "TURN INTEGER, FULL INTEGER, ROWS INTEGER, DISAGREE INTEGER)")
+          .arg(kStatusReports),
+      QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS \"%1_by_GAME_REPORT\" ON \"%1\" (GAME, REPORT)")
+          .arg(kStatusReports),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1_by_GAME_TURN\" ON \"%1\" (GAME, TURN)").arg(kStatusReports),
+      QStringLiteral("CREATE TABLE IF NOT EXISTS \"%1\" (GAME TEXT NOT NULL, TURN INTEGER NOT NULL, "
+                     "RACE TEXT NOT NULL, RACE_RIP TEXT, DEAD INTEGER, POS INTEGER, D REAL, W REAL, S REAL, C REAL, "
+                     "P REAL, I REAL, PLANETS REAL, V REAL, R TEXT, T TEXT, REPORT TEXT)")
+          .arg(kStatusHistory),
+      QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS \"%1_by_GAME_RACE_TURN\" ON \"%1\" (GAME, RACE, TURN)")
+          .arg(kStatusHistory),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1_by_GAME_REPORT\" ON \"%1\" (GAME, REPORT)").arg(kStatusHistory),
+  };
+}
+
 }  // namespace schema
 }  // namespace zunt

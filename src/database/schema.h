@@ -25,4 +25,11 @@ QList<const TableDef*> All();
 // CREATE TABLE and CREATE INDEX statements of a table.
 QStringList CreateStatements(const TableDef& def);
 
+// Beside the nine tables, the history of the reports' status tables: the
+// reports read (one row each, also when it held no table) and one row per
+// game, turn and race, the figures as numbers where they are numbers.
+inline const QString kStatusReports = QStringLiteral("StatusReports");
+inline const QString kStatusHistory = QStringLiteral("StatusHistory");
+QStringList StatusHistoryStatements();
+
 }  // namespace zunt::schema

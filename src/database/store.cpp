@@ -120,7 +120,7 @@ Found Inspect(const Store& store) {
   const QStringList present = store.Column(QStringLiteral(
       "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
       "ORDER BY name"));
-  QStringList ours, missing;
+  QStringList ours{schema::kStatusReports, schema::kStatusHistory}, missing;
   for (const TableDef* def : schema::All()) {
     ours << def->name;
     if (!present.contains(def->name, Qt::CaseInsensitive)) missing << def->name;
@@ -214,6 +214,7 @@ std::unique_ptr<Store> Store::Open(const QString& path) {
   for (const TableDef* def : schema::All())
     for (const QString& sql : schema::CreateStatements(*def)) store->Run(sql);
   search_index::Create(*store, found == Found::Empty);
+  for (const QString& sql : schema::StatusHistoryStatements()) store->Run(sql);
   if (found != Found::Marked) {
     // PRAGMA takes no bound values; both are the program's own constants.
     store->Run(QStringLiteral("PRAGMA application_id = %1").arg(kStoreApplicationId));
@@ -232,6 +233,8 @@ std::unique_ptr<Store> Store::OpenForReading(const QString& path) {
 }
 
 Store::~Store() {
+  for (sqlite3_stmt* statement : std::as_const(raw_)) sqlite3_finalize(statement);
+  raw_.clear();
   kept_.clear();  // before the connection goes
   {
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
@@ -319,6 +322,55 @@ std::optional<QSqlError> Exec(const QSqlDatabase& db, const QString& sql) {
 QString SavepointName(int level) { return QStringLiteral("zunt_%1").arg(level); }
 
 }  // namespace
+
+qint64 Store::RunEach(const QString& sql, const QList<QVariantList>& rows) const {
+  sqlite3* db = Handle(Database());
+  if (!db) throw StoreError(StoreText(QSqlError(QStringLiteral("нет соединения")), path_));
+  const auto fail = [&](int code) {
+    const QSqlError error(QString(), QString::fromUtf8(sqlite3_errmsg(db)), QSqlError::StatementError,
+                          QString::number(code));
+    NoticeLostTransaction(error.text());
+    Fail(error, path_, Database());
+  };
+  auto it = raw_.find(sql);
+  if (it == raw_.end()) {
+    sqlite3_stmt* statement = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (const int code = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &statement, nullptr); code != SQLITE_OK)
+      fail(code);
+    it = raw_.insert(sql, statement);
+  }
+  sqlite3_stmt* statement = it.value();
+  qint64 changed = 0;
+  for (const QVariantList& values : rows) {
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    for (qsizetype i = 0; i < values.size(); ++i) {
+      const QVariant& v = values[i];
+      const int at = int(i) + 1;
+      int code = SQLITE_OK;
+      if (v.isNull()) {
+        code = sqlite3_bind_null(statement, at);
+      } else if (v.typeId() == QMetaType::Double) {
+        code = sqlite3_bind_double(statement, at, v.toDouble());
+      } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Bool) {
+        code = sqlite3_bind_int64(statement, at, v.toLongLong());
+      } else {
+        const QByteArray text = v.toString().toUtf8();
+        code = sqlite3_bind_text(statement, at, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+      }
+      if (code != SQLITE_OK) fail(code);
+    }
+    const int code = sqlite3_step(statement);
+    if (code != SQLITE_DONE && code != SQLITE_ROW) {
+      sqlite3_reset(statement);
+      fail(code);
+    }
+    changed += sqlite3_changes(db);
+  }
+  sqlite3_reset(statement);
+  return changed;
+}
 
 qint64 Store::ChangeCount() const {
   sqlite3* handle = Handle(Database());

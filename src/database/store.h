@@ -11,6 +11,9 @@
 
 #include "app/errors.h"
 
+// SQLite's own statement, for Store::RunEach.
+struct sqlite3_stmt;
+
 namespace zunt {
 
 // A failure of the table store; the text is the store's own message.
@@ -53,6 +56,11 @@ class Store {
   // forward only. For the table views' own statements, whose results are
   // read to the end before the same text runs again. Throws StoreError.
   QSqlQuery& RunKept(const QString& sql, const QVariantList& values = {}) const;
+  // Runs one statement once for each row of values through SQLite's own
+  // statement, prepared once per text and kept: for many rows, where binding
+  // through Qt costs more than the writing. Values are null, whole numbers,
+  // reals or texts. The rows changed. Throws StoreError.
+  qint64 RunEach(const QString& sql, const QList<QVariantList>& rows) const;
 
   // The store's own code and text of a failed statement.
   struct Failure {
@@ -98,6 +106,7 @@ class Store {
   QString connection_;
   bool createdNow_;
   mutable QHash<QString, QSqlQuery> kept_;
+  mutable QHash<QString, ::sqlite3_stmt*> raw_;  // RunEach's statements
   mutable int depth_ = 0;
   mutable std::optional<QString> lost_;  // why the open transaction cannot be committed
 };

@@ -89,11 +89,14 @@ constexpr qsizetype kAlign = 64, kAlignedKeep = 4096;
 }  // namespace
 
 ReportLineReader::ReportLineReader(const QString& path, qsizetype block)
-    : file_(path),
-      block_(std::max<qsizetype>(block, 1)),
-      buffer_(block_ + kAlignedKeep + 2 * kAlign, Qt::Uninitialized) {
+    : file_(path), block_(std::max<qsizetype>(block, 1)) {
   // Read in blocks of its own, so Qt's buffer would only add a copy.
   if (!file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) throw ReadError(path);
+  // A small file gets a buffer of its size: a block's worth for each of
+  // thousands of reports costs more than reading them.
+  const qint64 size = file_.size();
+  const qsizetype first = size > 0 && size < block_ ? qsizetype(size) + 1 : block_;
+  buffer_ = QByteArray(first + kAlignedKeep + 2 * kAlign, Qt::Uninitialized);
 }
 
 // Keeps the unread bytes and reads a block after them (into a bigger buffer

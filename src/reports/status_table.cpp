@@ -57,8 +57,9 @@ int StatusTable::ReadStatusTable() {
       ++k;
       if (k < 3) continue;
       const QString line = DecodeCp1251(bytes.toByteArray());
-      QStringList row;
-      for (int w = 1; w <= kColumns; ++w) row << ReportWord(line, w);
+      // One pass over the line: words beyond the last column are dropped.
+      QStringList row = ReportWords(line);
+      row.resize(kColumns);
       if (rows_.size() <= n + 1) rows_.append(QStringList(kColumns));
       rows_[++n] = row;
       result = n;

@@ -14,6 +14,9 @@ int Players(const VerbCall& call, const Workspace& workspace, Console& c);
 WritingVerb Import(const VerbCall& call);
 WritingVerb Receive(const VerbCall& call);
 
+// stats_verbs.cpp
+int Stats(const VerbCall& call, const Workspace& workspace, Console& c);
+
 // order_verbs.cpp
 WritingVerb NewOrder(const VerbCall& call);
 int ListOrders(const VerbCall& call, const Workspace& workspace, Console& c);

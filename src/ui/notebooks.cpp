@@ -1,6 +1,7 @@
 #include "ui/notebooks.h"
 
 #include <QTabBar>
+#include <QVBoxLayout>
 
 #include "commands/correspondence/template_commands.h"
 #include "database/fields.h"
@@ -9,6 +10,7 @@
 #include "commands/session/session.h"
 #include "ui/bound_fields.h"
 #include "ui/command_signals.h"
+#include "ui/pages/charts_page.h"
 #include "ui/pages/game_info_page.h"
 #include "ui/pages/game_settings_page.h"
 #include "ui/pages/join_page.h"
@@ -35,6 +37,13 @@ GameNotebook::GameNotebook(Session& session, QWidget* parent) : QTabWidget(paren
   addTab(new TeamPage(s_), QStringLiteral("Team"));
   addTab(new GameSettingsPage(s_), QStringLiteral("Настройка"));
   addTab(new ServicePage(s_), QStringLiteral("Служебная"));
+  // Only a frame until first opened: the page and Qt Charts under it are
+  // built then, never at start.
+  chartsFrame_ = new QWidget;
+  chartsFrame_->setObjectName(QStringLiteral("chartsFrame"));
+  new QVBoxLayout(chartsFrame_);
+  chartsFrame_->layout()->setContentsMargins(0, 0, 0, 0);
+  insertTab(kChartsPage, chartsFrame_, QStringLiteral("Графики"));
   setCurrentIndex(page_);
   OnSignal(s_, this, tabBar(), &QTabBar::tabBarClicked, ReadJoinList);
   connect(this, &QTabWidget::currentChanged, this, [this](int page) {
@@ -42,6 +51,11 @@ GameNotebook::GameNotebook(Session& session, QWidget* parent) : QTabWidget(paren
     RunCommand(s_, [&] { allowed = AllowGamePage(s_, page); }, false);
     if (allowed) {
       page_ = page;
+      if (page == kChartsPage && !charts_) {
+        charts_ = new ChartsPage(s_);
+        chartsFrame_->layout()->addWidget(charts_);
+        charts_->show();
+      }
       return;
     }
     QSignalBlocker block(this);

@@ -4,6 +4,7 @@
 
 namespace zunt {
 
+class ChartsPage;
 class GameInfoPage;
 class RaceGamePage;
 class RaceMailPage;
@@ -11,17 +12,21 @@ class Session;
 class TreatyPage;
 
 // "Информация", "Договора", "JoinReports", "Wall", "ДопИнфа", "Team",
-// "Настройка", "Служебная"; the last one is never opened.
+// "Настройка", "Служебная" (never opened), "Графики" (built when first opened).
 class GameNotebook : public QTabWidget {
  public:
   GameNotebook(Session& session, QWidget* parent = nullptr);
   GameInfoPage* Info() const { return info_; }
   TreatyPage* Treaties() const { return treaties_; }
+  // "Графики", once it was opened.
+  ChartsPage* Charts() const { return charts_; }
 
  private:
   Session& s_;
   GameInfoPage* info_;
   TreatyPage* treaties_;
+  QWidget* chartsFrame_;
+  ChartsPage* charts_ = nullptr;
   int page_ = 1;
 };
 

@@ -21,6 +21,8 @@ for f in usr/bin/zunt \
   [ -f "$stage/$f" ] || { echo "not installed: $f" >&2; exit 1; }
 done
 [ -x "$stage/usr/bin/zunt" ] || { echo "zunt is not executable" >&2; exit 1; }
+# The charts module, where the program looks for it beside its own folder.
+find "$stage/usr" -path '*/zunt/zunt_charts.so' | grep -q . || { echo "not installed: the charts module" >&2; exit 1; }
 
 # The PNGs are of the sizes of their folders.
 for size in 48 256; do

@@ -1,5 +1,7 @@
 #pragma once
 // Helpers that write report files.
+#include <QDirIterator>
+
 #include "commands/reports/report_lists.h"
 #include "support/session_fixture.h"
 
@@ -17,6 +19,15 @@ inline QByteArray ReportText(const QString& race, const QString& game, int turn,
   const QStringList rows = players.isEmpty() ? QStringList{race} : players;
   for (const QString& p : rows) out += p.toLatin1() + " 1.00 1.00 1.00 1.00 100.00 100.00 2 War\r\n";
   return out + "\r\n";
+}
+
+// Every report of a game folder of the corpus (its turnNNN folders), sorted.
+inline QStringList CorpusReportFiles(const QString& gameFolder) {
+  QStringList files;
+  QDirIterator it(gameFolder, {QStringLiteral("*.rep")}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) files << it.next();
+  files.sort();
+  return files;
 }
 
 using ReportSessionTest = SessionTest;

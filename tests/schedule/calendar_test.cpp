@@ -3,6 +3,7 @@
 #include "schedule/date_checks.h"
 #include "schedule/date_codes.h"
 #include "schedule/day_numbers.h"
+#include "schedule/number_text.h"
 #include "support/printers.h"
 
 namespace zunt {
@@ -130,6 +131,25 @@ TEST(DayNumbers, DaysBetweenTexts) {
     EXPECT_EQ(DaysBetweenTexts(QString::fromUtf8(c.a), QString::fromUtf8(c.b)), c.days) << c.a << " " << c.b;
   EXPECT_EQ(DaysBetween(2002, 3, 1, 2002, 2, 28), -1);
   EXPECT_FALSE(DaysBetween(2002, 2, 30, 2002, 3, 1).has_value());
+}
+
+}  // namespace
+}  // namespace zunt
+
+namespace zunt {
+namespace {
+
+// A decimal number: optional sign, digits with an optional fraction, blanks
+// around; nothing else.
+TEST(NumberText, ReadsDecimalNumbers) {
+  const struct {
+    const char* text;
+    std::optional<double> value;
+  } cases[] = {{"1600.00", 1600.0}, {" 1.25 ", 1.25}, {"-3", -3.0},     {"+2.5", 2.5},     {"1.", 1.0},
+               {".5", 0.5},         {"-.5", -0.5},   {"", std::nullopt}, {".", std::nullopt}, {"1e3", std::nullopt},
+               {"1.2.3", std::nullopt}, {"War", std::nullopt}, {"-", std::nullopt}, {"1 2", std::nullopt},
+               {"inf", std::nullopt}, {"12345678901.5", 12345678901.5}};
+  for (const auto& c : cases) EXPECT_EQ(ReadDecimalNumber(QString::fromLatin1(c.text)), c.value) << c.text;
 }
 
 }  // namespace

@@ -270,6 +270,7 @@ TEST(LastView, PagesThatCannotBeShownReadAsNone) {
   const Case cases[] = {{"0", 0, 0},
                         {"6", 6, 6},
                         {"7", std::nullopt, 7},  // "Служебная" never opens
+                        {"8", std::nullopt, 8},  // "Графики" is built when the player opens it
                         {"-1", std::nullopt, std::nullopt},
                         {"x", std::nullopt, std::nullopt},
                         {"", std::nullopt, std::nullopt}};

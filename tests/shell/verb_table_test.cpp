@@ -124,8 +124,8 @@ TEST(VerbTable, OnlyTheListingVerbsRead) {
   }
   // A backup reads the store beside a window; a restore writes only into a
   // folder that is no workspace yet: neither takes the lock.
-  EXPECT_EQ(reading, (QStringList{"identify", "header", "players", "order list", "turns", "remind list", "search",
-                                  "backup", "restore"}));
+  EXPECT_EQ(reading, (QStringList{"identify", "header", "players", "stats", "order list", "turns", "remind list",
+                                  "search", "backup", "restore"}));
   EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), all.size()) << "a verb twice";
   for (const VerbRow& row : VerbTable()) {
     EXPECT_FALSE(row.description.isEmpty()) << row.Words().toStdString();

@@ -142,7 +142,7 @@ void MainWindowTest::showsEveryPageAndMenuAndSavesOnClose() {
     QCOMPARE(TabTitles(game),
              (QStringList{QStringLiteral("Информация"), QStringLiteral("Договора"), QStringLiteral("JoinReports"),
                           QStringLiteral("Wall"), QStringLiteral("ДопИнфа"), QStringLiteral("Team"),
-                          QStringLiteral("Настройка"), QStringLiteral("Служебная")}));
+                          QStringLiteral("Настройка"), QStringLiteral("Служебная"), QStringLiteral("Графики")}));
     QCOMPARE(game->currentIndex(), 1);
     QCOMPARE(TabTitles(Named<QTabWidget>(window, "raceNotebook")),
              (QStringList{QStringLiteral("Игра"), QStringLiteral("Почта"), QStringLiteral("Информация"),

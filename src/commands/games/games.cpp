@@ -8,6 +8,7 @@
 #include "commands/correspondence/game_archive.h"
 #include "correspondence/letter_templates.h"
 #include "database/fields.h"
+#include "commands/reports/status_history.h"
 #include "commands/session/refresh.h"
 #include "commands/session/session.h"
 
@@ -84,6 +85,7 @@ void GamesBeforeDelete(Session& s) {
     table->SetFilter({{fields::kGame, game}});
     table->DeleteView();
   }
+  ForgetGameHistory(s, game);
   s.refreshEnabled = true;
   RefreshGame(s);
 }

@@ -25,5 +25,7 @@ void GamesAfterDelete(Session& session);
 // "Служебная", which stays closed.
 bool AllowGamePage(Session& session, int page);
 constexpr int kServicePage = 7;
+// "Графики": built when first opened, so it is not the page a start returns to.
+constexpr int kChartsPage = 8;
 
 }  // namespace zunt

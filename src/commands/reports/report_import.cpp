@@ -27,6 +27,7 @@
 #include "commands/reports/import_buffer.h"
 #include "commands/reports/race_list_commands.h"
 #include "commands/reports/report_lists.h"
+#include "commands/reports/status_history.h"
 #include "reports/mail_unpacking.h"
 #include "reports/report_coding.h"
 #include "reports/turn_list_file.h"
@@ -339,6 +340,7 @@ bool Importer::ImportOne(const QString& name, ImportedFile& out) {
   } else {
     out = {name, Outcome::Filed, target};
   }
+  RecordFiledReport(s_, line.game, target);
   // After the source is gone: a failure here leaves no second copy behind.
   RecordTurn(race, line.turn);
   s_.dialogs.ProcessEvents();

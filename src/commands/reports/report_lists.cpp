@@ -16,6 +16,7 @@
 #include "commands/session/session.h"
 #include "orders/client_settings.h"
 #include "commands/orders/order_commands.h"
+#include "commands/reports/status_history.h"
 #include "orders/order_files.h"
 #include "reports/report_header.h"
 #include "reports/report_identification.h"
@@ -165,7 +166,10 @@ void DeleteSelectedReport(Session& s) {
   if (!s.dialogs.OkCancel(QStringLiteral("Вы желаете удалить отчет  : \"") + name + QStringLiteral("\"  ?")) ||
       !s.dialogs.OkCancel(QStringLiteral("Последний раз спрашиваю. Удалить отчет  : \"") + name + QStringLiteral("\"  ?")))
     return;
-  if (!QFile::remove(path)) s.dialogs.Message(QStringLiteral("Ошибка при удалении файла : \"") + path + u'"');
+  if (!QFile::remove(path))
+    s.dialogs.Message(QStringLiteral("Ошибка при удалении файла : \"") + path + u'"');
+  else
+    ForgetFiledReport(s, s.RaceGame(), path);
   RereadReports(s);
 }
 

@@ -63,7 +63,7 @@ LastView ReadLastView(const QString& ini) {
   v.game = ReadIniString(ini, kLastViewSection, kGameKey, QString());
   v.race = ReadIniString(ini, kLastViewSection, kRaceKey, QString());
   v.gamePage = ReadPage(ini, kGamePageKey);
-  if (v.gamePage == kServicePage) v.gamePage.reset();
+  if (v.gamePage == kServicePage || v.gamePage == kChartsPage) v.gamePage.reset();
   v.racePage = ReadPage(ini, kRacePageKey);
   for (const Grid& g : kGrids) {
     const QString key = QString::fromLatin1(g.key);
