@@ -22,8 +22,14 @@ def targets_by_folder(source, build):
         path = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
         if not path.startswith(src) or "_autogen" in path:
             continue
-        command = entry.get("command") or " ".join(entry.get("arguments", []))
-        target = re.search(r"CMakeFiles/([^/ ]+)\.dir/", command)
+        # The object's own path names its target; the command may name
+        # another's too (a precompiled header reused from it).
+        output = entry.get("output")
+        if output is None:
+            command = entry.get("command") or " ".join(entry.get("arguments", []))
+            found = re.search(r"(?:^|\s)-o\s+(\S+)", command)
+            output = found.group(1) if found else ""
+        target = re.search(r"CMakeFiles/([^/ ]+)\.dir/", output)
         if not target:
             raise SystemExit("no target for %s" % path)
         folders.setdefault(os.path.dirname(path)[len(src):], set()).add(target.group(1))
