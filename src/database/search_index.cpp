@@ -154,8 +154,10 @@ constexpr int kChunk = 2000;
 }  // namespace
 
 QString CreateTableStatement(const QString& schema, const QString& table) {
-  return QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS %1.%2 USING fts5(title, body, kind UNINDEXED, "
-                        "game UNINDEXED, races UNINDEXED, turn UNINDEXED, date UNINDEXED, yo UNINDEXED, "
+  // The kind and the game are indexed too, so that a search of one kind or
+  // one game narrows in the index and reads no record that is not a hit.
+  return QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS %1.%2 USING fts5(title, body, kind, "
+                        "game, races UNINDEXED, turn UNINDEXED, date UNINDEXED, yo UNINDEXED, "
                         "tokenize = 'unicode61 remove_diacritics 2')")
       .arg(schema, table);
 }

@@ -36,7 +36,8 @@ inline constexpr int kKindSlots = 8;
 inline const QString kTable = QStringLiteral("search_index");
 inline const QString kNotesTable = QStringLiteral("search_notes");
 
-// The index's columns after the two indexed ones (title, body).
+// The index: the texts (title, body), the kind and the game, indexed; the
+// other columns are only kept.
 // "unicode61 remove_diacritics 2" folds the case of Cyrillic and Latin
 // letters and their accents, but not "ё" to "е": the program folds that
 // on both sides (FoldText and the triggers' SQL).

@@ -60,4 +60,15 @@ std::optional<QString> SearchMatchExpression(const QString& query) {
   return terms.join(u' ');
 }
 
+QString NarrowedMatch(const QString& match, const QList<int>& kinds, const QString& game) {
+  QString narrowed = QStringLiteral("{title body} : (%1)").arg(match);
+  if (!kinds.isEmpty()) {
+    QStringList numbers;
+    for (const int kind : kinds) numbers << Quoted(QString::number(kind));
+    narrowed += QStringLiteral(" AND kind : (%1)").arg(numbers.join(QStringLiteral(" OR ")));
+  }
+  if (HasToken(game)) narrowed += QStringLiteral(" AND game : ") + Quoted(game);
+  return narrowed;
+}
+
 }  // namespace zunt

@@ -146,6 +146,39 @@ TEST_F(SearchTest, FiltersByGameKindAndDate) {
   EXPECT_FALSE(SearchKindsNamed(QStringLiteral("стенка")));
 }
 
+// The kind and the game narrow the search in the index; the words are
+// sought in the texts alone, and a game is its exact name, not the words
+// of it.
+TEST_F(SearchTest, NarrowsByKindAndGameInTheIndexYetMatchesTextsAndExactNames) {
+  for (const char* name : {"Lupus-1", "Lupus_1"}) {
+    const QString game = QString::fromLatin1(name);
+    NewGameNamed(game);
+    AddRace(QStringLiteral("Vega"));
+    AddRace(QStringLiteral("Lyra"));
+    S().yourRace = QStringLiteral("Vega");
+    std::optional<int> number;
+    ASSERT_TRUE(Run([&] {
+      number = RecordIncomingLetterFor(S(), game, QStringLiteral("Lyra"), QStringLiteral("письмо из ") + game);
+    })) << dialogs.shown.join(u'\n').toStdString();
+    ASSERT_TRUE(number) << dialogs.shown.join(u'\n').toStdString();
+  }
+  SearchFilter dash;
+  dash.game = QStringLiteral("Lupus-1");
+  dash.kinds = {K::Letter};
+  const QList<SearchHit> hits = Hits(QStringLiteral("письмо"), dash);
+  ASSERT_EQ(hits.size(), 1);
+  EXPECT_EQ(hits[0].game, QStringLiteral("Lupus-1"));
+  // Neither a game's name nor a kind's number is a word of any text.
+  EXPECT_EQ(Kinds(QStringLiteral("G")), QList<K>{});
+  EXPECT_EQ(Kinds(QString::number(int(K::RaceTemplate))), QList<K>{});
+  // Two kinds at once (the templates of games and of races).
+  SearchFilter templates;
+  templates.kinds = *SearchKindsNamed(QStringLiteral("шаблон"));
+  EXPECT_EQ(Kinds(QStringLiteral("приветствие"), templates), (QList<K>{K::GameTemplate, K::RaceTemplate}));
+  templates.game = QStringLiteral("G");
+  EXPECT_EQ(Kinds(QStringLiteral("приветствие"), templates), (QList<K>{K::GameTemplate, K::RaceTemplate}));
+}
+
 // The best hits alone, and how many there were.
 TEST_F(SearchTest, AtMostTheBestAreListedWithTheCountOfAll) {
   SelectRace(QStringLiteral("Lyra"));

@@ -34,20 +34,13 @@ const QList<KindWord>& KindWords() {
   return words;
 }
 
-// " AND ..." of the filter over one table's columns, its values appended.
+// " AND ..." of the filter over one table's columns, its values appended
+// (the kinds are sought in the index, by NarrowedMatch).
 QString FilterClause(const SearchFilter& f, QVariantList& values) {
   QString sql;
   if (!f.game.isEmpty()) {
     sql += QStringLiteral(" AND game = ?");
     values << f.game;
-  }
-  if (!f.kinds.isEmpty()) {
-    QStringList marks;
-    for (const Kind k : f.kinds) {
-      marks << QStringLiteral("?");
-      values << int(k);
-    }
-    sql += QStringLiteral(" AND kind IN (%1)").arg(marks.join(u','));
   }
   if (f.from.isValid()) {
     sql += QStringLiteral(" AND date >= ?");
@@ -179,14 +172,17 @@ std::optional<SearchResult> Search(Session& s, const QString& query, const Searc
     s.dialogs.Message(EmptyQueryText(query));
     return std::nullopt;
   }
+  QList<int> kinds;
+  for (const Kind k : filter.kinds) kinds << int(k);
+  const QString narrowed = NarrowedMatch(*match, kinds, filter.game);
   PrepareSearchIndex(s);
   const Store& store = s.OpenStore();
   RefreshNotesIndex(s);
   const QString notes = QStringLiteral("temp.") + search_index::kNotesTable;
   QVariantList values;
-  QString sql = HitsOf(QString(), search_index::kTable, QStringLiteral("''"), *match, filter, most, values);
+  QString sql = HitsOf(QString(), search_index::kTable, QStringLiteral("''"), narrowed, filter, most, values);
   sql += QStringLiteral(" UNION ALL ") +
-         HitsOf(QStringLiteral("temp."), search_index::kNotesTable, NotesFileColumn(), *match, filter, most, values);
+         HitsOf(QStringLiteral("temp."), search_index::kNotesTable, NotesFileColumn(), narrowed, filter, most, values);
   sql += QStringLiteral(" ORDER BY 8 LIMIT ?");
   values << most;
   QSqlQuery q = store.Run(sql, values);
@@ -198,8 +194,8 @@ std::optional<SearchResult> Search(Session& s, const QString& query, const Searc
   }
   result.found = int(result.hits.size());
   if (most >= 0 && result.found == most)
-    result.found = CountOf(store, search_index::kTable, search_index::kTable, *match, filter) +
-                   CountOf(store, notes, search_index::kNotesTable, *match, filter);
+    result.found = CountOf(store, search_index::kTable, search_index::kTable, narrowed, filter) +
+                   CountOf(store, notes, search_index::kNotesTable, narrowed, filter);
   return result;
 }
 
