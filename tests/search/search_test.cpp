@@ -198,6 +198,35 @@ TEST_F(SearchTest, AtMostTheBestAreListedWithTheCountOfAll) {
   EXPECT_EQ(MoreFoundText(*result), QStringLiteral("Показаны 2 лучших из 3 найденных"));
 }
 
+// A word in more records than are ranked: the records stored last come
+// first, and the count says they are not the best.
+TEST_F(SearchTest, BeyondTheRankedMostTheLatestStoredComeFirst) {
+  const int letters = kSearchRankedAtMost + 1;
+  {
+    // Written straight into the store: the index's triggers take them in
+    // as they take the commands' writes.
+    Transaction tx(*S().store);
+    for (int i = 1; i <= letters; ++i)
+      S().store->Run(QStringLiteral("INSERT INTO Mails (GAME, NUM, MAIL) VALUES (?, ?, ?)"),
+                     {QStringLiteral("G"), 100 + i, QStringLiteral("частое слово %1").arg(i)});
+    tx.Commit();
+  }
+  std::optional<SearchResult> result;
+  ASSERT_TRUE(Run([&] { result = Search(S(), QStringLiteral("частое"), {}, 3); }));
+  ASSERT_TRUE(result);
+  EXPECT_FALSE(result->ranked);
+  EXPECT_EQ(result->found, letters);
+  QStringList snippets;
+  for (const SearchHit& h : result->hits) snippets << BracketedSnippet(h.snippet);
+  EXPECT_EQ(snippets, (QStringList{QStringLiteral("[частое] слово %1").arg(letters),
+                                   QStringLiteral("[частое] слово %1").arg(letters - 1),
+                                   QStringLiteral("[частое] слово %1").arg(letters - 2)}));
+  EXPECT_EQ(MoreFoundText(*result), QStringLiteral("Показаны 3 последних записанных из %1 найденных").arg(letters));
+  // Fewer matches are ranked as before.
+  ASSERT_TRUE(Run([&] { result = Search(S(), QStringLiteral("\"частое слово 7\""), {}, 3); }));
+  EXPECT_TRUE(result->ranked);
+}
+
 TEST_F(SearchTest, AQueryWithoutAWordSaysSo) {
   std::optional<SearchResult> result;
   ASSERT_TRUE(Run([&] { result = Search(S(), QStringLiteral("*** \"\""), {}); }));

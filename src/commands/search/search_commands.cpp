@@ -58,7 +58,7 @@ QString FilterClause(const SearchFilter& f, QVariantList& values) {
 // snippets made then: for them alone, and without ranking each again
 // (bm25 of a row sought by its rowid costs as much as a scan).
 QString HitsOf(const QString& schema, const QString& table, const QString& file, const QString& match,
-               const SearchFilter& f, int most, QVariantList& values) {
+               const SearchFilter& f, int most, bool ranked, QVariantList& values) {
   const QString columns =
       QStringLiteral("%1.rowid, kind, game, races, turn, date, snippet(%1, -1, char(2), char(3), '…', 16), %2, %3, yo");
   values << match;
@@ -66,8 +66,11 @@ QString HitsOf(const QString& schema, const QString& table, const QString& file,
     return QStringLiteral("SELECT %1 FROM %2%3 WHERE %3 MATCH ?")
                .arg(columns.arg(table, QStringLiteral("bm25(%1)").arg(table), file), schema, table) +
            FilterClause(f, values);
-  QString best = QStringLiteral("SELECT rowid AS id, bm25(%1) AS score FROM %2%1 WHERE %1 MATCH ?").arg(table, schema);
-  best += FilterClause(f, values) + QStringLiteral(" ORDER BY score LIMIT ?");
+  // Not ranked: the highest rowids, the records stored last, come first.
+  QString best = QStringLiteral("SELECT rowid AS id, %3 AS score FROM %2%1 WHERE %1 MATCH ?")
+                     .arg(table, schema, ranked ? QStringLiteral("bm25(%1)").arg(table) : QStringLiteral("-rowid"));
+  best += FilterClause(f, values) + QStringLiteral(" ORDER BY %1 LIMIT ?").arg(ranked ? QStringLiteral("score")
+                                                                                       : QStringLiteral("rowid DESC"));
   values << most << match;
   return QStringLiteral("SELECT %1 FROM (%2) best CROSS JOIN %3%4 ON %4.rowid = best.id WHERE %4 MATCH ?")
       .arg(columns.arg(table, QStringLiteral("best.score"), file), best, schema, table);
@@ -179,28 +182,33 @@ std::optional<SearchResult> Search(Session& s, const QString& query, const Searc
   const Store& store = s.OpenStore();
   RefreshNotesIndex(s);
   const QString notes = QStringLiteral("temp.") + search_index::kNotesTable;
+  // Counting reads no record text; ranking reads every match.
+  const int found = CountOf(store, search_index::kTable, search_index::kTable, narrowed, filter) +
+                    CountOf(store, notes, search_index::kNotesTable, narrowed, filter);
+  SearchResult result;
+  result.ranked = most < 0 || found <= kSearchRankedAtMost;
   QVariantList values;
-  QString sql = HitsOf(QString(), search_index::kTable, QStringLiteral("''"), narrowed, filter, most, values);
-  sql += QStringLiteral(" UNION ALL ") +
-         HitsOf(QStringLiteral("temp."), search_index::kNotesTable, NotesFileColumn(), narrowed, filter, most, values);
+  QString sql =
+      HitsOf(QString(), search_index::kTable, QStringLiteral("''"), narrowed, filter, most, result.ranked, values);
+  sql += QStringLiteral(" UNION ALL ") + HitsOf(QStringLiteral("temp."), search_index::kNotesTable, NotesFileColumn(),
+                                                narrowed, filter, most, result.ranked, values);
   sql += QStringLiteral(" ORDER BY 8 LIMIT ?");
   values << most;
   QSqlQuery q = store.Run(sql, values);
-  SearchResult result;
   while (q.next()) {
     result.hits << HitOfRow(q);
     if (q.value(9).toInt() == 1) GiveYoBack(store, result.hits.last());
     result.hits.last().snippet = result.hits.last().snippet.simplified();
   }
-  result.found = int(result.hits.size());
-  if (most >= 0 && result.found == most)
-    result.found = CountOf(store, search_index::kTable, search_index::kTable, narrowed, filter) +
-                   CountOf(store, notes, search_index::kNotesTable, narrowed, filter);
+  result.found = std::max(found, int(result.hits.size()));
   return result;
 }
 
 QString MoreFoundText(const SearchResult& result) {
-  return QStringLiteral("Показаны %1 лучших из %2 найденных").arg(result.hits.size()).arg(result.found);
+  return (result.ranked ? QStringLiteral("Показаны %1 лучших из %2 найденных")
+                        : QStringLiteral("Показаны %1 последних записанных из %2 найденных"))
+      .arg(result.hits.size())
+      .arg(result.found);
 }
 
 QString BracketedSnippet(const QString& snippet) {

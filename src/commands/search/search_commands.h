@@ -48,6 +48,10 @@ struct SearchHit {
 
 // The most hits a search lists: the best ones by rank.
 inline constexpr int kSearchHitsShown = 500;
+// Beyond this many matches the hits are not ranked (which reads every
+// match) but the records stored last come first: a word in most records
+// says little about which of them is best.
+inline constexpr int kSearchRankedAtMost = 5000;
 
 // Fills the store's index when it is missing or marked (a progress bar
 // over the records); on a store opened for reading, a copy of the
@@ -55,8 +59,9 @@ inline constexpr int kSearchHitsShown = 500;
 void PrepareSearchIndex(Session& session);
 
 struct SearchResult {
-  QList<SearchHit> hits;  // the best first
+  QList<SearchHit> hits;  // the best first, or the latest when not ranked
   int found = 0;          // records that match, listed or not
+  bool ranked = true;
 };
 
 // The hits of the query, the best "most" of them (-1: all). Nothing, after
@@ -64,7 +69,8 @@ struct SearchResult {
 // first.
 std::optional<SearchResult> Search(Session& session, const QString& query, const SearchFilter& filter,
                                    int most = kSearchHitsShown);
-// "Показаны 500 лучших из 64882 найденных", when not all were listed.
+// "Показаны 500 лучших из 1200 найденных" when not all were listed;
+// "Показаны 500 последних записанных из 64882 найденных" when not ranked.
 QString MoreFoundText(const SearchResult& result);
 
 // "Нечего искать: ..." for a query without a word.
