@@ -163,9 +163,9 @@ std::optional<qint64> FreeSpace(const QString& folder) {
   return qint64(st.f_bavail) * qint64(st.f_frsize);
 }
 
-AtomicFile::AtomicFile(const QString& path, FileAccess access, Durability durability)
+AtomicFile::AtomicFile(const QString& path, FileAccess access, Durability durability, Target target)
     : path_(path), access_(access), durability_(durability) {
-  if (IsReadOnlyFile(path)) throw FileError(WriteErrorText(path, QStringLiteral("Файл только для чтения")));
+  if (target == Target::MayExist && IsReadOnlyFile(path)) throw FileError(WriteErrorText(path, QStringLiteral("Файл только для чтения")));
   QByteArray name = Folder(QFile::encodeName(path)) + '/' + kUnfinishedPrefix + "XXXXXX" + kUnfinishedSuffix;
   // Made 0600, so a file with a password is never readable by others.
   fd_ = ::mkostemps(name.data(), int(sizeof kUnfinishedSuffix - 1), O_CLOEXEC);
@@ -226,8 +226,9 @@ void AtomicFile::Commit() {
     if (const int error = FolderSyncError(Folder(target))) throw FileError(WriteErrorText(path_, SystemErrorText(error)));
 }
 
-void WriteFileAtomically(const QString& path, const QByteArray& content, FileAccess access, Durability durability) {
-  AtomicFile file(path, access, durability);
+void WriteFileAtomically(const QString& path, const QByteArray& content, FileAccess access, Durability durability,
+                         Target target) {
+  AtomicFile file(path, access, durability, target);
   file.Write(content);
   file.Commit();
 }
