@@ -21,7 +21,8 @@ enum class Durability { Synced, SyncedLater };
 enum class Target { MayExist, New };
 
 // A file written aside under a hidden temporary name in the target's folder
-// and renamed over the target only when every byte is on disk; a synced
+// (one known to be new: unnamed, then linked) and renamed over the target
+// only when every byte is on disk; a synced
 // file's folder is synced after the rename, so the new name survives a
 // power cut. Every step is
 // checked: on any failure the temporary file is removed, the old target is
@@ -45,6 +46,9 @@ class AtomicFile {
   const QString& Path() const { return path_; }
 
  private:
+  // Links the unnamed file (through its /proc entry) under a hidden
+  // temporary name, for the rename over a target that was not new after all.
+  void NameAside(const QByteArray& self);
   [[noreturn]] void Fail(int error);
   QString path_;
   QString temp_;

@@ -88,19 +88,30 @@ TEST(IdentifyReportFile, LooksAtTheFirstNonEmptyLineOnly) {
   }
 }
 
+const QByteArray kReportLine = "Vega Report for Galaxy PLUS A Turn 9 Mon Jan 15 12:00:00 2001";
+
+// Texts with their first non-empty line, the identification line or
+// another, in different places.
+QList<QByteArray> FirstLineTexts() {
+  const QByteArray& line = kReportLine;
+  return {"",
+          "\r\n\r\n",
+          "  \r\n \r",
+          line,
+          line + "\r\nrest",
+          "\r\n  \n\r" + line + "\r\n",
+          "\r\n  \n\r  " + line + "\rrest",
+          "\t\r\n" + line,
+          "not a report\n" + line + "\n",
+          "bulletin\r\n\r\nmore\r" + line + "\r\nrest",
+          QByteArray(" \r\n").repeated(40) + line + "\n",
+          QByteArray(" \r\n").repeated(300) + line};
+}
+
 // A text read already (a report in UTF-8) is identified as its file would be.
 TEST(IdentifyReportText, ReadsAsTheFileReaderDoes) {
   test::TempFolder dir;
-  const QByteArray line = "Vega Report for Galaxy PLUS A Turn 9 Mon Jan 15 12:00:00 2001";
-  const QByteArray texts[] = {"",
-                              "\r\n\r\n",
-                              line,
-                              "\r\n  \n\r" + line + "\r\n",
-                              "\t\r\n" + line,
-                              "not a report\n" + line + "\n",
-                              "bulletin\r\n\r\nmore\r" + line + "\r\nrest",
-                              QByteArray(" \r\n").repeated(300) + line};
-  for (const QByteArray& text : texts) {
+  for (const QByteArray& text : FirstLineTexts()) {
     dir.Write(QStringLiteral("r"), text);
     for (const bool skip : {false, true}) {
       ReportLine fromFile, fromText;
@@ -119,16 +130,8 @@ TEST(IdentifyReportText, ReadsAsTheFileReaderDoes) {
 // texts before, inside and after their first non-empty line.
 TEST(IdentifyReportHead, ReadsAsTheFileReaderDoesOrAsksForMore) {
   test::TempFolder dir;
-  const QByteArray line = "Vega Report for Galaxy PLUS A Turn 9 Mon Jan 15 12:00:00 2001";
-  const QByteArray texts[] = {"",
-                              "  \r\n \r",
-                              line,
-                              line + "\r\nrest",
-                              "\r\n  \n\r  " + line + "\rrest",
-                              "\t\r\n" + line,
-                              "not a report\n" + line + "\n",
-                              QByteArray(" \r\n").repeated(40) + line + "\n"};
-  for (const QByteArray& text : texts) {
+  const QByteArray& line = kReportLine;
+  for (const QByteArray& text : FirstLineTexts()) {
     dir.Write(QStringLiteral("r"), text);
     ReportLine fromFile;
     const bool file = IdentifyReportFile(dir(QStringLiteral("r")), fromFile);

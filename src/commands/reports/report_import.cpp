@@ -311,12 +311,14 @@ bool Importer::ImportOne(const QString& name, ImportedFile& out) {
   }
   // Something in the way of the race's folder (a file of that name) is this
   // report's problem alone: the import goes on with the others. A folder
-  // found for an earlier report of this import is not looked at again.
-  if (const QString folder = s_.workspace.RaceFolder(line.game, line.race);
-      !targets_.contains(TargetKey(line.game, line.race)) && !HasFolder(folder)) {
-    Tell(out, name, Outcome::NoFolder,
-         QStringLiteral("Отчет оставлен в \"!!Import\" : каталог расы не создается : \"") + folder + u'"');
-    return true;
+  // found for an earlier report of this import is neither looked for
+  // (its spelling on disk) nor at again.
+  if (!targets_.contains(TargetKey(line.game, line.race))) {
+    if (const QString folder = s_.workspace.RaceFolder(line.game, line.race); !HasFolder(folder)) {
+      Tell(out, name, Outcome::NoFolder,
+           QStringLiteral("Отчет оставлен в \"!!Import\" : каталог расы не создается : \"") + folder + u'"');
+      return true;
+    }
   }
   RaceTarget& race = Target(line.game, line.race);
   const auto filed = FiledReportName(*race.names, source, line.race, line.turn, q_.takenName);
