@@ -135,9 +135,10 @@ std::optional<QByteArray> FirstNonEmptyLine(QFile& file) {
   }
 }
 
-// The first line of the bytes that holds more than spaces, as
-// FirstNonEmptyLine reads it from a file: nothing when there is none, and
-// no line (an empty optional inside) when the bytes end before it does.
+// The first line of the head that holds more than spaces, as
+// FirstNonEmptyLine reads it from the file: none inside (an empty optional
+// in the optional) when the whole file has none, and nothing at all when
+// the head ends before the line does, so that the file must be read on.
 std::optional<std::optional<QByteArray>> FirstNonEmptyLineOf(const FileHead& head) {
   const char* const begin = head.bytes.constData();
   const char* const end = begin + head.bytes.size();
