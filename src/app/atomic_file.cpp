@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSet>
 
 #include "app/errors.h"
@@ -35,6 +36,13 @@ mode_t ProcessUmask() {
 QByteArray Folder(const QByteArray& path) {
   const qsizetype slash = path.lastIndexOf('/');
   return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+// Whether a file made unnamed (O_TMPFILE) can be given a name: through its
+// descriptor's entry in /proc, which a process without /proc lacks.
+bool CanNameUnnamedFiles() {
+  static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+  return can;
 }
 
 // Puts the folder's entries on the disk: 0, or the system's error number.
@@ -163,10 +171,19 @@ std::optional<qint64> FreeSpace(const QString& folder) {
   return qint64(st.f_bavail) * qint64(st.f_frsize);
 }
 
-AtomicFile::AtomicFile(const QString& path, FileAccess access, Durability durability)
+AtomicFile::AtomicFile(const QString& path, FileAccess access, Durability durability, Target target)
     : path_(path), access_(access), durability_(durability) {
-  if (IsReadOnlyFile(path)) throw FileError(WriteErrorText(path, QStringLiteral("Файл только для чтения")));
-  QByteArray name = Folder(QFile::encodeName(path)) + '/' + kUnfinishedPrefix + "XXXXXX" + kUnfinishedSuffix;
+  if (target == Target::MayExist && IsReadOnlyFile(path)) throw FileError(WriteErrorText(path, QStringLiteral("Файл только для чтения")));
+  const QByteArray folder = Folder(QFile::encodeName(path));
+  // A file known to be new is written unnamed in its folder and named by
+  // one link once whole: no second entry made and renamed away, and none
+  // left behind by a kill. Where the file system has no unnamed files, it
+  // is written as any other.
+  if (target == Target::New && CanNameUnnamedFiles()) {
+    fd_ = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd_ >= 0) return;
+  }
+  QByteArray name = folder + '/' + kUnfinishedPrefix + "XXXXXX" + kUnfinishedSuffix;
   // Made 0600, so a file with a password is never readable by others.
   fd_ = ::mkostemps(name.data(), int(sizeof kUnfinishedSuffix - 1), O_CLOEXEC);
   if (fd_ < 0) throw FileError(WriteErrorText(path, SystemErrorText(errno)));
@@ -180,6 +197,26 @@ void AtomicFile::Cancel() {
   fd_ = -1;
   if (!temp_.isEmpty()) ::unlink(QFile::encodeName(temp_).constData());
   temp_.clear();
+}
+
+void AtomicFile::NameAside(const QByteArray& self) {
+  if (IsReadOnlyFile(path_)) {
+    Cancel();
+    throw FileError(WriteErrorText(path_, QStringLiteral("Файл только для чтения")));
+  }
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  const QByteArray folder = Folder(QFile::encodeName(path_));
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    QByteArray name = folder + '/' + kUnfinishedPrefix;
+    for (int i = 0; i < 6; ++i) name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
+    name += kUnfinishedSuffix;
+    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
+      temp_ = QFile::decodeName(name);
+      return;
+    }
+    if (errno != EEXIST) Fail(errno);
+  }
+  Fail(EEXIST);
 }
 
 void AtomicFile::Fail(int error) {
@@ -215,10 +252,22 @@ void AtomicFile::Commit() {
   // The data must be on disk before the name points at it; a delayed write
   // error (full disk on a network or compressed file system) shows here.
   if (durability_ == Durability::Synced && ::fsync(fd_) != 0) Fail(errno);
+  bool named = false;
+  if (temp_.isEmpty()) {
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd_);
+    named = ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0;
+    if (!named && errno != EEXIST) Fail(errno);
+    // Made since the caller looked: named aside and renamed over it.
+    if (!named) NameAside(self);
+  }
   const int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0) Fail(errno);
-  if (::rename(QFile::encodeName(temp_).constData(), target.constData()) != 0) Fail(errno);
+  if (::close(fd) != 0) {
+    const int error = errno;
+    if (named) ::unlink(target.constData());
+    Fail(error);
+  }
+  if (!named && ::rename(QFile::encodeName(temp_).constData(), target.constData()) != 0) Fail(errno);
   temp_.clear();
   // The new name lives in the folder: until the folder is on disk a power
   // cut may bring back the old file, or none.
@@ -226,8 +275,9 @@ void AtomicFile::Commit() {
     if (const int error = FolderSyncError(Folder(target))) throw FileError(WriteErrorText(path_, SystemErrorText(error)));
 }
 
-void WriteFileAtomically(const QString& path, const QByteArray& content, FileAccess access, Durability durability) {
-  AtomicFile file(path, access, durability);
+void WriteFileAtomically(const QString& path, const QByteArray& content, FileAccess access, Durability durability,
+                         Target target) {
+  AtomicFile file(path, access, durability, target);
   file.Write(content);
   file.Commit();
 }

@@ -15,8 +15,14 @@ enum class FileAccess { Default, OwnerOnly };
 // again from their source (entries unpacked from an archive that is kept).
 enum class Durability { Synced, SyncedLater };
 
+// Whether a file may stand at the target already, to be checked for being
+// read-only before it is replaced, or is known not to: a name the caller
+// found free in its listing of the folder, so no look for it is made.
+enum class Target { MayExist, New };
+
 // A file written aside under a hidden temporary name in the target's folder
-// and renamed over the target only when every byte is on disk; a synced
+// (one known to be new: unnamed, then linked) and renamed over the target
+// only when every byte is on disk; a synced
 // file's folder is synced after the rename, so the new name survives a
 // power cut. Every step is
 // checked: on any failure the temporary file is removed, the old target is
@@ -25,7 +31,7 @@ class AtomicFile {
  public:
   // Throws FileError when the target is read-only or the file cannot be made.
   explicit AtomicFile(const QString& path, FileAccess access = FileAccess::Default,
-                      Durability durability = Durability::Synced);
+                      Durability durability = Durability::Synced, Target target = Target::MayExist);
   ~AtomicFile();  // an uncommitted file is removed
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
@@ -40,6 +46,9 @@ class AtomicFile {
   const QString& Path() const { return path_; }
 
  private:
+  // Links the unnamed file (through its /proc entry) under a hidden
+  // temporary name, for the rename over a target that was not new after all.
+  void NameAside(const QByteArray& self);
   [[noreturn]] void Fail(int error);
   QString path_;
   QString temp_;
@@ -51,7 +60,7 @@ class AtomicFile {
 
 // Writes the whole content through an AtomicFile. Throws FileError.
 void WriteFileAtomically(const QString& path, const QByteArray& content, FileAccess access = FileAccess::Default,
-                         Durability durability = Durability::Synced);
+                         Durability durability = Durability::Synced, Target target = Target::MayExist);
 
 // The whole content of a file, or nothing when it cannot be read.
 std::optional<QByteArray> ReadWholeFile(const QString& path);

@@ -1,5 +1,9 @@
 #include "app/case_paths.h"
 
+#include <dirent.h>
+
+#include <cstring>
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -10,9 +14,22 @@ QString ResolveEntryName(const QString& folder, const QString& name) {
   QString base = folder;
   if (!base.isEmpty() && !base.endsWith(u'/')) base += u'/';
   if (QFileInfo::exists(base + name)) return name;
-  const QStringList entries =
-      QDir(folder.isEmpty() ? QStringLiteral(".") : folder)
-          .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  const QString listed = folder.isEmpty() ? QStringLiteral(".") : folder;
+  // One unsorted pass over the entries, as the system lists them: a folder
+  // of thousands of reports is looked through for a missing subfolder's name.
+  QStringList matches;
+  if (DIR* dir = ::opendir(QFile::encodeName(listed).constData())) {
+    while (const dirent* entry = ::readdir(dir)) {
+      if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+      const QString decoded = QFile::decodeName(entry->d_name);
+      if (decoded.compare(name, Qt::CaseInsensitive) == 0) matches << decoded;
+    }
+    ::closedir(dir);
+  }
+  if (matches.size() <= 1) return matches.value(0, name);
+  // Of names that differ only in case, the first in the folder's sorted
+  // listing stands for them all.
+  const QStringList entries = QDir(listed).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
   for (const QString& entry : entries)
     if (entry.compare(name, Qt::CaseInsensitive) == 0) return entry;
   return name;

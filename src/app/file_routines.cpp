@@ -1,5 +1,10 @@
 #include "app/file_routines.h"
 
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -92,6 +97,40 @@ bool CopyOneFile(const QString& sourcePath, const QString& targetPath, FileAcces
     throw FileError(WriteErrorText(target, QStringLiteral("Записано %1 байт из %2").arg(out.Written()).arg(in.size())));
   out.Commit();
   return true;
+}
+
+std::optional<FileHead> ReadFileHead(const QString& path, qsizetype size) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  // The file's size says whether the bytes read are all of it, without a
+  // second read to find its end.
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  FileHead head;
+  const qsizetype wanted = S_ISREG(st.st_mode) ? qMin<qsizetype>(size, qsizetype(st.st_size)) : size;
+  head.bytes.resize(wanted);
+  qsizetype got = 0;
+  bool ended = false;
+  while (got < wanted) {
+    const ssize_t n = ::read(fd, head.bytes.data() + got, size_t(wanted - got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) {
+      ended = true;
+      break;
+    }
+    got += n;
+  }
+  ::close(fd);
+  head.bytes.truncate(got);
+  head.whole = ended || (S_ISREG(st.st_mode) && got >= qsizetype(st.st_size));
+  return head;
 }
 
 bool SameFileContent(const QString& first, const QString& second) {

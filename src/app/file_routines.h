@@ -1,7 +1,9 @@
 #pragma once
 // File routines of the workspace. Paths are found without regard to letter
 // case, so a name built in one spelling finds the entry of another.
+#include <QByteArray>
 #include <QString>
+#include <optional>
 
 #include "app/atomic_file.h"
 
@@ -24,6 +26,15 @@ QString UniqueFileName(const QString& path);
 // replaced atomically, with the access given (a copy of a file that holds
 // passwords is the player's alone).
 bool CopyOneFile(const QString& source, const QString& target, FileAccess access = FileAccess::Default);
+
+// The first bytes of a file, read at once, and whether they are all of it:
+// what several looks at a file's beginning share, so it is read once.
+struct FileHead {
+  QByteArray bytes;
+  bool whole = false;  // the file ends within them
+};
+// At most size bytes; nothing when the file cannot be opened or read.
+std::optional<FileHead> ReadFileHead(const QString& path, qsizetype size);
 
 // True when both files can be read and hold the same bytes.
 bool SameFileContent(const QString& first, const QString& second);

@@ -72,9 +72,10 @@ std::optional<QStringList> ReadTextLines(const QString& path) {
   return SplitTextLines(DecodeTextFile(*bytes));
 }
 
-TextEncoding WriteTextLines(const QString& path, const QStringList& lines, FileAccess access, Durability durability) {
+TextEncoding WriteTextLines(const QString& path, const QStringList& lines, FileAccess access, Durability durability,
+                            Target target) {
   const EncodedText encoded = EncodeTextFile(path, JoinTextLines(lines), TextForm::Lossless);
-  WriteFileAtomically(path, encoded.bytes, access, durability);
+  WriteFileAtomically(path, encoded.bytes, access, durability, target);
   return encoded.encoding;
 }
 

@@ -46,7 +46,7 @@ std::optional<QStringList> ReadTextLines(const QString& path);
 // Writes the lines atomically, losing no character; throws FileError when it
 // cannot. Which encoding it took.
 TextEncoding WriteTextLines(const QString& path, const QStringList& lines, FileAccess access = FileAccess::Default,
-                            Durability durability = Durability::Synced);
+                            Durability durability = Durability::Synced, Target target = Target::MayExist);
 // The same for a file for the game server or its client: Windows-1251 only;
 // throws NotInCp1251 before anything is written.
 void WriteCp1251TextLines(const QString& path, const QStringList& lines, FileAccess access = FileAccess::Default);

@@ -5,20 +5,21 @@
 #include "app/text_routines.h"
 #include "app/workspace.h"
 #include "database/fields.h"
+#include "database/record_view.h"
 #include "database/table.h"
 
 namespace zunt {
 namespace {
 
-QString Num(const Table& t, const QString& field, int width) {
+QString Num(const RecordView& t, const QString& field, int width) {
   const QVariant v = t.Value(field);
   const QString digits = v.isNull() ? QString() : QString::number(qRound64(v.toDouble()));
   return PadCopy(digits, u'0', width, false);
 }
 
-QString Txt(const Table& t, const QString& field) { return t.Text(field); }
+QString Txt(const RecordView& t, const QString& field) { return t.Text(field); }
 
-QString DateText(const Table& t, const QString& field) {
+QString DateText(const RecordView& t, const QString& field) {
   const QDate d = t.Date(field);
   return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
@@ -28,7 +29,7 @@ QString Finish(QString name) {
   return name + QStringLiteral(".txt");
 }
 
-void WriteMemo(const Table& t, const QString& memo, const QString& folder, const QString& name,
+void WriteMemo(const RecordView& t, const QString& memo, const QString& folder, const QString& name,
                ExportedFiles& written) {
   // A slash would lead into another folder; such a name fails as it would
   // on a disk that refuses the character.
@@ -48,7 +49,11 @@ QString FileList(const QStringList& paths) {
 }  // namespace
 
 void ExportedFiles::Write(const QString& path, const QStringList& lines, FileAccess access) {
-  const TextEncoding encoding = WriteTextLines(path, lines, access, Durability::SyncedLater);
+  Write(path, lines, access, Target::MayExist);
+}
+
+void ExportedFiles::Write(const QString& path, const QStringList& lines, FileAccess access, Target target) {
+  const TextEncoding encoding = WriteTextLines(path, lines, access, Durability::SyncedLater, target);
   unsynced_ << path;
   Add(path, encoding);
 }
@@ -58,8 +63,11 @@ void ExportedFiles::WriteEntry(const QString& folder, const QString& name, const
   auto it = folders_.find(folder);
   if (it == folders_.end()) it = folders_.try_emplace(folder, folder).first;
   FolderNames& names = it->second;
-  const QString entry = names.Spelling(name);
-  Write(names.Folder() + entry, lines, access);
+  // A name the listing lacks in any case is a new file: nothing stands
+  // there to be looked at before it is written.
+  const bool free = !names.Contains(name);
+  const QString entry = free ? name : names.Spelling(name);
+  Write(names.Folder() + entry, lines, access, free ? Target::New : Target::MayExist);
   names.Add(entry);
 }
 
@@ -85,40 +93,43 @@ QString ExportedFiles::FailureText(const QString& failure) const {
   return failure + QStringLiteral("\nДо ошибки записаны файлы :") + FileList(paths_);
 }
 
-QString LetterFileName(const Table& t) {
+QString LetterFileName(const RecordView& t) {
   return Finish(Txt(t, fields::kGame) + QStringLiteral("_m_") + Txt(t, fields::kRaceFrom) + u'_' + Txt(t, fields::kRaceTo) +
                 QStringLiteral("_turn") + Num(t, fields::kNumTurn, 3) + u'_' + Num(t, fields::kNum, 4) + u'_' + DateText(t, fields::kDate99));
 }
 
-QString WallFileName(const Table& t) {
+QString WallFileName(const RecordView& t) {
   return Finish(Txt(t, fields::kGame) + QStringLiteral("_w_") + Txt(t, fields::kRaceFrom) + QStringLiteral("_turn") +
                 Num(t, fields::kNumTurn, 3) + u'_' + Num(t, fields::kNum, 4) + u'_' + DateText(t, fields::kDate99));
 }
 
-QString TeamFileName(const Table& t) {
+QString TeamFileName(const RecordView& t) {
   return Finish(Txt(t, fields::kGame) + QStringLiteral("_t_") + Num(t, fields::kNum, 4) + u'_' + Txt(t, fields::kRaceFrom) +
                 QStringLiteral("_turn") + Num(t, fields::kNumTurn, 3) + u'_' + DateText(t, fields::kDate99));
 }
 
-QString TreatyFileName(const Table& t) {
+QString TreatyFileName(const RecordView& t) {
   QString name = Txt(t, fields::kGame) + QStringLiteral("_t_") + Txt(t, fields::kRace1) + u'_' + Txt(t, fields::kRace2) +
                  QStringLiteral("_[turn1=") + Num(t, fields::kTurn1, 3) + QStringLiteral("_turn2=") + Num(t, fields::kTurn2, 3) +
                  QStringLiteral("]_(") + DateText(t, fields::kDate1) + QStringLiteral(")_") + Txt(t, fields::kPrim);
   return Finish(ReplaceAll(name, QStringLiteral("?"), QStringLiteral("ли")));
 }
 
-void ExportLetterFile(const Table& t, const QString& folder, ExportedFiles& written) {
+void ExportLetterFile(const RecordView& t, const QString& folder, ExportedFiles& written) {
   WriteMemo(t, fields::kMail, folder, LetterFileName(t), written);
 }
-void ExportWallFile(const Table& t, const QString& folder, ExportedFiles& written) {
+void ExportWallFile(const RecordView& t, const QString& folder, ExportedFiles& written) {
   WriteMemo(t, fields::kWall, folder, WallFileName(t), written);
 }
-void ExportTeamFile(const Table& t, const QString& folder, ExportedFiles& written) {
+void ExportTeamFile(const RecordView& t, const QString& folder, ExportedFiles& written) {
   WriteMemo(t, fields::kMail, folder, TeamFileName(t), written);
 }
-void ExportTreatyFile(const Table& t, const QString& folder, ExportedFiles& written) {
+void ExportTreatyFile(const RecordView& t, const QString& folder, ExportedFiles& written) {
   WriteMemo(t, fields::kTrust, folder, TreatyFileName(t), written);
 }
+
+QString LetterFileName(const Table& mails) { return LetterFileName(CurrentRecord(mails)); }
+QString TreatyFileName(const Table& treaties) { return TreatyFileName(CurrentRecord(treaties)); }
 
 void WriteTeamList(Table& roster, const QString& game, const QString& now, const QString& folder,
                    ExportedFiles& written) {
@@ -128,9 +139,10 @@ void WriteTeamList(Table& roster, const QString& game, const QString& now, const
                     QStringLiteral("            СОСТАВ КОМАНДЫ В ЭТОЙ ИГРЕ"), equals, QString()};
   for (int i = 0; i < roster.Count(); ++i) {
     roster.MoveTo(i);
+    const CurrentRecord member(roster);
     lines << QString() << dashes
-          << QStringLiteral("Код=") + Num(roster, fields::kCode, 0) + QStringLiteral("  Nick=") + Txt(roster, fields::kNick) +
-                 QStringLiteral("  e-mail=") + Txt(roster, fields::kEmail)
+          << QStringLiteral("Код=") + Num(member, fields::kCode, 0) + QStringLiteral("  Nick=") + Txt(member, fields::kNick) +
+                 QStringLiteral("  e-mail=") + Txt(member, fields::kEmail)
           << QStringLiteral("         ОБЩАЯ ИНФОРМАЦИЯ ПО УЧАСТНИКУ");
     lines << roster.Lines(fields::kInfo);
     lines << dashes << QString();

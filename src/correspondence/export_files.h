@@ -12,6 +12,7 @@
 namespace zunt {
 
 class Locale;
+class RecordView;
 class Table;
 class Clock;
 
@@ -40,22 +41,26 @@ class ExportedFiles {
   QString FailureText(const QString& failure) const;
 
  private:
+  void Write(const QString& path, const QStringList& lines, FileAccess access, Target target);
   QStringList paths_, utf8_, unsynced_;
   std::map<QString, FolderNames> folders_;
 };
 
-// The descriptive file name of the current record (with ".txt").
+// The descriptive file name of the record (with ".txt").
+QString LetterFileName(const RecordView& letter);
+QString WallFileName(const RecordView& message);
+QString TeamFileName(const RecordView& message);
+QString TreatyFileName(const RecordView& treaty);
+// The same of a view's current record.
 QString LetterFileName(const Table& mails);
-QString WallFileName(const Table& wall);
-QString TeamFileName(const Table& team);
 QString TreatyFileName(const Table& treaties);
 
-// Write the current record into folder (ending in '/'), added to the files
+// Write the record into folder (ending in '/'), added to the files
 // written. A name the file system cannot take fails with FileError.
-void ExportLetterFile(const Table& mails, const QString& folder, ExportedFiles& written);
-void ExportWallFile(const Table& wall, const QString& folder, ExportedFiles& written);
-void ExportTeamFile(const Table& team, const QString& folder, ExportedFiles& written);
-void ExportTreatyFile(const Table& treaties, const QString& folder, ExportedFiles& written);
+void ExportLetterFile(const RecordView& letter, const QString& folder, ExportedFiles& written);
+void ExportWallFile(const RecordView& message, const QString& folder, ExportedFiles& written);
+void ExportTeamFile(const RecordView& message, const QString& folder, ExportedFiles& written);
+void ExportTreatyFile(const RecordView& treaty, const QString& folder, ExportedFiles& written);
 
 // "ListTeam.txt" of the roster's records, when there are any. Moves the
 // roster's cursor.

@@ -25,6 +25,22 @@ QVariant WholeNumber(const FieldDef& field, const QString& text, qint64 low, qin
 
 }  // namespace
 
+QVariant StoredFieldValue(FieldType type, const QVariant& v) {
+  switch (type) {
+    case FieldType::Text:
+    case FieldType::Memo: return v.isNull() ? QString() : v.toString();
+    case FieldType::Number: return v.isNull() ? QVariant() : QVariant(v.toDouble());
+    case FieldType::Small: return v.isNull() ? QVariant() : QVariant(v.toInt());
+    case FieldType::Date: {
+      if (v.userType() == QMetaType::QDate) return v.toDate().isValid() ? v : QVariant();
+      const QDate d = QDate::fromString(v.toString(), Qt::ISODate);
+      return d.isValid() ? QVariant(d) : QVariant();
+    }
+    case FieldType::Flag: return QVariant(!v.isNull() && v.toInt() != 0);
+  }
+  return v;
+}
+
 QString FieldText(FieldType type, const QVariant& value) {
   if (value.isNull()) return QString();
   switch (type) {

@@ -9,6 +9,11 @@
 
 namespace zunt {
 
+// A field's value as the store gives it, typed as the table views hold it:
+// texts never null, numbers as doubles, dates as QDate (empty when not a
+// valid date), flags as bools.
+QVariant StoredFieldValue(FieldType type, const QVariant& stored);
+
 // The text of a value as grids and fields show it (dates dd.mm.yyyy).
 QString FieldText(FieldType type, const QVariant& value);
 

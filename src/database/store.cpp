@@ -249,8 +249,13 @@ bool Store::ReadOnly() const {
 
 QSqlDatabase Store::Database() const { return QSqlDatabase::database(connection_, false); }
 
-QSqlQuery Store::Run(const QString& sql, const QVariantList& values) const {
+QSqlQuery Store::Run(const QString& sql, const QVariantList& values) const { return Run(sql, values, false); }
+
+QSqlQuery Store::RunForward(const QString& sql, const QVariantList& values) const { return Run(sql, values, true); }
+
+QSqlQuery Store::Run(const QString& sql, const QVariantList& values, bool forwardOnly) const {
   QSqlQuery query(Database());
+  query.setForwardOnly(forwardOnly);
   const auto fail = [&] {
     const QSqlError error = query.lastError();
     NoticeLostTransaction(error.text());

@@ -52,6 +52,9 @@ class Store {
 
   // Runs one statement with bound values; throws StoreError.
   QSqlQuery Run(const QString& sql, const QVariantList& values = {}) const;
+  // The same read forward only: for rows read once, in order, of which Qt
+  // then keeps no copy, however many there are. Throws StoreError.
+  QSqlQuery RunForward(const QString& sql, const QVariantList& values = {}) const;
   // The same through a statement prepared once per text and kept, read
   // forward only. For the table views' own statements, whose results are
   // read to the end before the same text runs again. Throws StoreError.
@@ -98,6 +101,7 @@ class Store {
   Store(QString path, QString connection, bool createdNow)
       : path_(std::move(path)), connection_(std::move(connection)), createdNow_(createdNow) {}
   static std::unique_ptr<Store> Connect(const QString& path, const QString& options, bool createdNow);
+  QSqlQuery Run(const QString& sql, const QVariantList& values, bool forwardOnly) const;
   // After a failed statement inside a transaction: when SQLite rolled the
   // transaction back itself, one is opened again to hold what follows until
   // the outermost level undoes it.

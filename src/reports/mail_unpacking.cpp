@@ -115,9 +115,11 @@ class MailPlacer {
 bool IsMailFile(const QByteArray& head) { return LooksLikeMbox(head) || LooksLikeMailMessage(head); }
 
 bool IsMailFileAt(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) && IsMailFile(file.read(kMailHeadBytes));
+  const std::optional<FileHead> head = ReadFileHead(path, kMailHeadBytes);
+  return head && IsMailFileHead(*head);
 }
+
+bool IsMailFileHead(const FileHead& head) { return IsMailFile(head.bytes.left(kMailHeadBytes)); }
 
 QString WithoutMboxQuoting(const QString& text) {
   static const QRegularExpression quoted(QStringLiteral("(^|\\n)>(>*From )"));

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/file_routines.h"
 #include "reports/archive_files.h"
 
 namespace zunt {
@@ -17,6 +18,8 @@ class FolderNames;
 bool IsMailFile(const QByteArray& head);
 // The same for the file at the path; false when it cannot be read.
 bool IsMailFileAt(const QString& path);
+// The same for a file's head read already (at least its first kilobytes).
+bool IsMailFileHead(const FileHead& head);
 
 struct MailUnpackResult {
   int messages = 0;      // messages read; 0: the bytes hold none

@@ -1,6 +1,5 @@
 #include "reports/report_coding.h"
 
-#include <QFile>
 #include <algorithm>
 
 #include "texttools/cp1251.h"
@@ -41,13 +40,18 @@ bool LooksLikeUtf8(QByteArrayView head) {
 }
 
 std::optional<Utf8Report> ReadUtf8Report(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  QByteArray bytes = file.read(kCodingSniffBytes);
-  if (!LooksLikeUtf8(bytes)) return std::nullopt;
+  const std::optional<FileHead> head = ReadFileHead(path, kCodingSniffBytes);
+  if (!head) return std::nullopt;
+  return ReadUtf8Report(path, *head);
+}
+
+std::optional<Utf8Report> ReadUtf8Report(const QString& path, const FileHead& head) {
+  if (!LooksLikeUtf8(QByteArrayView(head.bytes).first(std::min(head.bytes.size(), kCodingSniffBytes))))
+    return std::nullopt;
   // Only a file told to be UTF-8 is read whole.
-  bytes += file.readAll();
-  if (file.error() != QFileDevice::NoError || !QByteArrayView(bytes).isValidUtf8()) return std::nullopt;
+  std::optional<QByteArray> whole = head.whole ? std::optional<QByteArray>(head.bytes) : ReadWholeFile(path);
+  if (!whole || !QByteArrayView(*whole).isValidUtf8()) return std::nullopt;
+  const QByteArray& bytes = *whole;
   Utf8Report report;
   report.text = QString::fromUtf8(bytes);
   // An editor's byte order mark is no part of the report.

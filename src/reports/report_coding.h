@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+#include "app/file_routines.h"
+
 namespace zunt {
 
 // How much of a file tells its code page: the header and the status table,
@@ -26,6 +28,9 @@ struct Utf8Report {
 // valid UTF-8; nothing otherwise (then it is Windows-1251), also when it
 // cannot be read.
 std::optional<Utf8Report> ReadUtf8Report(const QString& path);
+// The same with the file's head read already (at least kCodingSniffBytes
+// of it, or all): only a file told to be UTF-8 is read again, whole.
+std::optional<Utf8Report> ReadUtf8Report(const QString& path, const FileHead& head);
 // A report's text already decoded (one taken from a mail message), with its
 // Windows-1251 bytes or the first character the code page lacks.
 Utf8Report Cp1251Report(const QString& text);

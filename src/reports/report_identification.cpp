@@ -135,7 +135,32 @@ std::optional<QByteArray> FirstNonEmptyLine(QFile& file) {
   }
 }
 
+// The first line of the head that holds more than spaces, as
+// FirstNonEmptyLine reads it from the file: none inside (an empty optional
+// in the optional) when the whole file has none, and nothing at all when
+// the head ends before the line does, so that the file must be read on.
+std::optional<std::optional<QByteArray>> FirstNonEmptyLineOf(const FileHead& head) {
+  const char* const begin = head.bytes.constData();
+  const char* const end = begin + head.bytes.size();
+  const char* const p = FirstNonBlank(begin, end);
+  if (p == end) return head.whole ? std::optional<std::optional<QByteArray>>(std::optional<QByteArray>()) : std::nullopt;
+  const char* lineStart = p;
+  while (lineStart != begin && !IsBreak(lineStart[-1])) --lineStart;
+  const char* const stop = std::find_if(p, end, IsBreak);
+  if (stop == end && !head.whole && stop - lineStart < kLongestLine) return std::nullopt;
+  return std::optional<QByteArray>(QByteArray(lineStart, qMin<qsizetype>(stop - lineStart, kLongestLine)));
+}
+
 }  // namespace
+
+std::optional<bool> IdentifyReportHead(const FileHead& head, ReportLine& out) {
+  const auto line = FirstNonEmptyLineOf(head);
+  if (!line) return std::nullopt;
+  out = ReportLine{};
+  if (!*line) return false;
+  ReadReportLine(DecodeCp1251(**line), out);
+  return true;
+}
 
 std::optional<int> FindReportLine(ReportLineReader& reader, ReportLine& out) {
   QByteArrayView raw;

@@ -8,6 +8,7 @@
 namespace zunt {
 
 class Dialogs;
+struct FileHead;
 class FolderNames;
 class ReportLineReader;
 class Workspace;
@@ -29,6 +30,10 @@ bool ReadReportLine(const QString& line, ReportLine& out);
 // bulletin block before the report); the first non-empty line otherwise.
 bool IdentifyReportFile(const QString& path, ReportLine& out, bool skipBulletins = false);
 inline constexpr int kBulletinLines = 200;
+// The same without skipBulletins from a file's head read already; nothing
+// when the head ends before the first non-empty line does (the file must
+// then be read on).
+std::optional<bool> IdentifyReportHead(const FileHead& head, ReportLine& out);
 // The same for a report's text already read (one written in UTF-8).
 bool IdentifyReportText(QStringView text, ReportLine& out, bool skipBulletins = false);
 

@@ -5,6 +5,7 @@
 #include "app/errors.h"
 #include "mail/letter_input.h"
 #include "commands/correspondence/letter_commands.h"
+#include "commands/correspondence/letter_export.h"
 #include "commands/correspondence/message_commands.h"
 #include "commands/correspondence/treaty_commands.h"
 #include "commands/session/session.h"

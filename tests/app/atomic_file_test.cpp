@@ -45,6 +45,10 @@ std::vector<Writer> Writers() {
        [](const QString&, const QString& target) { WriteFileAtomically(target, QByteArray(600 * 1024, 'n')); }},
       {"copy", QStringLiteral("report.rep"),
        [](const QString& source, const QString& target) { CopyOneFile(source, target); }},
+      {"a file known to be new", QStringLiteral("fresh.txt"),
+       [](const QString&, const QString& target) {
+         WriteFileAtomically(target, QByteArray(600 * 1024, 'n'), FileAccess::OwnerOnly, Durability::Synced, Target::New);
+       }},
       {"settings", QStringLiteral("Zunt.ini"),
        [](const QString&, const QString& target) {
          WriteIniString(target, QStringLiteral("Layout"), QStringLiteral("Width"), QString(600 * 1024, u'w'));
@@ -118,6 +122,46 @@ TEST(AtomicFile, ModesArePrivateForSecretsAndKeptOtherwise) {
   WriteFileAtomically(dir("fresh.txt"), "new");
   ::umask(mask);
   EXPECT_EQ(mode("fresh.txt"), 0640u);
+}
+
+// A file its writer knows to be new is named only once whole, with its
+// mode; one made under that name meanwhile is replaced as any target, or
+// refused when it is read-only; nothing is left beside it either way.
+TEST(AtomicFile, AFileKnownToBeNewIsNamedWholeOrReplacesOneMadeMeanwhile) {
+  const struct {
+    const char* title;
+    const char* before;  // nullptr: none
+    bool readOnly;
+    bool written;
+  } cases[] = {{"a free name", nullptr, false, true},
+               {"a file made meanwhile", "old", false, true},
+               {"a read-only file made meanwhile", "old", true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    const test::TempFolder dir;
+    const QString target = dir("letter.txt");
+    if (c.before) dir.Write("letter.txt", c.before);
+    if (c.readOnly) ::chmod(QFile::encodeName(target).constData(), 0444);
+    AtomicFile file(target, FileAccess::OwnerOnly, Durability::SyncedLater, Target::New);
+    file.Write(QByteArray("new text"));
+    EXPECT_EQ(AllEntries(dir.path()), c.before ? QStringList{QStringLiteral("letter.txt")} : QStringList());
+    if (c.written) {
+      file.Commit();
+      EXPECT_EQ(ReadFile(target), QByteArray("new text"));
+      struct stat st {};
+      EXPECT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+      EXPECT_EQ(st.st_mode & 0777, 0600u);
+    } else {
+      try {
+        file.Commit();
+        ADD_FAILURE() << "no error";
+      } catch (const FileError& e) {
+        EXPECT_EQ(e.text(), WriteErrorText(target, QStringLiteral("Файл только для чтения")));
+      }
+      EXPECT_EQ(ReadFile(target), QByteArray(c.before));
+    }
+    EXPECT_EQ(AllEntries(dir.path()), QStringList{QStringLiteral("letter.txt")});
+  }
 }
 
 // Killed in the middle of a write: the old file is whole, and what is left

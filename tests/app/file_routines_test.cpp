@@ -139,6 +139,28 @@ TEST(FollowDriveLetter, OnlyDriveLetterPathsFollow) {
             QStringLiteral("/opt/gcomm/GComm.exe"));
 }
 
+// A name not on disk as given is found in another case among every entry of
+// the folder, hidden ones and folders too, and stays as given when none
+// matches or the folder cannot be listed.
+TEST(ResolveEntryName, FindsAnyEntryInAnotherCase) {
+  test::TempFolder dir;
+  dir.Write(QStringLiteral(".Hidden"), "h");
+  dir.Write(QStringLiteral("Отчет.rep"), "r");
+  dir.MakeFolder(QStringLiteral("!!Orders"));
+  const struct {
+    const char* folder;
+    const char* name;
+    const char* spelt;
+  } cases[] = {
+      {"", ".hidden", ".Hidden"},     {"", "!!ORDERS", "!!Orders"}, {"", "отчет.REP", "Отчет.rep"},
+      {"", "missing", "missing"},     {"nowhere", ".hidden", ".hidden"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ResolveEntryName(dir(QString::fromUtf8(c.folder)), QString::fromUtf8(c.name)), QString::fromUtf8(c.spelt));
+  }
+}
+
 // A folder listed once spells names as ResolveEntryName finds them on disk,
 // and keeps doing so as the caller adds the names it writes.
 TEST(FolderNames, SpellsNamesAsTheDiskHasThem) {

@@ -4,10 +4,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 
 #include "app/atomic_file.h"
 #include "app/text_files.h"
+#include "app/settings_access.h"
 #include "commands/correspondence/letter_commands.h"
+#include "commands/correspondence/letter_export.h"
+#include "commands/games/races.h"
 #include "correspondence/letter_templates.h"
 #include "commands/session/refresh.h"
 #include "correspondence/export_files.h"
@@ -371,6 +375,129 @@ TEST(ExportedFiles, ANameWrittenIsFoundAgainInAnotherCase) {
   EXPECT_EQ(FilesOf(dir.path()), (QStringList{QStringLiteral("Kept.txt"), QStringLiteral("Team.txt")}));
   EXPECT_EQ(ReadTextLines(dir(QStringLiteral("Team.txt"))), QStringList{QStringLiteral("second")});
   EXPECT_EQ(ReadTextLines(dir(QStringLiteral("Kept.txt"))), QStringList{QStringLiteral("third")});
+}
+
+}  // namespace
+}  // namespace zunt
+
+namespace zunt {
+namespace {
+
+// Each file of the folder with its bytes.
+QMap<QString, QByteArray> FolderBytes(const QString& folder) {
+  QMap<QString, QByteArray> files;
+  for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+    QFile f(folder + name);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+    files.insert(name, f.readAll());
+  }
+  return files;
+}
+
+class LetterExportTest : public LettersTest {
+ protected:
+  // A letter stored as a filter or an old table leaves it, not through the lists.
+  void StoreLetter(const QString& game, int num, const QString& own, const QString& slave, bool incoming,
+             const QVariant& turn, const QVariant& date, const QString& text) {
+    S().OpenStore().Run(QStringLiteral("INSERT INTO Mails (GAME, NUM, RACEOWN, RACESLAVE, RACEFROM, RACETO, NUMTURN, "
+                                       "DATE99, ITSIN, MAIL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                        {game, num, own, slave, incoming ? slave : own, incoming ? own : slave, turn, date,
+                         incoming ? 1 : 0, text});
+  }
+  QString Exported() { return dir(QStringLiteral("!!Export/")); }
+  void EmptyExport() {
+    QDir(Exported()).removeRecursively();
+    QDir().mkpath(Exported());
+  }
+};
+
+// The command line reads the letters from the store as it writes them; the
+// window's export writes the letters of its list. Both give the same files,
+// the same bytes and the same paths in the same order: over several races
+// and owners (the order of "Ваша раса", then as stored), names that clash
+// but for letter case (the later letter's text ends in the file), letters
+// without turn or date, texts Windows-1251 lacks a character of, and a
+// letter of another game that stays out.
+TEST_F(LetterExportTest, TheCommandLineWritesTheFilesOfTheListsExport) {
+  Write(ws.GameSettingsFile(QStringLiteral("G")), settings::kYourRace, QStringLiteral("Vega"));
+  AddRace(QStringLiteral("LYRA"));
+  NewGameNamed(QStringLiteral("H"));
+  const QDate day(2002, 4, 6);
+  int num = 0;
+  for (const char* slave : {"Lyra", "LYRA", "Orion"})
+    for (int i = 0; i < 40; ++i)
+      StoreLetter(QStringLiteral("G"), ++num % 7, i % 3 ? QStringLiteral("Vega") : QStringLiteral("Orion"),
+            QString::fromLatin1(slave), i % 2, i % 5 ? QVariant(10 + i % 4) : QVariant(),
+            i % 6 ? QVariant(day.addDays(i % 3).toString(Qt::ISODate)) : QVariant(),
+            QStringLiteral("Письмо %1 от %2\r\nстрока%3").arg(num).arg(QLatin1String(slave)).arg(i % 4 == 1 ? " ★" : ""));
+  StoreLetter(QStringLiteral("H"), 1, QStringLiteral("Vega"), QStringLiteral("Lyra"), true, 12, QVariant(), QStringLiteral("H"));
+  SelectGame(QStringLiteral("G"));
+  T().mails.Reread();
+
+  const struct {
+    const char* title;
+    std::optional<QString> race;
+  } cases[] = {{"the whole game", std::nullopt}, {"one correspondence", QStringLiteral("Lyra")},
+               {"its namesake but for case", QStringLiteral("LYRA")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    EmptyExport();
+    ClearShown();
+    QStringList listed;
+    if (c.race) {
+      SelectRace(*c.race);
+      if (!S().views.mail.raceFilter) SetMailRaceFilter(S(), true);
+      dialogs.yesNoCancel = {Dialogs::Answer::Yes};
+      ASSERT_TRUE(Run([&] { listed = ExportRaceLetters(S()); }));
+    } else {
+      ASSERT_TRUE(Run([&] { listed = ExportAllLetters(S()); }));
+    }
+    // The window's own question and closing word aside, the same is told:
+    // which files went into UTF-8.
+    QStringList told = dialogs.Said();
+    told.removeAll(QStringLiteral("Message: Готово"));
+    told.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("YesNoCancel")); });
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("Message: В тексте есть знаки"))) << told[0].toStdString();
+    const QMap<QString, QByteArray> files = FolderBytes(Exported());
+    ASSERT_GT(files.size(), 10);
+
+    EmptyExport();
+    ClearShown();
+    // From another game's selection, which the export leaves as it was.
+    SelectGame(QStringLiteral("H"));
+    std::optional<QStringList> read;
+    ASSERT_TRUE(Run([&] { read = ExportLettersFor(S(), QStringLiteral("G"), c.race); }));
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(*read, listed);
+    EXPECT_EQ(FolderBytes(Exported()), files);
+    EXPECT_EQ(dialogs.Said(), told);
+    EXPECT_EQ(S().Game(), QStringLiteral("H"));
+    SelectGame(QStringLiteral("G"));
+  }
+}
+
+// What is not in the lists is named, and nothing is written.
+TEST_F(LetterExportTest, AGameOrRaceNotInTheListsIsNamed) {
+  StoreLetter(QStringLiteral("G"), 1, QStringLiteral("Vega"), QStringLiteral("Lyra"), true, 12, QVariant(), QStringLiteral("x"));
+  const struct {
+    const char* game;
+    std::optional<QString> race;
+    const char* said;
+  } cases[] = {{"Nowhere", std::nullopt, "Message: Такая игра = \"Nowhere\" не найдена !"},
+               {"g", std::nullopt, "Message: Такая игра = \"g\" не найдена !"},
+               {"G", QStringLiteral("Deneb"), "Message: Раса = \"Deneb\" не найдена"},
+               {"G", QStringLiteral("lyra"), "Message: Раса = \"lyra\" не найдена"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.game);
+    EmptyExport();
+    ClearShown();
+    std::optional<QStringList> read;
+    ASSERT_TRUE(Run([&] { read = ExportLettersFor(S(), QString::fromUtf8(c.game), c.race); }));
+    EXPECT_FALSE(read.has_value());
+    EXPECT_EQ(dialogs.Said(), QStringList{QString::fromUtf8(c.said)});
+    EXPECT_TRUE(FolderBytes(Exported()).isEmpty());
+  }
 }
 
 }  // namespace

@@ -30,6 +30,9 @@ TEST(MailDetect, TellsMessagesMboxesAndReportsApart) {
       {"mbox", "From server@example.org Mon Dec  1 10:30:00 2026\nFrom: a\nSubject: x\n\n", false, true},
       {"a From field is no mbox line", "From:x\n", true, false},
       {"empty", "", false, false},
+      {"one whole line without a break", "Subject: x", true, false},
+      {"only blank lines, then a line the head cuts", "\r\n \n\tSubj", false, false},
+      {"a field, then blank lines only", "X-One: 1\nSubject: x\r\n\r\n\r\n", true, false},
       {"real report", mailtest::CorpusReport(), false, false},
   };
   for (const HeadCase& c : cases) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/file_routines.h"
 #include "app/workspace.h"
 #include "reports/report_identification.h"
 #include "support/fake_dialogs.h"
@@ -87,19 +88,30 @@ TEST(IdentifyReportFile, LooksAtTheFirstNonEmptyLineOnly) {
   }
 }
 
+const QByteArray kReportLine = "Vega Report for Galaxy PLUS A Turn 9 Mon Jan 15 12:00:00 2001";
+
+// Texts with their first non-empty line, the identification line or
+// another, in different places.
+QList<QByteArray> FirstLineTexts() {
+  const QByteArray& line = kReportLine;
+  return {"",
+          "\r\n\r\n",
+          "  \r\n \r",
+          line,
+          line + "\r\nrest",
+          "\r\n  \n\r" + line + "\r\n",
+          "\r\n  \n\r  " + line + "\rrest",
+          "\t\r\n" + line,
+          "not a report\n" + line + "\n",
+          "bulletin\r\n\r\nmore\r" + line + "\r\nrest",
+          QByteArray(" \r\n").repeated(40) + line + "\n",
+          QByteArray(" \r\n").repeated(300) + line};
+}
+
 // A text read already (a report in UTF-8) is identified as its file would be.
 TEST(IdentifyReportText, ReadsAsTheFileReaderDoes) {
   test::TempFolder dir;
-  const QByteArray line = "Vega Report for Galaxy PLUS A Turn 9 Mon Jan 15 12:00:00 2001";
-  const QByteArray texts[] = {"",
-                              "\r\n\r\n",
-                              line,
-                              "\r\n  \n\r" + line + "\r\n",
-                              "\t\r\n" + line,
-                              "not a report\n" + line + "\n",
-                              "bulletin\r\n\r\nmore\r" + line + "\r\nrest",
-                              QByteArray(" \r\n").repeated(300) + line};
-  for (const QByteArray& text : texts) {
+  for (const QByteArray& text : FirstLineTexts()) {
     dir.Write(QStringLiteral("r"), text);
     for (const bool skip : {false, true}) {
       ReportLine fromFile, fromText;
@@ -111,6 +123,43 @@ TEST(IdentifyReportText, ReadsAsTheFileReaderDoes) {
       EXPECT_EQ(fromText.fullDate, fromFile.fullDate) << text.left(60).toStdString() << skip;
     }
   }
+}
+
+// The head read once by the import identifies a file as the file reader
+// does, or says the file must be read on: heads of every length cut the
+// texts before, inside and after their first non-empty line.
+TEST(IdentifyReportHead, ReadsAsTheFileReaderDoesOrAsksForMore) {
+  test::TempFolder dir;
+  const QByteArray& line = kReportLine;
+  for (const QByteArray& text : FirstLineTexts()) {
+    dir.Write(QStringLiteral("r"), text);
+    ReportLine fromFile;
+    const bool file = IdentifyReportFile(dir(QStringLiteral("r")), fromFile);
+    for (qsizetype size = 0; size <= text.size() + 1; ++size) {
+      const std::optional<FileHead> head = ReadFileHead(dir(QStringLiteral("r")), size);
+      ASSERT_TRUE(head.has_value());
+      EXPECT_EQ(head->bytes, text.left(size));
+      EXPECT_EQ(head->whole, size >= text.size()) << size;
+      ReportLine fromHead;
+      const std::optional<bool> read = IdentifyReportHead(*head, fromHead);
+      const std::string trace = text.left(40).toStdString() + " / " + std::to_string(size);
+      // A whole file is always told; a head that holds the line tells it.
+      if (head->whole) EXPECT_TRUE(read.has_value()) << trace;
+      if (!read) continue;
+      EXPECT_EQ(*read, file) << trace;
+      EXPECT_EQ(fromHead.race, fromFile.race) << trace;
+      EXPECT_EQ(fromHead.game, fromFile.game) << trace;
+      EXPECT_EQ(fromHead.turn, fromFile.turn) << trace;
+      EXPECT_EQ(fromHead.fullDate, fromFile.fullDate) << trace;
+    }
+    // The line ended within the head: no need to read on.
+    if (const qsizetype end = text.indexOf(line); end >= 0 && end + line.size() < text.size()) {
+      ReportLine found;
+      EXPECT_TRUE(IdentifyReportHead(*ReadFileHead(dir(QStringLiteral("r")), end + line.size() + 1), found).has_value());
+    }
+  }
+  EXPECT_FALSE(ReadFileHead(dir(QStringLiteral("missing")), 10).has_value());
+  EXPECT_FALSE(ReadFileHead(dir.path(), 10).has_value());
 }
 
 TEST(FiledReportName, NamesByTurnAndServer) {

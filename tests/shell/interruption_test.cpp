@@ -8,6 +8,7 @@
 
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
@@ -214,7 +215,7 @@ TEST_F(Interruption, HalfWrittenFilesOfAKilledCopyAreRemovedAtStart) {
 struct Syncs {
   int status = -1;
   int storeCommits = 0;  // writes to the store's log
-  int renames = 0;
+  int renames = 0;  // and links naming files written unnamed
   int answers = 0;  // of the window to handed-over verbs
   QStringList unsynced;  // "where: file or folder"
 };
@@ -228,7 +229,7 @@ class SyncTrace {
     return {QStringLiteral("-f"), QStringLiteral("-q"), QStringLiteral("-yy"), QStringLiteral("-o"), log,
             QStringLiteral("-e"),
             QStringLiteral("trace=write,pwrite64,writev,sendto,sendmsg,fsync,fdatasync,syncfs,rename,renameat,"
-                           "renameat2,unlink,unlinkat")};
+                           "renameat2,linkat,unlink,unlinkat")};
   }
 
   Syncs Read(const QString& log) {
@@ -252,6 +253,12 @@ class SyncTrace {
       const QString fd = descriptor.match(args).captured(1);
       QStringList paths;
       for (auto it = quoted.globalMatch(args); it.hasNext();) paths << it.next().captured(1);
+      // A file written unnamed is named by linking its descriptor's /proc
+      // entry: the link names the file that descriptor wrote.
+      const QString pid = line.section(u' ', 0, 0);
+      if (!fd.isEmpty()) fileOf_[pid + u' ' + args.section(u'<', 0, 0)] = fd;
+      if (name == QLatin1String("linkat") && !paths.isEmpty() && paths[0].startsWith(QLatin1String("/proc/self/fd/")))
+        paths[0] = fileOf_.value(pid + u' ' + paths[0].mid(14));
       if (name == QLatin1String("write") || name == QLatin1String("pwrite64") || name == QLatin1String("writev") ||
           name == QLatin1String("sendto") || name == QLatin1String("sendmsg")) {
         // The window answering a verb over its socket (its reply begins so):
@@ -269,7 +276,9 @@ class SyncTrace {
       } else if (name == QLatin1String("syncfs")) {
         dirtyFiles_.clear();
         dirtyFolders_.clear();
-      } else if (name.startsWith(QLatin1String("rename")) && paths.size() == 2 && Ours(paths[1])) {
+      } else if ((name.startsWith(QLatin1String("rename")) || name == QLatin1String("linkat")) && paths.size() == 2 &&
+                 Ours(paths[1])) {
+        // A rename, or the link that names a file written unnamed.
         ++syncs.renames;
         if (dirtyFiles_.remove(paths[0])) dirtyFiles_.insert(paths[1]);
         dirtyFolders_.insert(QFileInfo(paths[1]).path());
@@ -296,6 +305,7 @@ class SyncTrace {
   }
   QString workspace_;
   QSet<QString> dirtyFiles_, dirtyFolders_;
+  QHash<QString, QString> fileOf_;  // "pid fd": the file the descriptor was last seen on
 };
 
 // A write acknowledged (exit 0, or the window's answer to a handed-over

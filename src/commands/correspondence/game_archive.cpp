@@ -6,6 +6,7 @@
 #include "commands/correspondence/export_run.h"
 #include "correspondence/export_files.h"
 #include "database/field_values.h"
+#include "database/record_view.h"
 #include "database/fields.h"
 #include "commands/games/races.h"
 #include "commands/session/session.h"
@@ -84,7 +85,7 @@ template <typename Writer>
 void ExportAll(Table& table, const QString& folder, ExportedFiles& written, Writer write) {
   for (int i = 0; i < table.Count(); ++i) {
     table.MoveTo(i);
-    write(table, folder, written);
+    write(CurrentRecord(table), folder, written);
   }
 }
 

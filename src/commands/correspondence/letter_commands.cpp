@@ -13,6 +13,7 @@
 #include "mail/letter_input.h"
 #include "commands/correspondence/record_values.h"
 #include "database/fields.h"
+#include "database/record_view.h"
 #include "commands/games/games.h"
 #include "commands/games/races.h"
 #include "commands/session/session.h"
@@ -98,7 +99,7 @@ QStringList ExportFrom(Session& s, int row) {
   return RunExport(s, [&](ExportedFiles& written) {
     for (int i = row; i >= 0 && i < mails.Count(); ++i) {
       mails.MoveTo(i);
-      ExportLetterFile(mails, folder, written);
+      ExportLetterFile(CurrentRecord(mails), folder, written);
     }
   });
 }
@@ -138,16 +139,6 @@ QStringList ExportAllLetters(Session& s) {
   const QStringList written = ExportTheGame(s);
   s.dialogs.Message(QStringLiteral("Готово"));
   return written;
-}
-
-std::optional<QStringList> ExportLettersFor(Session& s, const QString& game, const std::optional<QString>& race) {
-  if (race) {
-    if (!SelectGameAndRace(s, game, *race)) return std::nullopt;
-    if (!s.views.mail.raceFilter) SetMailRaceFilter(s, true);
-    return ExportFrom(s, 0);
-  }
-  if (!SelectGameNamed(s, game)) return std::nullopt;
-  return ExportTheGame(s);
 }
 
 std::optional<int> RecordIncomingLetterFor(Session& s, const QString& game, const QString& race, const QString& text) {

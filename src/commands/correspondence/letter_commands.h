@@ -65,8 +65,5 @@ std::optional<int> RecordIncomingLetterFor(Session& session, const QString& game
 // correspondence's letter of that number.
 std::optional<QStringList> ComposeLetterFor(Session& session, const QString& game, const QString& race,
                                             std::optional<int> replyTo);
-// Every letter of the game, or of YourRace with the race from the first,
-// exported; the paths in the list's order.
-std::optional<QStringList> ExportLettersFor(Session& session, const QString& game, const std::optional<QString>& race);
 
 }  // namespace zunt

@@ -8,6 +8,7 @@
 #include "correspondence/export_files.h"
 #include "commands/correspondence/record_values.h"
 #include "database/fields.h"
+#include "database/record_view.h"
 #include "commands/games/games.h"
 #include "commands/session/refresh.h"
 #include "commands/games/races.h"
@@ -46,7 +47,7 @@ QStringList ExportAllOfGame(Session& s) {
   return RunExport(s, [&](ExportedFiles& written) {
     for (int i = 0; i < t.Count(); ++i) {
       t.MoveTo(i);
-      ExportTreatyFile(t, folder, written);
+      ExportTreatyFile(CurrentRecord(t), folder, written);
     }
   });
 }

@@ -89,11 +89,6 @@ QString GameOfRaceList(const Session& s) {
   return FilterText(s.Game());
 }
 
-// The game's YourRace as selecting the game reads it.
-QString YourRaceOfGame(const Session& s, const QString& game) {
-  if (!IsGameFolderName(game)) return QString();
-  return Read(s.workspace.GameSettingsFile(game), settings::kYourRace);
-}
 
 // The state the walk over the races leaves: the last race of the list is
 // selected, its views refreshed.
@@ -211,6 +206,11 @@ void GoToYourRaceCommand(Session& s) { GoToYourRace(s); }
 void SetTreatyRaceFilter(Session& s, bool on) {
   s.views.treaty.raceFilter = on;
   RefreshRace(s);
+}
+
+QString YourRaceOfGame(const Session& s, const QString& game) {
+  if (!IsGameFolderName(game)) return QString();
+  return Read(s.workspace.GameSettingsFile(game), settings::kYourRace);
 }
 
 void SetMailRaceFilter(Session& s, bool on) {

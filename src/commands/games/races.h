@@ -26,5 +26,8 @@ void GoToYourRaceCommand(Session& session);
 // The boxes "Фильтр по расе" of the treaty and mail pages.
 void SetTreatyRaceFilter(Session& session, bool on);
 void SetMailRaceFilter(Session& session, bool on);
+// The game's YourRace as selecting the game reads it; empty for a name
+// that is no folder name.
+QString YourRaceOfGame(const Session& session, const QString& game);
 
 }  // namespace zunt

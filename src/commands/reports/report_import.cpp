@@ -30,6 +30,7 @@
 #include "commands/reports/status_history.h"
 #include "reports/mail_unpacking.h"
 #include "reports/report_coding.h"
+#include "reports/report_identification.h"
 #include "reports/turn_list_file.h"
 
 namespace zunt {
@@ -40,6 +41,9 @@ using namespace fields;
 
 // A busy import of more than this many files shows its progress.
 constexpr int kProgressFrom = 5;
+
+// The head of each file read: what tells a mail message and a UTF-8 report.
+constexpr qsizetype kReportHeadBytes = kCodingSniffBytes;
 
 // Whatever ended the import, the lists are in their display orders again.
 struct DisplayOrders {
@@ -64,6 +68,8 @@ bool HasFolder(const QString& folder) {
 QString AboutFile(const QString& text, const QString& name) {
   return text + QStringLiteral("\nФайл : \"") + name + u'"';
 }
+
+QString TargetKey(const QString& game, const QString& race) { return game + u'/' + race; }
 
 // What the import knows of one race folder, found and read once.
 struct RaceTarget {
@@ -135,10 +141,11 @@ class Importer {
   QString lastGame_, lastRace_;
   bool filedAny_ = false;
   QHash<QString, QString> noted_;  // the games noted, with their notes
+  qint64 committedChanges_ = -1;   // the store's change count at the last commit
 };
 
 RaceTarget& Importer::Target(const QString& game, const QString& race) {
-  const QString key = game + u'/' + race;
+  const QString key = TargetKey(game, race);
   auto it = targets_.find(key);
   if (it != targets_.end()) return it->second;
   RaceTarget t;
@@ -227,7 +234,13 @@ void Importer::WriteTurnLists() {
 }
 
 void Importer::BeforeMove(const QString& game, const RaceTarget& target, int turn) {
-  s_.OpenStore().CommitSoFar();
+  // Nothing written since the last report's commit needs none: a report
+  // of a known game and race changes nothing in the store before it moves.
+  const Store& store = s_.OpenStore();
+  if (store.ChangeCount() != committedChanges_) {
+    store.CommitSoFar();
+    committedChanges_ = store.ChangeCount();
+  }
   if (turn < 0 || target.turns.Contains(TurnEntry(turn)) || noted_.contains(game)) return;
   const QString note = PendingTurnListsNote(s_.workspace, game);
   WritePendingTurnListsNote(note);
@@ -258,16 +271,23 @@ std::optional<Outcome> Importer::Move(const QString& source, const QString& targ
 
 bool Importer::ImportOne(const QString& name, ImportedFile& out) {
   const QString source = importFolder_ + name;
+  // One read of the file's head tells a mail message, a report in UTF-8
+  // and, but for a bulletin or a first line longer than the head, the
+  // identification line.
+  const std::optional<FileHead> head = ReadFileHead(source, kReportHeadBytes);
   // Never filed whole: its headers and encodings are no report.
-  if (IsMailFileAt(source)) {
+  if (head && IsMailFileHead(*head)) {
     out = {name, Outcome::MailMessage, {}};
     return true;
   }
   ReportLine line;
   // A report saved in UTF-8 is read as such and filed in the workspace's
   // code page; one that code page cannot hold stays where it is.
-  const std::optional<Utf8Report> utf8 = ReadUtf8Report(source);
-  if (utf8 ? !IdentifyReportText(utf8->text, line, SkipBulletins()) : !IdentifyReportFile(source, line, SkipBulletins()))
+  const std::optional<Utf8Report> utf8 = head ? ReadUtf8Report(source, *head) : std::nullopt;
+  const std::optional<bool> fromHead =
+      head && !utf8 && !SkipBulletins() ? IdentifyReportHead(*head, line) : std::nullopt;
+  if (utf8 ? !IdentifyReportText(utf8->text, line, SkipBulletins())
+           : fromHead ? !*fromHead : !IdentifyReportFile(source, line, SkipBulletins()))
     return true;
   if (utf8 && !line.game.isEmpty() && !utf8->missing.isEmpty()) {
     Tell(out, name, Outcome::Unencodable,
@@ -291,11 +311,15 @@ bool Importer::ImportOne(const QString& name, ImportedFile& out) {
     return true;
   }
   // Something in the way of the race's folder (a file of that name) is this
-  // report's problem alone: the import goes on with the others.
-  if (const QString folder = s_.workspace.RaceFolder(line.game, line.race); !HasFolder(folder)) {
-    Tell(out, name, Outcome::NoFolder,
-         QStringLiteral("Отчет оставлен в \"!!Import\" : каталог расы не создается : \"") + folder + u'"');
-    return true;
+  // report's problem alone: the import goes on with the others. A folder
+  // found for an earlier report of this import is neither looked for
+  // (its spelling on disk) nor at again.
+  if (!targets_.contains(TargetKey(line.game, line.race))) {
+    if (const QString folder = s_.workspace.RaceFolder(line.game, line.race); !HasFolder(folder)) {
+      Tell(out, name, Outcome::NoFolder,
+           QStringLiteral("Отчет оставлен в \"!!Import\" : каталог расы не создается : \"") + folder + u'"');
+      return true;
+    }
   }
   RaceTarget& race = Target(line.game, line.race);
   const auto filed = FiledReportName(*race.names, source, line.race, line.turn, q_.takenName);
