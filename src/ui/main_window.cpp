@@ -55,7 +55,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
   resize(750, 530);
   importBuffer_ = std::make_unique<ImportBuffer>(s_);
   BuildMenus();
-  mainNotebook_ = new QTabWidget;
+  mainNotebook_ = new Notebook;
   mainNotebook_->setObjectName(QStringLiteral("mainNotebook"));
   mainNotebook_->addTab(BuildGamePage(), QStringLiteral("Игра"));
   mainNotebook_->addTab(new GeneralPage(s_), QStringLiteral("Общее"));

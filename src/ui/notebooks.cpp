@@ -23,7 +23,7 @@
 
 namespace zunt {
 
-GameNotebook::GameNotebook(Session& session, QWidget* parent) : QTabWidget(parent), s_(session) {
+GameNotebook::GameNotebook(Session& session, QWidget* parent) : Notebook(parent), s_(session) {
   setObjectName(QStringLiteral("gameNotebook"));
   info_ = new GameInfoPage(s_);
   treaties_ = new TreatyPage(s_);
@@ -49,7 +49,7 @@ GameNotebook::GameNotebook(Session& session, QWidget* parent) : QTabWidget(paren
   });
 }
 
-RaceNotebook::RaceNotebook(Session& session, QWidget* parent) : QTabWidget(parent) {
+RaceNotebook::RaceNotebook(Session& session, QWidget* parent) : Notebook(parent) {
   setObjectName(QStringLiteral("raceNotebook"));
   game_ = new RaceGamePage(session);
   mail_ = new RaceMailPage(session);

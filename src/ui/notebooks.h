@@ -1,6 +1,6 @@
 #pragma once
 // The game notebook and the race notebook with their pages and page rules.
-#include <QTabWidget>
+#include "ui/notebook.h"
 
 namespace zunt {
 
@@ -12,7 +12,7 @@ class TreatyPage;
 
 // "Информация", "Договора", "JoinReports", "Wall", "ДопИнфа", "Team",
 // "Настройка", "Служебная"; the last one is never opened.
-class GameNotebook : public QTabWidget {
+class GameNotebook : public Notebook {
  public:
   GameNotebook(Session& session, QWidget* parent = nullptr);
   GameInfoPage* Info() const { return info_; }
@@ -26,7 +26,7 @@ class GameNotebook : public QTabWidget {
 };
 
 // "Игра", "Почта", "Информация", "ШаблонПисьма".
-class RaceNotebook : public QTabWidget {
+class RaceNotebook : public Notebook {
  public:
   RaceNotebook(Session& session, QWidget* parent = nullptr);
   RaceGamePage* Game() const { return game_; }

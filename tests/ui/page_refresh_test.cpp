@@ -1,6 +1,11 @@
 // How often the pages re-read their state: an idle window reads none as the
 // clock runs, and work handed over from the command line reads only the
-// pages that show what it changed.
+// pages that show what it changed. Opening a page repaints that notebook,
+// not the whole window.
+#include <QPaintEvent>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QtTest>
 #include <cxxabi.h>
 #include <typeinfo>
@@ -61,6 +66,28 @@ struct Window : test::WindowOnWorkspace {
   }
 };
 
+// Counts the paints of the widgets it watches, and where they were, in
+// the window's coordinates.
+struct Paints : QObject {
+  QMap<const QObject*, int> counts;
+  QMap<const QObject*, QRegion> where;
+  void Watch(QWidget* w) { w->installEventFilter(this); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::Paint) return false;
+    auto* w = static_cast<QWidget*>(o);
+    ++counts[o];
+    where[o] += static_cast<QPaintEvent*>(e)->region().translated(w->mapTo(w->window(), QPoint()));
+    return false;
+  }
+};
+
+void Settle() {
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+  }
+}
+
 }  // namespace
 
 class PageRefreshTest : public QObject {
@@ -68,6 +95,8 @@ class PageRefreshTest : public QObject {
  private Q_SLOTS:
   void anIdleMinuteReReadsNoPage();
   void aLetterHandedOverReReadsOnlyThePagesOfLetters();
+  void openingAPageRepaintsOnlyItsNotebook();
+  void aNotebookStillLaysOutItsTabsWhenResized();
 };
 
 void PageRefreshTest::anIdleMinuteReReadsNoPage() {
@@ -95,6 +124,60 @@ void PageRefreshTest::aLetterHandedOverReReadsOnlyThePagesOfLetters() {
   // the game stays selected, so nothing of the game is read anew.
   QCOMPARE(Since(before, ReReads(w.window)),
            (QMap<QString, int>{{QStringLiteral("RaceMailPage"), 1}, {QStringLiteral("RacesBox"), 1}}));
+}
+
+void PageRefreshTest::openingAPageRepaintsOnlyItsNotebook() {
+  Window w;
+  w.window.resize(1200, 800);
+  Settle();
+  auto* games = w.window.findChild<QWidget*>(QStringLiteral("gamesGrid"));
+  auto* gameNotebook = w.window.findChild<QTabWidget*>(QStringLiteral("gameNotebook"));
+  auto* raceNotebook = w.window.findChild<QTabWidget*>(QStringLiteral("raceNotebook"));
+  auto* mainNotebook = w.window.findChild<QTabWidget*>(QStringLiteral("mainNotebook"));
+  QVERIFY(games && gameNotebook && raceNotebook && mainNotebook);
+  struct Case {
+    QTabWidget* notebook;
+    QWidget* elsewhere;  // a widget outside that notebook
+  };
+  for (const Case& c : {Case{raceNotebook, games}, Case{raceNotebook, gameNotebook}, Case{gameNotebook, raceNotebook}}) {
+    Paints paints;
+    paints.Watch(c.elsewhere);
+    paints.Watch(mainNotebook);
+    paints.Watch(c.notebook->tabBar());
+    for (int i = 1; i <= c.notebook->count(); ++i) {
+      c.notebook->setCurrentIndex(i % c.notebook->count());
+      Settle();
+      QWidget* page = c.notebook->currentWidget();
+      QVERIFY(page->isVisible());
+      // The page shown fills the notebook's pane.
+      QCOMPARE(page->size(), c.notebook->findChild<QStackedWidget*>()->size());
+    }
+    QCOMPARE(paints.counts.value(c.elsewhere), 0);
+    // Nor did the window's notebook paint there, under it.
+    const QRect other(c.elsewhere->mapTo(&w.window, QPoint()), c.elsewhere->size());
+    QCOMPARE(paints.where.value(mainNotebook).intersected(other), QRegion());
+    // Its tabs did repaint.
+    QVERIFY(paints.counts.value(c.notebook->tabBar()) > 0);
+  }
+}
+
+void PageRefreshTest::aNotebookStillLaysOutItsTabsWhenResized() {
+  Window w;
+  w.window.resize(1200, 800);
+  Settle();
+  auto* raceNotebook = w.window.findChild<QTabWidget*>(QStringLiteral("raceNotebook"));
+  auto* stack = raceNotebook->findChild<QStackedWidget*>();
+  for (const QSize size : {QSize(1000, 700), QSize(1400, 900), QSize(900, 650)}) {
+    w.window.resize(size);
+    Settle();
+    // The pane follows the notebook, and the tabs stay above it.
+    QVERIFY(stack->width() >= raceNotebook->width() - 8);
+    QVERIFY(stack->height() >= raceNotebook->height() - raceNotebook->tabBar()->height() - 8);
+    QVERIFY(raceNotebook->tabBar()->geometry().bottom() <= stack->geometry().top());
+    raceNotebook->setCurrentIndex((raceNotebook->currentIndex() + 1) % raceNotebook->count());
+    Settle();
+    QCOMPARE(raceNotebook->currentWidget()->size(), stack->size());
+  }
 }
 
 QTEST_MAIN(PageRefreshTest)
