@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
-#include <QAbstractScrollArea>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
@@ -62,9 +61,8 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
   // A click on a tab stores the pending edits.
   OnSignal(s_, this, mainNotebook_->tabBar(), &QTabBar::tabBarClicked, [](Session&) {});
   setCentralWidget(mainNotebook_);
-  // The panel sizes are the player's: lists and text boxes may be made as
-  // small as the player drags them, not just down to room for scroll bars.
-  for (QAbstractScrollArea* area : mainNotebook_->findChildren<QAbstractScrollArea*>()) area->setMinimumSize(24, 24);
+  // The pages made later do the same when they are made.
+  LetScrollAreasShrink(mainNotebook_);
   BuildStatusBar();
   InstallShortcuts(*this);
   // The title and the no-order warning follow the game, race and orders.

@@ -9,6 +9,7 @@
 #include "commands/session/session.h"
 #include "ui/bound_fields.h"
 #include "ui/command_signals.h"
+#include "ui/page_on_first_show.h"
 #include "ui/pages/game_info_page.h"
 #include "ui/pages/game_settings_page.h"
 #include "ui/pages/join_page.h"
@@ -29,12 +30,14 @@ GameNotebook::GameNotebook(Session& session, QWidget* parent) : Notebook(parent)
   treaties_ = new TreatyPage(s_);
   addTab(info_, QStringLiteral("Информация"));
   addTab(treaties_, QStringLiteral("Договора"));
-  addTab(new JoinPage(s_), QStringLiteral("JoinReports"));
-  addTab(new WallPage(s_), QStringLiteral("Wall"));
-  addTab(new NotesPage(s_), QStringLiteral("ДопИнфа"));
-  addTab(new TeamPage(s_), QStringLiteral("Team"));
-  addTab(new GameSettingsPage(s_), QStringLiteral("Настройка"));
-  addTab(new ServicePage(s_), QStringLiteral("Служебная"));
+  // The other pages are made when first opened.
+  const auto later = [this](auto make) { return new PageOnFirstShow([this, make] { return make(s_); }); };
+  addTab(later([](Session& s) { return new JoinPage(s); }), QStringLiteral("JoinReports"));
+  addTab(later([](Session& s) { return new WallPage(s); }), QStringLiteral("Wall"));
+  addTab(later([](Session& s) { return new NotesPage(s); }), QStringLiteral("ДопИнфа"));
+  addTab(later([](Session& s) { return new TeamPage(s); }), QStringLiteral("Team"));
+  addTab(later([](Session& s) { return new GameSettingsPage(s); }), QStringLiteral("Настройка"));
+  addTab(later([](Session& s) { return new ServicePage(s); }), QStringLiteral("Служебная"));
   setCurrentIndex(page_);
   OnSignal(s_, this, tabBar(), &QTabBar::tabBarClicked, ReadJoinList);
   connect(this, &QTabWidget::currentChanged, this, [this](int page) {

@@ -2,6 +2,7 @@
 // clock runs, and work handed over from the command line reads only the
 // pages that show what it changed. Opening a page repaints that notebook,
 // not the whole window.
+#include <QAbstractScrollArea>
 #include <QPaintEvent>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -15,6 +16,7 @@
 #include "shell/console.h"
 #include "support/fake_session.h"
 #include "ui/main_window.h"
+#include "ui/page_on_first_show.h"
 #include "ui/pages/page.h"
 #include "two_race_game.h"
 #include "ui_test_support.h"
@@ -97,6 +99,7 @@ class PageRefreshTest : public QObject {
   void aLetterHandedOverReReadsOnlyThePagesOfLetters();
   void openingAPageRepaintsOnlyItsNotebook();
   void aNotebookStillLaysOutItsTabsWhenResized();
+  void theGameNotebooksOtherPagesAreMadeWhenFirstOpened();
 };
 
 void PageRefreshTest::anIdleMinuteReReadsNoPage() {
@@ -177,6 +180,39 @@ void PageRefreshTest::aNotebookStillLaysOutItsTabsWhenResized() {
     raceNotebook->setCurrentIndex((raceNotebook->currentIndex() + 1) % raceNotebook->count());
     Settle();
     QCOMPARE(raceNotebook->currentWidget()->size(), stack->size());
+  }
+}
+
+void PageRefreshTest::theGameNotebooksOtherPagesAreMadeWhenFirstOpened() {
+  test::WindowOnWorkspace w;
+  w.window.show();
+  Settle();
+  auto* gameNotebook = w.window.findChild<QTabWidget*>(QStringLiteral("gameNotebook"));
+  QVERIFY(gameNotebook);
+  // Of the eight pages the start made the information and the treaties.
+  QCOMPARE(w.window.findChildren<PageOnFirstShow*>().size(), 6);
+  struct Case {
+    const char* tab;
+    const char* widget;  // one of the page's widgets
+  };
+  for (const Case& c : {Case{"Wall", "wallGrid"}, Case{"Team", "teamNotebook"}, Case{"JoinReports", "joinMenu"}}) {
+    const QString tab = QString::fromLatin1(c.tab), name = QString::fromLatin1(c.widget);
+    QVERIFY2(!w.window.findChild<QObject*>(name), c.widget);
+    int index = -1;
+    for (int i = 0; i < gameNotebook->count(); ++i)
+      if (gameNotebook->tabText(i) == tab) index = i;
+    QVERIFY(index >= 0);
+    gameNotebook->setCurrentIndex(index);
+    Settle();
+    QVERIFY2(w.window.findChild<QObject*>(name), c.widget);
+    // Made in its place, filling the page, with the window's rules.
+    auto* page = gameNotebook->currentWidget();
+    QVERIFY(page->isVisible());
+    for (QAbstractScrollArea* area : page->findChildren<QAbstractScrollArea*>())
+      QCOMPARE(area->minimumSize(), QSize(24, 24));
+    QWidget* made = static_cast<PageOnFirstShow*>(page)->Page();
+    QVERIFY(made->isVisible());
+    QCOMPARE(made->size(), page->size());
   }
 }
 
