@@ -184,8 +184,8 @@ std::unique_ptr<Store> Store::Open(const QString& path) {
   if (existed) {
     // Looked at without a write; closed before the file is opened to write.
     const std::unique_ptr<Store> looking = Connect(path, QStringLiteral("QSQLITE_OPEN_READONLY"), false);
-    // The check reads each page once: a small cache does it as fast, and
-    // the start does not keep 2 MB of heap the default one fills.
+    // The check reads each page once: a small cache does it as fast, where
+    // the default one fills up to 2 MB with pages not read again.
     looking->Run(QStringLiteral("PRAGMA cache_size = -256"));
     Inspect(*looking);
     CheckIntact(*looking);
