@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "ui/menu_items.h"
 #include "ui/widget_helpers.h"
 
 namespace zunt {
@@ -18,6 +19,8 @@ QWidget* PageOnFirstShow::Page() {
   make_ = nullptr;
   LetScrollAreasShrink(page_);
   layout()->addWidget(page_);
+  // Its window-wide shortcuts, as the window gave the others theirs.
+  AttachWindowWideShortcuts(*window());
   // Shown with this one, not an event later.
   if (isVisible()) page_->show();
   return page_;
