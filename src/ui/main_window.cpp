@@ -27,6 +27,7 @@
 #include "ui/dialogs/import_dialog.h"
 #include "ui/menu_items.h"
 #include "ui/notebooks.h"
+#include "ui/page_on_first_show.h"
 #include "ui/pages/game_info_page.h"
 #include "ui/pages/games_box.h"
 #include "ui/pages/general_page.h"
@@ -57,7 +58,8 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
   mainNotebook_ = new Notebook;
   mainNotebook_->setObjectName(QStringLiteral("mainNotebook"));
   mainNotebook_->addTab(BuildGamePage(), QStringLiteral("Игра"));
-  mainNotebook_->addTab(new GeneralPage(s_), QStringLiteral("Общее"));
+  // Made when first opened: every start shows the game page.
+  mainNotebook_->addTab(new PageOnFirstShow([this] { return new GeneralPage(s_); }), QStringLiteral("Общее"));
   // A click on a tab stores the pending edits.
   OnSignal(s_, this, mainNotebook_->tabBar(), &QTabBar::tabBarClicked, [](Session&) {});
   setCentralWidget(mainNotebook_);

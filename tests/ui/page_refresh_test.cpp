@@ -83,6 +83,12 @@ struct Paints : QObject {
   }
 };
 
+int TabIndex(QTabWidget* notebook, const QString& title) {
+  for (int i = 0; i < notebook->count(); ++i)
+    if (notebook->tabText(i) == title) return i;
+  return -1;
+}
+
 void Settle() {
   for (int i = 0; i < 3; ++i) {
     QCoreApplication::sendPostedEvents();
@@ -99,7 +105,7 @@ class PageRefreshTest : public QObject {
   void aLetterHandedOverReReadsOnlyThePagesOfLetters();
   void openingAPageRepaintsOnlyItsNotebook();
   void aNotebookStillLaysOutItsTabsWhenResized();
-  void theGameNotebooksOtherPagesAreMadeWhenFirstOpened();
+  void theHiddenPagesAreMadeWhenFirstOpened();
 };
 
 void PageRefreshTest::anIdleMinuteReReadsNoPage() {
@@ -183,36 +189,39 @@ void PageRefreshTest::aNotebookStillLaysOutItsTabsWhenResized() {
   }
 }
 
-void PageRefreshTest::theGameNotebooksOtherPagesAreMadeWhenFirstOpened() {
+void PageRefreshTest::theHiddenPagesAreMadeWhenFirstOpened() {
   test::WindowOnWorkspace w;
   w.window.show();
   Settle();
-  auto* gameNotebook = w.window.findChild<QTabWidget*>(QStringLiteral("gameNotebook"));
-  QVERIFY(gameNotebook);
-  // Of the eight pages the start made the information and the treaties.
-  QCOMPARE(w.window.findChildren<PageOnFirstShow*>().size(), 6);
+  // Of the notebooks' pages the start made those it shows, and the game
+  // notebook's information and treaties; not the other six, nor "Общее".
+  QCOMPARE(w.window.findChildren<PageOnFirstShow*>().size(), 7);
   struct Case {
+    const char* notebook;
     const char* tab;
     const char* widget;  // one of the page's widgets
   };
-  for (const Case& c : {Case{"Wall", "wallGrid"}, Case{"Team", "teamNotebook"}, Case{"JoinReports", "joinMenu"}}) {
-    const QString tab = QString::fromLatin1(c.tab), name = QString::fromLatin1(c.widget);
-    QVERIFY2(!w.window.findChild<QObject*>(name), c.widget);
-    int index = -1;
-    for (int i = 0; i < gameNotebook->count(); ++i)
-      if (gameNotebook->tabText(i) == tab) index = i;
-    QVERIFY(index >= 0);
-    gameNotebook->setCurrentIndex(index);
+  for (const Case& c : {Case{"gameNotebook", "Wall", "wallGrid"}, Case{"gameNotebook", "Team", "teamNotebook"},
+                        Case{"gameNotebook", "JoinReports", "joinMenu"}, Case{"mainNotebook", "Общее", "catalogueGrid"},
+                        Case{"mainNotebook", "Игра", "gamesGrid"}}) {
+    auto* notebook = w.window.findChild<QTabWidget*>(QString::fromLatin1(c.notebook));
+    QVERIFY(notebook);
+    const QString tab = QString::fromUtf8(c.tab), name = QString::fromLatin1(c.widget);
+    const bool madeAtStart = !qobject_cast<PageOnFirstShow*>(notebook->widget(TabIndex(notebook, tab)));
+    QVERIFY2(bool(w.window.findChild<QObject*>(name)) == madeAtStart, c.widget);
+    notebook->setCurrentIndex(TabIndex(notebook, tab));
     Settle();
     QVERIFY2(w.window.findChild<QObject*>(name), c.widget);
     // Made in its place, filling the page, with the window's rules.
-    auto* page = gameNotebook->currentWidget();
+    auto* page = notebook->currentWidget();
     QVERIFY(page->isVisible());
     for (QAbstractScrollArea* area : page->findChildren<QAbstractScrollArea*>())
       QCOMPARE(area->minimumSize(), QSize(24, 24));
-    QWidget* made = static_cast<PageOnFirstShow*>(page)->Page();
-    QVERIFY(made->isVisible());
-    QCOMPARE(made->size(), page->size());
+    if (auto* later = qobject_cast<PageOnFirstShow*>(page)) {
+      QWidget* made = later->Page();
+      QVERIFY(made->isVisible());
+      QCOMPARE(made->size(), page->size());
+    }
   }
 }
 
