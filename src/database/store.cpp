@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include "app/atomic_file.h"
+#include "database/early_store_check.h"
 #include "database/schema.h"
 #include "database/search_index.h"
 
@@ -182,13 +183,24 @@ std::unique_ptr<Store> Store::Connect(const QString& path, const QString& option
   return std::unique_ptr<Store>(new Store(path, connection, createdNow));
 }
 
-std::unique_ptr<Store> Store::Open(const QString& path) {
+void Store::LookAt(const QString& path) {
+  // Closed before the file is opened to write.
+  const std::unique_ptr<Store> looking = Connect(path, QStringLiteral("QSQLITE_OPEN_READONLY"), false);
+  Inspect(*looking);
+  // The check reads each page once: a small cache does it as fast, where
+  // the default one fills up to 2 MB with pages not read again.
+  looking->Run(QStringLiteral("PRAGMA cache_size = -256"));
+  CheckIntact(*looking);
+}
+
+std::unique_ptr<Store> Store::Open(const QString& path, EarlyStoreCheck* early) {
   const bool existed = QFileInfo::exists(path);
   if (existed) {
-    // Looked at without a write; closed before the file is opened to write.
-    const std::unique_ptr<Store> looking = Connect(path, QStringLiteral("QSQLITE_OPEN_READONLY"), false);
-    Inspect(*looking);
-    CheckIntact(*looking);
+    // Looked at without a write.
+    if (early && early->Covers(path))
+      early->Wait();
+    else
+      LookAt(path);
   } else {
     // The file holds the players' passwords: nobody else may read it. SQLite
     // gives its -wal and -shm files the same mode.

@@ -27,6 +27,8 @@ inline const QString kStoreFileName = QStringLiteral("Zunt.db");
 // SQLite file of that name.
 inline constexpr qint32 kStoreApplicationId = 0x5A554E54;
 
+class EarlyStoreCheck;
+
 class Store {
  public:
   // Opens or creates the file (mode 0600, WAL) with all nine tables and marks
@@ -35,7 +37,12 @@ class Store {
   // SQLite's quick check finds damaged (DamagedStore): an existing file is
   // looked at over a read-only connection first, so that not even SQLite's
   // tidying at close writes to a file that is refused. Throws StoreError.
-  static std::unique_ptr<Store> Open(const QString& path);
+  // An early check of the same file (made on a thread of its own while the
+  // window is built) stands for the look at it: Open waits for its result.
+  static std::unique_ptr<Store> Open(const QString& path, EarlyStoreCheck* early = nullptr);
+  // That look: refuses an existing file as Open does, writing nothing.
+  // Throws StoreError.
+  static void LookAt(const QString& path);
   // Opens an existing store for reading only, beside a window that works on
   // it (WAL lets both go on); refuses the same files as Open. Throws
   // StoreError.

@@ -9,6 +9,7 @@
 #include "shell/command_line.h"
 #include "shell/console.h"
 #include "shell/hand_over.h"
+#include "shell/lifecycle.h"
 #include "shell/program_arguments.h"
 #include "shell/single_instance.h"
 #include "shell/workspace_lock.h"
@@ -63,10 +64,14 @@ int RunWindow(int argc, char* argv[], const zunt::ProgramArguments& arguments) {
     dialogs.ErrorBox(e.text());
     return 1;
   }
+  // The store's quick check runs while the window is built (the workspace
+  // is locked: nothing else writes the file meanwhile).
+  auto earlyCheck = std::make_unique<zunt::EarlyStoreCheck>(zunt::StoreFile(workspace));
   zunt::QtDesktop desktop;
   zunt::SystemClock clock;
   zunt::SystemLocale locale;
   const std::unique_ptr<zunt::Session> session = zunt::BuildSession(workspace, {dialogs, desktop, clock, locale});
+  session->earlyStoreCheck = std::move(earlyCheck);
   zunt::MainWindow window(*session);
   dialogs.SetOwner(&window);
   // Writing verbs of the command line are carried out here meanwhile.

@@ -17,16 +17,16 @@
 namespace zunt {
 namespace {
 
-QString StorePath(const Session& s) { return s.workspace.ProgramFolder() + kStoreFileName; }
-
 // A failed first take-over leaves no half-filled store behind, so the next
 // start tries again.
 std::unique_ptr<Store> OpenStore(Session& s) {
-  const QString path = StorePath(s);
+  const QString path = StoreFile(s.workspace);
+  // Only the first start waits for the early look; later ones look themselves.
+  const std::unique_ptr<EarlyStoreCheck> early = std::move(s.earlyStoreCheck);
   const bool takeOver = !QFileInfo::exists(path) && HasLegacyTables(s.workspace.ProgramFolder());
   std::unique_ptr<Store> store;
   try {
-    store = Store::Open(path);
+    store = Store::Open(path, early.get());
   } catch (const DamagedStore& damaged) {
     return OfferRecovery(s, damaged);
   }
@@ -42,6 +42,8 @@ std::unique_ptr<Store> OpenStore(Session& s) {
 }
 
 }  // namespace
+
+QString StoreFile(const Workspace& workspace) { return workspace.ProgramFolder() + kStoreFileName; }
 
 void StartSession(Session& s) {
   CreateProgramFolders(s.workspace);

@@ -2,12 +2,17 @@
 // Opening the workspace when the main window is created, and saving what is
 // open when it closes.
 #include <QList>
+#include <QString>
 
 #include "commands/session/last_view.h"
 
 namespace zunt {
 
 class Session;
+class Workspace;
+
+// The workspace's table store.
+QString StoreFile(const Workspace& workspace);
 
 // Folders, settings, the table store (taking over old dBASE tables once),
 // the nine tables and the first game. Throws on failure; the steps after

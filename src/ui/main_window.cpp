@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
-#include <QAbstractScrollArea>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
@@ -30,6 +29,7 @@
 #include "ui/dialogs/import_dialog.h"
 #include "ui/menu_items.h"
 #include "ui/notebooks.h"
+#include "ui/page_on_first_show.h"
 #include "ui/pages/game_info_page.h"
 #include "ui/pages/games_box.h"
 #include "ui/pages/general_page.h"
@@ -58,16 +58,16 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
   resize(750, 530);
   importBuffer_ = std::make_unique<ImportBuffer>(s_);
   BuildMenus();
-  mainNotebook_ = new QTabWidget;
+  mainNotebook_ = new Notebook;
   mainNotebook_->setObjectName(QStringLiteral("mainNotebook"));
   mainNotebook_->addTab(BuildGamePage(), QStringLiteral("Игра"));
-  mainNotebook_->addTab(new GeneralPage(s_), QStringLiteral("Общее"));
+  // Made when first opened: every start shows the game page.
+  mainNotebook_->addTab(new PageOnFirstShow([this] { return new GeneralPage(s_); }), QStringLiteral("Общее"));
   // A click on a tab stores the pending edits.
   OnSignal(s_, this, mainNotebook_->tabBar(), &QTabBar::tabBarClicked, [](Session&) {});
   setCentralWidget(mainNotebook_);
-  // The panel sizes are the player's: lists and text boxes may be made as
-  // small as the player drags them, not just down to room for scroll bars.
-  for (QAbstractScrollArea* area : mainNotebook_->findChildren<QAbstractScrollArea*>()) area->setMinimumSize(24, 24);
+  // The pages made later do the same when they are made.
+  LetScrollAreasShrink(mainNotebook_);
   BuildStatusBar();
   InstallShortcuts(*this);
   // The title and the no-order warning follow the game, race and orders.

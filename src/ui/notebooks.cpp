@@ -11,6 +11,7 @@
 #include "ui/bound_fields.h"
 #include "ui/command_signals.h"
 #include "ui/pages/charts_page.h"
+#include "ui/page_on_first_show.h"
 #include "ui/pages/game_info_page.h"
 #include "ui/pages/game_settings_page.h"
 #include "ui/pages/join_page.h"
@@ -25,18 +26,20 @@
 
 namespace zunt {
 
-GameNotebook::GameNotebook(Session& session, QWidget* parent) : QTabWidget(parent), s_(session) {
+GameNotebook::GameNotebook(Session& session, QWidget* parent) : Notebook(parent), s_(session) {
   setObjectName(QStringLiteral("gameNotebook"));
   info_ = new GameInfoPage(s_);
   treaties_ = new TreatyPage(s_);
   addTab(info_, QStringLiteral("Информация"));
   addTab(treaties_, QStringLiteral("Договора"));
-  addTab(new JoinPage(s_), QStringLiteral("JoinReports"));
-  addTab(new WallPage(s_), QStringLiteral("Wall"));
-  addTab(new NotesPage(s_), QStringLiteral("ДопИнфа"));
-  addTab(new TeamPage(s_), QStringLiteral("Team"));
-  addTab(new GameSettingsPage(s_), QStringLiteral("Настройка"));
-  addTab(new ServicePage(s_), QStringLiteral("Служебная"));
+  // The other pages are made when first opened.
+  const auto later = [this](auto make) { return new PageOnFirstShow([this, make] { return make(s_); }); };
+  addTab(later([](Session& s) { return new JoinPage(s); }), QStringLiteral("JoinReports"));
+  addTab(later([](Session& s) { return new WallPage(s); }), QStringLiteral("Wall"));
+  addTab(later([](Session& s) { return new NotesPage(s); }), QStringLiteral("ДопИнфа"));
+  addTab(later([](Session& s) { return new TeamPage(s); }), QStringLiteral("Team"));
+  addTab(later([](Session& s) { return new GameSettingsPage(s); }), QStringLiteral("Настройка"));
+  addTab(later([](Session& s) { return new ServicePage(s); }), QStringLiteral("Служебная"));
   // Only a frame until first opened: the page and Qt Charts under it are
   // built then, never at start.
   chartsFrame_ = new QWidget;
@@ -63,7 +66,7 @@ GameNotebook::GameNotebook(Session& session, QWidget* parent) : QTabWidget(paren
   });
 }
 
-RaceNotebook::RaceNotebook(Session& session, QWidget* parent) : QTabWidget(parent) {
+RaceNotebook::RaceNotebook(Session& session, QWidget* parent) : Notebook(parent) {
   setObjectName(QStringLiteral("raceNotebook"));
   game_ = new RaceGamePage(session);
   mail_ = new RaceMailPage(session);

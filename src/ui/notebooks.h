@@ -1,6 +1,6 @@
 #pragma once
 // The game notebook and the race notebook with their pages and page rules.
-#include <QTabWidget>
+#include "ui/notebook.h"
 
 namespace zunt {
 
@@ -13,7 +13,7 @@ class TreatyPage;
 
 // "Информация", "Договора", "JoinReports", "Wall", "ДопИнфа", "Team",
 // "Настройка", "Служебная" (never opened), "Графики" (built when first opened).
-class GameNotebook : public QTabWidget {
+class GameNotebook : public Notebook {
  public:
   GameNotebook(Session& session, QWidget* parent = nullptr);
   GameInfoPage* Info() const { return info_; }
@@ -31,7 +31,7 @@ class GameNotebook : public QTabWidget {
 };
 
 // "Игра", "Почта", "Информация", "ШаблонПисьма".
-class RaceNotebook : public QTabWidget {
+class RaceNotebook : public Notebook {
  public:
   RaceNotebook(Session& session, QWidget* parent = nullptr);
   RaceGamePage* Game() const { return game_; }

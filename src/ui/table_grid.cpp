@@ -65,10 +65,12 @@ void TableGrid::FitColumn(int column) {
   if (isColumnHidden(column) || sizedByPlayer_.contains(column)) return;
   QHeaderView* header = horizontalHeader();
   // Every caption readable: a column is never narrower than its header; nor
-  // than its texts, unless they are very long.
+  // than its texts, unless they are very long. A column already as wide as
+  // the longest texts may make it needs its texts measured no more.
+  const int widest = fontMetrics().averageCharWidth() * kWidestContent;
+  const int now = header->sectionSize(column);
   const int width =
-      std::max({header->sectionSize(column), header->sectionSizeHint(column),
-                std::min(sizeHintForColumn(column), fontMetrics().averageCharWidth() * kWidestContent)});
+      std::max({now, header->sectionSizeHint(column), now >= widest ? 0 : std::min(sizeHintForColumn(column), widest)});
   if (width == header->sectionSize(column)) return;
   fitting_ = true;
   header->resizeSection(column, width);

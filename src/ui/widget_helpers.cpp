@@ -1,5 +1,6 @@
 #include "ui/widget_helpers.h"
 
+#include <QAbstractScrollArea>
 #include <QHBoxLayout>
 #include <QSplitter>
 
@@ -21,6 +22,10 @@ class EventHook : public QObject {
 };
 
 }  // namespace
+
+void LetScrollAreasShrink(QWidget* widget) {
+  for (QAbstractScrollArea* area : widget->findChildren<QAbstractScrollArea*>()) area->setMinimumSize(24, 24);
+}
 
 void SplitEvenly(QSplitter* splitter) {
   // Sizes before the first layout are weights: the room is shared out so.

@@ -46,6 +46,11 @@ QWidget* Row(std::initializer_list<QWidget*> widgets, bool stretchAtEnd = false)
 // equally, then as the window grows.
 void SplitEvenly(QSplitter* splitter);
 
+// The panel sizes are the player's: the lists and text boxes in the widget
+// may be made as small as the player drags them, not just down to room for
+// scroll bars.
+void LetScrollAreasShrink(QWidget* widget);
+
 // A pop-up menu of a list or grid, owned by it, shown at the mouse.
 inline QMenu* AttachMenu(QAbstractScrollArea* view, const QString& objectName = {}) {
   auto* menu = new QMenu(view);

@@ -142,6 +142,34 @@ TEST_F(RacesTest, ChangingThePasswordShowsTheOldOneAndAsksForTheNew) {
   EXPECT_EQ(T().races.Text(kPsw), QStringLiteral("new"));
 }
 
+// The player's race and nick come from the game's settings file however its
+// name is spelt; a game without one has neither.
+TEST_F(RacesTest, YourRaceAndNickAreReadFromTheGamesSettingsFileIfAny) {
+  struct Case {
+    const char* file;  // none: no settings file
+    const char* race;
+    const char* nick;
+  };
+  for (const Case& c : {Case{"Alpha/Alpha.ini", "Vega", "Ник"}, Case{"Alpha/alpha.INI", "Vega", "Ник"},
+                        Case{nullptr, "", ""}}) {
+    SCOPED_TRACE(c.file ? c.file : "none");
+    QFile::remove(SettingsFile());
+    QFile::remove(dir(QStringLiteral("Alpha/alpha.INI")));
+    if (c.file) {
+      const QString file = dir(QString::fromLatin1(c.file));
+      WriteIniString(file, QStringLiteral("NOW"), QStringLiteral("YouRaceNow"), QStringLiteral("Vega"));
+      WriteIniString(file, QStringLiteral("NOW"), QStringLiteral("YourNickInTeamNow"), QStringLiteral("Ник"));
+    }
+    ASSERT_TRUE(RunCommand(S(), [&] { RefreshGame(S()); }));
+    EXPECT_EQ(S().yourRace, QString::fromUtf8(c.race));
+    EXPECT_EQ(S().nick, QString::fromUtf8(c.nick));
+    // The cursor goes to the player's race where there is one.
+    if (*c.race) {
+      EXPECT_EQ(S().Race(), QString::fromUtf8(c.race));
+    }
+  }
+}
+
 TEST_F(RacesTest, LetterMarksFollowTheLatestLetter) {
   WriteIniString(SettingsFile(), QStringLiteral("NOW"), QStringLiteral("YouRaceNow"), QStringLiteral("Vega"));
   RefreshGame(S());

@@ -9,6 +9,7 @@
 #include "database/field_values.h"
 #include "database/fields.h"
 #include "database/schema.h"
+#include "database/early_store_check.h"
 #include "database/store.h"
 #include "database/table.h"
 #include "support/printers.h"
@@ -46,10 +47,28 @@ TEST_F(StoreTest, CreatesThePrivateWalFileWithTheNineTables) {
 
 TEST_F(StoreTest, ReopeningKeepsTheData) {
   store->Run(QStringLiteral("INSERT INTO LOpt (CODEOPTION, NAMEOPTION) VALUES (?, ?)"), {1, QStringLiteral("Опция")});
-  store.reset();
-  store = Store::Open(dir(QStringLiteral("Zunt.db")));
-  EXPECT_FALSE(store->CreatedNow());
-  EXPECT_EQ(store->Column(QStringLiteral("SELECT NAMEOPTION FROM LOpt")), QStringList{QStringLiteral("Опция")});
+  // Opened again after a look at it by the opening itself, after one by an
+  // early check on its own thread, and after an early check of another file.
+  const QString path = dir(QStringLiteral("Zunt.db"));
+  for (const QString& looked : {QString(), path, dir(QStringLiteral("Other.db"))}) {
+    SCOPED_TRACE(looked.toStdString());
+    store.reset();
+    EarlyStoreCheck early(looked);
+    store = Store::Open(path, looked.isEmpty() ? nullptr : &early);
+    EXPECT_FALSE(store->CreatedNow());
+    EXPECT_EQ(store->Column(QStringLiteral("SELECT NAMEOPTION FROM LOpt")), QStringList{QStringLiteral("Опция")});
+  }
+}
+
+// A store missing when the early check began is made by the opening.
+TEST(StoreEarlyCheck, AMissingStoreIsCreatedAsWithout) {
+  test::TempFolder dir;
+  const QString path = dir(QStringLiteral("Zunt.db"));
+  EarlyStoreCheck early(path);
+  EXPECT_FALSE(early.Covers(path));
+  const std::unique_ptr<Store> store = Store::Open(path, &early);
+  EXPECT_TRUE(store->CreatedNow());
+  EXPECT_EQ(store->Column(QStringLiteral("SELECT COUNT(*) FROM games")), QStringList{QStringLiteral("0")});
 }
 
 TEST_F(StoreTest, AFileThatIsNotADatabaseIsAnError) {
@@ -158,6 +177,11 @@ TEST(StoreRefusal, AFileThatIsNotTheProgramsStoreIsRefusedAndLeftAsItWas) {
     ASSERT_FALSE(bytes.isEmpty());
 
     EXPECT_EQ(OpenMessage([&] { return Store::Open(path); }), c.message.arg(path));
+    EXPECT_EQ(OpenMessage([&] {
+                EarlyStoreCheck early(path);
+                return Store::Open(path, &early);
+              }),
+              c.message.arg(path));
     EXPECT_EQ(OpenMessage([&] { return Store::OpenForReading(path); }), c.message.arg(path));
     EXPECT_EQ(dir.Read(name + QStringLiteral("/Zunt.db")), bytes);
     if (c.sqlite) {

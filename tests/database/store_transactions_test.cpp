@@ -13,6 +13,7 @@
 
 #include "app/errors.h"
 #include "database/schema.h"
+#include "database/early_store_check.h"
 #include "database/store.h"
 #include "database/store_recovery.h"
 #include "support/full_disk.h"
@@ -191,17 +192,26 @@ TEST(DamagedStoreFile, IsRefusedAtOpeningAndLeftAsItWas) {
     const QString path = dir(QStringLiteral("Zunt.db"));
     MakeDamagedStore(path, d);
     const QByteArray before = Digest(path);
-    try {
-      Store::Open(path);
-      ADD_FAILURE() << "opened";
-    } catch (const DamagedStore& e) {
-      EXPECT_EQ(e.Path(), path);
-      EXPECT_FALSE(e.Findings().isEmpty());
-      EXPECT_TRUE(e.text().startsWith(QStringLiteral("База данных \"") + path + QStringLiteral("\" повреждена : ")))
-          << e.text().toStdString();
+    // Looked at by the opening itself, and by the window's early check on
+    // its thread: the same findings either way.
+    QStringList findings[2];
+    for (const bool early : {false, true}) {
+      SCOPED_TRACE(early ? "early check" : "at the opening");
+      try {
+        EarlyStoreCheck check(early ? path : QString());
+        Store::Open(path, early ? &check : nullptr);
+        ADD_FAILURE() << "opened";
+      } catch (const DamagedStore& e) {
+        EXPECT_EQ(e.Path(), path);
+        EXPECT_FALSE(e.Findings().isEmpty());
+        EXPECT_TRUE(e.text().startsWith(QStringLiteral("База данных \"") + path + QStringLiteral("\" повреждена : ")))
+            << e.text().toStdString();
+        findings[early] = e.Findings();
+      }
+      EXPECT_EQ(Digest(path), before);
+      EXPECT_EQ(QFileInfo(path + QStringLiteral("-wal")).size(), 0);
     }
-    EXPECT_EQ(Digest(path), before);
-    EXPECT_EQ(QFileInfo(path + QStringLiteral("-wal")).size(), 0);
+    EXPECT_EQ(findings[1], findings[0]);
   }
 }
 

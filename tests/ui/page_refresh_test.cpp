@@ -1,6 +1,12 @@
 // How often the pages re-read their state: an idle window reads none as the
 // clock runs, and work handed over from the command line reads only the
-// pages that show what it changed.
+// pages that show what it changed. Opening a page repaints that notebook,
+// not the whole window.
+#include <QAbstractScrollArea>
+#include <QPaintEvent>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QtTest>
 #include <cxxabi.h>
 #include <typeinfo>
@@ -10,6 +16,7 @@
 #include "shell/console.h"
 #include "support/fake_session.h"
 #include "ui/main_window.h"
+#include "ui/page_on_first_show.h"
 #include "ui/pages/page.h"
 #include "two_race_game.h"
 #include "ui_test_support.h"
@@ -61,6 +68,34 @@ struct Window : test::WindowOnWorkspace {
   }
 };
 
+// Counts the paints of the widgets it watches, and where they were, in
+// the window's coordinates.
+struct Paints : QObject {
+  QMap<const QObject*, int> counts;
+  QMap<const QObject*, QRegion> where;
+  void Watch(QWidget* w) { w->installEventFilter(this); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::Paint) return false;
+    auto* w = static_cast<QWidget*>(o);
+    ++counts[o];
+    where[o] += static_cast<QPaintEvent*>(e)->region().translated(w->mapTo(w->window(), QPoint()));
+    return false;
+  }
+};
+
+int TabIndex(QTabWidget* notebook, const QString& title) {
+  for (int i = 0; i < notebook->count(); ++i)
+    if (notebook->tabText(i) == title) return i;
+  return -1;
+}
+
+void Settle() {
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+  }
+}
+
 }  // namespace
 
 class PageRefreshTest : public QObject {
@@ -68,6 +103,9 @@ class PageRefreshTest : public QObject {
  private Q_SLOTS:
   void anIdleMinuteReReadsNoPage();
   void aLetterHandedOverReReadsOnlyThePagesOfLetters();
+  void openingAPageRepaintsOnlyItsNotebook();
+  void aNotebookStillLaysOutItsTabsWhenResized();
+  void theHiddenPagesAreMadeWhenFirstOpened();
 };
 
 void PageRefreshTest::anIdleMinuteReReadsNoPage() {
@@ -95,6 +133,96 @@ void PageRefreshTest::aLetterHandedOverReReadsOnlyThePagesOfLetters() {
   // the game stays selected, so nothing of the game is read anew.
   QCOMPARE(Since(before, ReReads(w.window)),
            (QMap<QString, int>{{QStringLiteral("RaceMailPage"), 1}, {QStringLiteral("RacesBox"), 1}}));
+}
+
+void PageRefreshTest::openingAPageRepaintsOnlyItsNotebook() {
+  Window w;
+  w.window.resize(1200, 800);
+  Settle();
+  auto* games = w.window.findChild<QWidget*>(QStringLiteral("gamesGrid"));
+  auto* gameNotebook = w.window.findChild<QTabWidget*>(QStringLiteral("gameNotebook"));
+  auto* raceNotebook = w.window.findChild<QTabWidget*>(QStringLiteral("raceNotebook"));
+  auto* mainNotebook = w.window.findChild<QTabWidget*>(QStringLiteral("mainNotebook"));
+  QVERIFY(games && gameNotebook && raceNotebook && mainNotebook);
+  struct Case {
+    QTabWidget* notebook;
+    QWidget* elsewhere;  // a widget outside that notebook
+  };
+  for (const Case& c : {Case{raceNotebook, games}, Case{raceNotebook, gameNotebook}, Case{gameNotebook, raceNotebook}}) {
+    Paints paints;
+    paints.Watch(c.elsewhere);
+    paints.Watch(mainNotebook);
+    paints.Watch(c.notebook->tabBar());
+    for (int i = 1; i <= c.notebook->count(); ++i) {
+      c.notebook->setCurrentIndex(i % c.notebook->count());
+      Settle();
+      QWidget* page = c.notebook->currentWidget();
+      QVERIFY(page->isVisible());
+      // The page shown fills the notebook's pane.
+      QCOMPARE(page->size(), c.notebook->findChild<QStackedWidget*>()->size());
+    }
+    QCOMPARE(paints.counts.value(c.elsewhere), 0);
+    // Nor did the window's notebook paint there, under it.
+    const QRect other(c.elsewhere->mapTo(&w.window, QPoint()), c.elsewhere->size());
+    QCOMPARE(paints.where.value(mainNotebook).intersected(other), QRegion());
+    // Its tabs did repaint.
+    QVERIFY(paints.counts.value(c.notebook->tabBar()) > 0);
+  }
+}
+
+void PageRefreshTest::aNotebookStillLaysOutItsTabsWhenResized() {
+  Window w;
+  w.window.resize(1200, 800);
+  Settle();
+  auto* raceNotebook = w.window.findChild<QTabWidget*>(QStringLiteral("raceNotebook"));
+  auto* stack = raceNotebook->findChild<QStackedWidget*>();
+  for (const QSize size : {QSize(1000, 700), QSize(1400, 900), QSize(900, 650)}) {
+    w.window.resize(size);
+    Settle();
+    // The pane follows the notebook, and the tabs stay above it.
+    QVERIFY(stack->width() >= raceNotebook->width() - 8);
+    QVERIFY(stack->height() >= raceNotebook->height() - raceNotebook->tabBar()->height() - 8);
+    QVERIFY(raceNotebook->tabBar()->geometry().bottom() <= stack->geometry().top());
+    raceNotebook->setCurrentIndex((raceNotebook->currentIndex() + 1) % raceNotebook->count());
+    Settle();
+    QCOMPARE(raceNotebook->currentWidget()->size(), stack->size());
+  }
+}
+
+void PageRefreshTest::theHiddenPagesAreMadeWhenFirstOpened() {
+  test::WindowOnWorkspace w;
+  w.window.show();
+  Settle();
+  // Of the notebooks' pages the start made those it shows, and the game
+  // notebook's information and treaties; not the other six, nor "Общее".
+  QCOMPARE(w.window.findChildren<PageOnFirstShow*>().size(), 7);
+  struct Case {
+    const char* notebook;
+    const char* tab;
+    const char* widget;  // one of the page's widgets
+  };
+  for (const Case& c : {Case{"gameNotebook", "Wall", "wallGrid"}, Case{"gameNotebook", "Team", "teamNotebook"},
+                        Case{"gameNotebook", "JoinReports", "joinMenu"}, Case{"mainNotebook", "Общее", "catalogueGrid"},
+                        Case{"mainNotebook", "Игра", "gamesGrid"}}) {
+    auto* notebook = w.window.findChild<QTabWidget*>(QString::fromLatin1(c.notebook));
+    QVERIFY(notebook);
+    const QString tab = QString::fromUtf8(c.tab), name = QString::fromLatin1(c.widget);
+    const bool madeAtStart = !qobject_cast<PageOnFirstShow*>(notebook->widget(TabIndex(notebook, tab)));
+    QVERIFY2(bool(w.window.findChild<QObject*>(name)) == madeAtStart, c.widget);
+    notebook->setCurrentIndex(TabIndex(notebook, tab));
+    Settle();
+    QVERIFY2(w.window.findChild<QObject*>(name), c.widget);
+    // Made in its place, filling the page, with the window's rules.
+    auto* page = notebook->currentWidget();
+    QVERIFY(page->isVisible());
+    for (QAbstractScrollArea* area : page->findChildren<QAbstractScrollArea*>())
+      QCOMPARE(area->minimumSize(), QSize(24, 24));
+    if (auto* later = qobject_cast<PageOnFirstShow*>(page)) {
+      QWidget* made = later->Page();
+      QVERIFY(made->isVisible());
+      QCOMPARE(made->size(), page->size());
+    }
+  }
 }
 
 QTEST_MAIN(PageRefreshTest)

@@ -29,6 +29,7 @@
 #include "shell/lifecycle.h"
 #include "support/fake_session.h"
 #include "ui/main_window.h"
+#include "ui_test_support.h"
 
 using namespace zunt;
 using namespace zunt::test;
@@ -92,6 +93,7 @@ int RunTypist(int argc, char** argv) {
   QTimer::singleShot(0, &window, &MainWindow::FinishStartUp);
   started.exec();
   QTest::qWait(1000);
+  MakeEveryPage(window);
   auto* editor = window.findChild<QPlainTextEdit*>(editorName);
   if (!editor) return Say("no editor " + editorName.toLatin1()), 2;
   ShowPageOf(editor);

@@ -6,7 +6,15 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include "ui/page_on_first_show.h"
+
 namespace zunt::test {
+
+// The pages the window makes when first shown, made now: the tests reach
+// their widgets and actions by name whether or not the page was opened.
+inline void MakeEveryPage(QWidget& window) {
+  for (auto* page : window.findChildren<PageOnFirstShow*>()) page->Page();
+}
 
 inline QStringList TabTitles(QTabWidget* tabs) {
   QStringList titles;
@@ -28,6 +36,7 @@ inline QStringList ActionTexts(const QList<QAction*>& actions) {
 // The action of that object name anywhere in the window; fails the test
 // when there is none.
 inline QAction* ActionNamed(QWidget& window, const char* name) {
+  MakeEveryPage(window);
   auto* action = window.findChild<QAction*>(QString::fromLatin1(name));
   if (!action) qWarning("no action %s", name);
   return action;
@@ -35,6 +44,7 @@ inline QAction* ActionNamed(QWidget& window, const char* name) {
 
 template <typename W>
 W* Named(QWidget& window, const char* name) {
+  MakeEveryPage(window);
   auto* w = window.findChild<W*>(QString::fromLatin1(name));
   if (!w) qWarning("no widget %s", name);
   return w;

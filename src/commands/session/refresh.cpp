@@ -1,5 +1,7 @@
 #include "commands/session/refresh.h"
 
+#include <QFileInfo>
+
 #include "app/errors.h"
 #include "app/file_routines.h"
 #include "app/folder_names.h"
@@ -55,7 +57,10 @@ void ReadYourRace(Session& s, const QString& game) {
   s.yourRacePassword.clear();
   s.nick.clear();
   const auto file = SettingsFileOf(s, game);
-  if (!file) return;
+  // Its name is already spelt as on the disk. A game without the file has
+  // none of the keys; reading them would list the game's folder for each
+  // key, on every step through the games list.
+  if (!file || !QFileInfo::exists(*file)) return;
   s.yourRace = Read(*file, settings::kYourRace);
   s.yourRacePassword = Read(*file, settings::kYourRacePassword);
   s.nick = Read(*file, settings::kYourNick);

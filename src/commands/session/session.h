@@ -18,6 +18,7 @@
 #include "app/launch.h"
 #include "app/program_options.h"
 #include "app/workspace.h"
+#include "database/early_store_check.h"
 #include "database/store.h"
 #include "database/tables.h"
 #include "commands/session/changes.h"
@@ -86,6 +87,9 @@ class Session : public QObject {
   Locale& locale;
 
   std::unique_ptr<Store> store;
+  // The look at the store begun before the window was built, for the first
+  // start of the session to wait for; none for a session started otherwise.
+  std::unique_ptr<EarlyStoreCheck> earlyStoreCheck;
   Tables tables;
   ProgramOptions options;
   bool tablesOpened = false;  // false after a failed start: nothing is saved then
