@@ -179,13 +179,13 @@ std::unique_ptr<Store> Store::Connect(const QString& path, const QString& option
   return std::unique_ptr<Store>(new Store(path, connection, createdNow));
 }
 
-std::unique_ptr<Store> Store::Open(const QString& path) {
+std::unique_ptr<Store> Store::Open(const QString& path, Check check) {
   const bool existed = QFileInfo::exists(path);
   if (existed) {
     // Looked at without a write; closed before the file is opened to write.
     const std::unique_ptr<Store> looking = Connect(path, QStringLiteral("QSQLITE_OPEN_READONLY"), false);
     Inspect(*looking);
-    CheckIntact(*looking);
+    if (check == Check::Whole) CheckIntact(*looking);
   } else {
     // The file holds the players' passwords: nobody else may read it. SQLite
     // gives its -wal and -shm files the same mode.
@@ -314,11 +314,19 @@ QString SavepointName(int level) { return QStringLiteral("zunt_%1").arg(level); 
 
 qint64 Store::ChangeCount() const {
   sqlite3* handle = Handle(Database());
-  return handle ? sqlite3_total_changes(handle) : 0;
+  return handle ? sqlite3_total_changes64(handle) : 0;
+}
+
+Store::Version Store::CurrentVersion() const {
+  QSqlQuery& query = RunKept(QStringLiteral("PRAGMA data_version"));
+  const qint64 others = query.next() ? query.value(0).toLongLong() : -1;
+  query.finish();
+  return {ChangeCount(), undone_, others};
 }
 
 void Store::NoticeLostTransaction(const QString& why) const {
   if (depth_ == 0 || lost_) return;
+  ++undone_;
   sqlite3* handle = Handle(Database());
   if (handle == nullptr || sqlite3_get_autocommit(handle) == 0) return;
   lost_ = why;
@@ -357,6 +365,7 @@ void Store::Commit() const {
 
 void Store::Rollback() const {
   if (depth_ == 0) return;
+  ++undone_;
   const int level = --depth_;
   if (level == 0) {
     // Fails harmlessly when SQLite rolled back already.
@@ -375,6 +384,7 @@ void Store::OutsideTransaction(const std::function<void()>& body) const {
     if (const auto error = Exec(Database(), QStringLiteral("COMMIT"))) {
       // Nothing of it is lasting: the levels open again, to fail.
       lost_ = error->text();
+      ++undone_;
       Exec(Database(), QStringLiteral("ROLLBACK"));
       Exec(Database(), QStringLiteral("BEGIN"));
       Fail(*error, path_, Database());

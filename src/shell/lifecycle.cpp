@@ -21,12 +21,12 @@ QString StorePath(const Session& s) { return s.workspace.ProgramFolder() + kStor
 
 // A failed first take-over leaves no half-filled store behind, so the next
 // start tries again.
-std::unique_ptr<Store> OpenStore(Session& s) {
+std::unique_ptr<Store> OpenStore(Session& s, Store::Check check) {
   const QString path = StorePath(s);
   const bool takeOver = !QFileInfo::exists(path) && HasLegacyTables(s.workspace.ProgramFolder());
   std::unique_ptr<Store> store;
   try {
-    store = Store::Open(path);
+    store = Store::Open(path, check);
   } catch (const DamagedStore& damaged) {
     return OfferRecovery(s, damaged);
   }
@@ -43,7 +43,7 @@ std::unique_ptr<Store> OpenStore(Session& s) {
 
 }  // namespace
 
-void StartSession(Session& s) {
+void StartSession(Session& s, Store::Check check) {
   CreateProgramFolders(s.workspace);
   s.options = ReadProgramOptions(s.workspace.ProgramSettingsFile(), s.workspace.ProgramFolder());
   s.teamEmailList.clear();
@@ -52,7 +52,7 @@ void StartSession(Session& s) {
   s.insertAllowed = false;
   s.refreshEnabled = false;
   for (Table* t : s.tables.InOrder()) t->Close();
-  s.store = OpenStore(s);
+  s.store = OpenStore(s, check);
   // What the first refresh stores (a game's turn advanced by its latest
   // report) is kept whole or not at all.
   Transaction tx(*s.store);
