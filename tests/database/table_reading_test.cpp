@@ -12,6 +12,7 @@
 #include "database/table.h"
 #include "support/printers.h"
 #include "support/temp_folder.h"
+#include "support/view_log.h"
 
 namespace zunt {
 namespace {
@@ -20,15 +21,7 @@ using namespace fields;
 
 const Table::Filter kGameG{{kGame, QStringLiteral("G")}};
 
-struct ViewLog {
-  explicit ViewLog(Table& t) {
-    QObject::connect(&t, &Table::Reset, [this] { events << QStringLiteral("reset"); });
-    QObject::connect(&t, &Table::RowChanged, [this](int r) { events << QStringLiteral("changed %1").arg(r); });
-    QObject::connect(&t, &Table::RowInserted, [this](int r) { events << QStringLiteral("inserted %1").arg(r); });
-    QObject::connect(&t, &Table::RowRemoved, [this](int r) { events << QStringLiteral("removed %1").arg(r); });
-  }
-  QStringList events;
-};
+using test::ViewLog;
 
 class TableReading : public ::testing::Test {
  protected:
