@@ -35,8 +35,8 @@ class Table : public QObject {
   const TableDef& Def() const { return def_; }
   const QString& Name() const { return def_.name; }
 
-  // Opening loads the view and moves to its first record (running the
-  // after-scroll rule when there is one).
+  // Opening moves to the view's first record: read at once and the
+  // after-scroll rule run when there is one, else read when looked at.
   void Open(Store* store);
   void Close();
   bool IsOpen() const { return state_ != State::Closed; }
