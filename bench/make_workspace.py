@@ -165,7 +165,15 @@ def letter_text(rng):
     return "\r\n".join(lines)
 
 
-def fill_store(db, folder, games, races_per_game, letters, rng):
+def spread(letters, games, first_share):
+    """Letters of each game: evenly, or the share of them in the first game and the rest evenly."""
+    if first_share is None or games == 1:
+        return [letters // games + (1 if g < letters % games else 0) for g in range(games)]
+    first = round(letters * first_share)
+    return [first] + spread(letters - first, games - 1, None)
+
+
+def fill_store(db, folder, games, races_per_game, letters, rng, first_share=None):
     con = sqlite3.connect(db)
     header = con.execute("PRAGMA application_id").fetchone()[0], con.execute("PRAGMA user_version").fetchone()[0]
     tables = {row[0] for row in con.execute("SELECT name FROM sqlite_master WHERE type = 'table'")}
@@ -190,7 +198,7 @@ def fill_store(db, folder, games, races_per_game, letters, rng):
         (folder / name).mkdir(exist_ok=True)
         for r in range(races_per_game):
             (folder / name / race_name(r)).mkdir(exist_ok=True)
-    per_game = [letters // games + (1 if g < letters % games else 0) for g in range(games)]
+    per_game = spread(letters, games, first_share)
     for g, n in enumerate(per_game):
         own = race_name(0)
         for num in range(1, n + 1):
@@ -230,6 +238,7 @@ def main():
     p.add_argument("--big-races", type=int, help="races of ws-big (3000; quick 600)")
     p.add_argument("--letters", type=int, help="letters of ws-big (50000; quick 5000)")
     p.add_argument("--one-folder", default="", help="counts of the one-race-folder sets (none), e.g. 1000,10000")
+    p.add_argument("--first-game-share", type=float, help="share of ws-big's letters in its first game (even)")
     p.add_argument("--seed", type=int, default=1)
     a = p.parse_args()
     reports = a.reports or (200 if a.quick else 2000)
@@ -262,7 +271,8 @@ def main():
         print(f"ws-import: {g} games, {r} races, {m} letters")
     if a.only in ("all", "store"):
         ws = a.out / "ws-big"
-        g, r, m = fill_store(empty_workspace(a.zunt, ws), ws, big_games, big_per_game, letters, rng)
+        g, r, m = fill_store(empty_workspace(a.zunt, ws), ws, big_games, big_per_game, letters, rng,
+                             a.first_game_share)
         print(f"ws-big: {g} games, {r} races, {m} letters, {(ws / 'Zunt.db').stat().st_size / 1e6:.0f} MB store")
 
 

@@ -151,8 +151,10 @@ QStringList CreateStatements(const TableDef& def) {
   if (def.FieldIndex(kGame) >= 0 && def.FieldIndex(kNum) >= 0) lookups << QStringList{kGame, kNum};
   // The letters of one correspondence in number order, with their direction,
   // answer the list and the unanswered-letter marks from the index alone.
+  // The list itself, ordered by number and then by record, is read in that
+  // order from one without the direction (which would stand between them).
   if (def.FieldIndex(kRaceOwn) >= 0 && def.FieldIndex(kRaceSlave) >= 0)
-    lookups << QStringList{kGame, kRaceOwn, kRaceSlave, kNum, kItsIn};
+    lookups << QStringList{kGame, kRaceOwn, kRaceSlave, kNum, kItsIn} << QStringList{kGame, kRaceOwn, kRaceSlave, kNum};
   for (const QStringList& columns : lookups)
     statements << QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1_by_%2\" ON \"%1\" (\"%3\")")
                       .arg(def.name, columns.join(u'_'), columns.join(QStringLiteral("\", \"")));

@@ -183,24 +183,25 @@ std::unique_ptr<Store> Store::Connect(const QString& path, const QString& option
   return std::unique_ptr<Store>(new Store(path, connection, createdNow));
 }
 
-void Store::LookAt(const QString& path) {
+void Store::LookAt(const QString& path, Check check) {
   // Closed before the file is opened to write.
   const std::unique_ptr<Store> looking = Connect(path, QStringLiteral("QSQLITE_OPEN_READONLY"), false);
   Inspect(*looking);
+  if (check == Check::None) return;
   // The check reads each page once: a small cache does it as fast, where
   // the default one fills up to 2 MB with pages not read again.
   looking->Run(QStringLiteral("PRAGMA cache_size = -256"));
   CheckIntact(*looking);
 }
 
-std::unique_ptr<Store> Store::Open(const QString& path, EarlyStoreCheck* early) {
+std::unique_ptr<Store> Store::Open(const QString& path, Check check, EarlyStoreCheck* early) {
   const bool existed = QFileInfo::exists(path);
   if (existed) {
     // Looked at without a write.
     if (early && early->Covers(path))
       early->Wait();
     else
-      LookAt(path);
+      LookAt(path, check);
   } else {
     // The file holds the players' passwords: nobody else may read it. SQLite
     // gives its -wal and -shm files the same mode.
@@ -391,11 +392,19 @@ qint64 Store::RunEach(const QString& sql, const QList<QVariantList>& rows) const
 
 qint64 Store::ChangeCount() const {
   sqlite3* handle = Handle(Database());
-  return handle ? sqlite3_total_changes(handle) : 0;
+  return handle ? sqlite3_total_changes64(handle) : 0;
+}
+
+Store::Version Store::CurrentVersion() const {
+  QSqlQuery& query = RunKept(QStringLiteral("PRAGMA data_version"));
+  const qint64 others = query.next() ? query.value(0).toLongLong() : -1;
+  query.finish();
+  return {ChangeCount(), undone_, others};
 }
 
 void Store::NoticeLostTransaction(const QString& why) const {
   if (depth_ == 0 || lost_) return;
+  ++undone_;
   sqlite3* handle = Handle(Database());
   if (handle == nullptr || sqlite3_get_autocommit(handle) == 0) return;
   lost_ = why;
@@ -434,6 +443,7 @@ void Store::Commit() const {
 
 void Store::Rollback() const {
   if (depth_ == 0) return;
+  ++undone_;
   const int level = --depth_;
   if (level == 0) {
     // Fails harmlessly when SQLite rolled back already.
@@ -452,6 +462,7 @@ void Store::OutsideTransaction(const std::function<void()>& body) const {
     if (const auto error = Exec(Database(), QStringLiteral("COMMIT"))) {
       // Nothing of it is lasting: the levels open again, to fail.
       lost_ = error->text();
+      ++undone_;
       Exec(Database(), QStringLiteral("ROLLBACK"));
       Exec(Database(), QStringLiteral("BEGIN"));
       Fail(*error, path_, Database());

@@ -37,12 +37,16 @@ class Store {
   // SQLite's quick check finds damaged (DamagedStore): an existing file is
   // looked at over a read-only connection first, so that not even SQLite's
   // tidying at close writes to a file that is refused. Throws StoreError.
+  // Without the quick check (Check::None) a damaged file is told only when
+  // SQLite meets the damage at work: for a run that cannot have left one.
+  enum class Check { Whole, None };
   // An early check of the same file (made on a thread of its own while the
   // window is built) stands for the look at it: Open waits for its result.
-  static std::unique_ptr<Store> Open(const QString& path, EarlyStoreCheck* early = nullptr);
+  static std::unique_ptr<Store> Open(const QString& path, Check check = Check::Whole,
+                                     EarlyStoreCheck* early = nullptr);
   // That look: refuses an existing file as Open does, writing nothing.
   // Throws StoreError.
-  static void LookAt(const QString& path);
+  static void LookAt(const QString& path, Check check = Check::Whole);
   // Opens an existing store for reading only, beside a window that works on
   // it (WAL lets both go on); refuses the same files as Open. Throws
   // StoreError.
@@ -101,6 +105,17 @@ class Store {
   // Rows written by statements on this connection so far, undone or not: a
   // transaction that leaves it as it was wrote nothing.
   qint64 ChangeCount() const;
+  // Changes whenever what the store holds may have changed since: a row
+  // written on this connection, a level undone, a commit of another
+  // connection. A view read at one version is what the store holds while
+  // the version stays.
+  struct Version {
+    qint64 written = -1;
+    qint64 undone = -1;
+    qint64 others = -1;
+    friend bool operator==(const Version&, const Version&) = default;
+  };
+  Version CurrentVersion() const;
   // Tells one connection from another: a store opened anew is another.
   const QString& ConnectionName() const { return connection_; }
 
@@ -120,6 +135,7 @@ class Store {
   mutable QHash<QString, ::sqlite3_stmt*> raw_;  // RunEach's statements
   mutable int depth_ = 0;
   mutable std::optional<QString> lost_;  // why the open transaction cannot be committed
+  mutable qint64 undone_ = 0;  // levels rolled back, each perhaps undoing rows
 };
 
 // A store whose file is damaged (SQLite's check finds faults, or reading it

@@ -102,38 +102,132 @@ QString Table::WhereClause(QVariantList& values) const {
   return where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
 }
 
+bool Table::IsLaterMemo(int column) const {
+  return def_.fields[column].type == FieldType::Memo && def_.fields[column].name != index_;
+}
+
+QString Table::OrderClause(const QString& index, bool descending) const {
+  const QString way = descending ? QStringLiteral(" DESC") : QString();
+  return index.isEmpty() ? QStringLiteral(" ORDER BY rowid") + way
+                         : QStringLiteral(" ORDER BY \"%1\"%2, rowid%2").arg(def_.fields[Column(index)].name, way);
+}
+
 QVector<Table::Row> Table::ReadRows() const {
   QVector<Row> rows;
   if (store_ == nullptr) return rows;
+  readAt_ = store_->CurrentVersion();
   QStringList columns{QStringLiteral("rowid")};
-  for (const FieldDef& f : def_.fields) columns << u'"' + f.name + u'"';
+  QVector<int> read, later;
+  for (qsizetype i = 0; i < def_.fields.size(); ++i) {
+    if (IsLaterMemo(int(i))) {
+      later << int(i);
+      continue;
+    }
+    columns << u'"' + def_.fields[i].name + u'"';
+    read << int(i);
+  }
   QString sql = QStringLiteral("SELECT %1 FROM \"%2\"").arg(columns.join(u','), def_.name);
   QVariantList values;
-  sql += WhereClause(values);
-  sql += index_.isEmpty() ? QStringLiteral(" ORDER BY rowid")
-                          : QStringLiteral(" ORDER BY \"%1\", rowid").arg(def_.fields[Column(index_)].name);
+  sql += WhereClause(values) + OrderClause(index_, false);
   QSqlQuery& query = store_->RunKept(sql, values);
   rows.reserve(64);
   while (query.next()) {
     Row row;
     row.id = query.value(0).toLongLong();
-    row.values.reserve(def_.fields.size());
-    for (qsizetype i = 0; i < def_.fields.size(); ++i)
-      row.values << Loaded(def_.fields[i].type, query.value(int(i) + 1));
+    row.memosRead = later.isEmpty();
+    row.values.resize(def_.fields.size());
+    for (const int column : later) row.values[column] = QString();
+    for (qsizetype k = 0; k < read.size(); ++k)
+      row.values[read[k]] = Loaded(def_.fields[read[k]].type, query.value(int(k) + 1));
     rows << std::move(row);
   }
   query.finish();
   return rows;
 }
 
+void Table::ReadMemos(Row& row) const {
+  if (row.memosRead) return;
+  row.memosRead = true;
+  if (row.id == 0 || store_ == nullptr) return;
+  QStringList columns;
+  QVector<int> read;
+  for (qsizetype i = 0; i < def_.fields.size(); ++i) {
+    if (!IsLaterMemo(int(i))) continue;
+    columns << u'"' + def_.fields[i].name + u'"';
+    read << int(i);
+  }
+  QSqlQuery& query = store_->RunKept(
+      QStringLiteral("SELECT %1 FROM \"%2\" WHERE rowid = ?").arg(columns.join(u','), def_.name), {row.id});
+  // A record deleted meanwhile keeps its memo fields empty.
+  if (query.next())
+    for (qsizetype k = 0; k < read.size(); ++k) row.values[read[k]] = Loaded(FieldType::Memo, query.value(int(k)));
+  query.finish();
+}
+
+const QVariant& Table::Cell(int row, int column) const {
+  Row& r = rows_[row];
+  if (!r.memosRead && IsLaterMemo(column)) ReadMemos(r);
+  return r.values[column];
+}
+
 void Table::Reload(qint64 keepId) {
+  readLater_ = false;
   rows_ = ReadRows();
   current_ = RowOfId(keepId);
 }
 
+void Table::ReadLater(Aim aim) {
+  aim_ = std::move(aim);
+  readLater_ = true;
+  rows_.clear();
+  current_ = -1;
+}
+
+int Table::RowOfAim() const {
+  if (aim_.to == Aim::To::Record) return RowOfId(aim_.id);
+  if (rows_.isEmpty()) return -1;
+  const bool last = aim_.to == Aim::To::Last;
+  if (aim_.index == index_) return last ? int(rows_.size()) - 1 : 0;
+  // The first or last record in another order than the view's: the one
+  // the cursor would have stood on had the view been read in that order.
+  QVariantList values;
+  QSqlQuery& query = store_->RunKept(QStringLiteral("SELECT rowid FROM \"%1\"").arg(def_.name) + WhereClause(values) +
+                                         OrderClause(aim_.index, last) + QStringLiteral(" LIMIT 1"),
+                                     values);
+  const qint64 id = query.next() ? query.value(0).toLongLong() : -1;
+  query.finish();
+  return RowOfId(id);
+}
+
+void Table::ReadIfMarked() const {
+  if (!readLater_) return;
+  readLater_ = false;
+  rows_ = ReadRows();
+  current_ = RowOfAim();
+}
+
+bool Table::HoldsStore() const {
+  return IsOpen() && !readLater_ && store_ != nullptr && store_->CurrentVersion() == readAt_;
+}
+
+int Table::Count() const {
+  ReadIfMarked();
+  return int(rows_.size());
+}
+
+int Table::Position() const {
+  ReadIfMarked();
+  return current_;
+}
+
+bool Table::IsAt(const QString& field, const QVariant& value) const {
+  ReadIfMarked();
+  return current_ >= 0 && FindRow(field, value) == current_;
+}
+
 void Table::KeepPlace() {
   if (kept_) return;
-  kept_ = Kept{filter_, index_, rows_, current_, state_, buffer_, modified_, pending_, signalsBlocked()};
+  kept_ = Kept{filter_, index_, rows_, current_, state_, buffer_, modified_, pending_, signalsBlocked(), readLater_, aim_};
   blockSignals(true);
   // The work sees the records as stored; what is typed waits aside.
   if (state_ == State::Insert) {
@@ -152,6 +246,7 @@ Table::Returned Table::ReturnToPlace() {
   filter_ = std::move(k.filter);
   index_ = std::move(k.index);
   rows_ = std::move(k.rows);
+  readLater_ = false;
   current_ = k.current;
   state_ = k.state;
   buffer_ = std::move(k.buffer);
@@ -159,6 +254,11 @@ Table::Returned Table::ReturnToPlace() {
   pending_ = std::move(k.pending);
   blockSignals(k.silent);
   if (!IsOpen()) return {};
+  // Not read before: nothing of it was shown, and it is read when it is.
+  if (k.readLater) {
+    ReadLater(std::move(k.aim));
+    return {};
+  }
   return ReadInPlace();
 }
 
@@ -194,7 +294,7 @@ Table::Returned Table::ReadInPlace() {
   // Every stored row of the view at its place; a new record being typed
   // into stays in its row.
   int at = 0;
-  for (const Row& row : fresh) {
+  for (Row row : fresh) {
     while (at < rows_.size() && rows_[at].id == 0) ++at;
     if (at >= rows_.size() || rows_[at].id != row.id) {
       const int from = RowOfId(row.id);
@@ -211,6 +311,8 @@ Table::Returned Table::ReadInPlace() {
       }
       r.changed = true;
     }
+    // Memo fields shown before are compared with what is stored now.
+    if (rows_[at].memosRead) ReadMemos(row);
     if (rows_[at].values != row.values) {
       if (at == current_ && state_ == State::Edit) {
         // The fields typed stay typed; the others take what was stored.
@@ -241,12 +343,19 @@ void Table::Open(Store* store) {
   modified_ = false;
   pending_.clear();
   index_ = def_.indexes.isEmpty() ? QString() : def_.indexes.first();
+  if (MayReadLater()) {
+    ReadLater({Aim::To::First, index_});
+    Q_EMIT Reset();
+    Q_EMIT CurrentChanged();
+    return;
+  }
   Reload(-1);
   Q_EMIT Reset();
   if (!rows_.isEmpty()) MoveCursor(0, true);
 }
 
 void Table::Close() {
+  readLater_ = false;
   state_ = State::Closed;
   modified_ = false;
   pending_.clear();
@@ -258,6 +367,17 @@ void Table::Close() {
 
 bool Table::Reread() {
   if (!IsOpen()) return false;
+  if (readLater_) {
+    // Not read yet: read as the store is now, the cursor on its record while
+    // it is there, else in the row it stood in.
+    ReadIfMarked();
+    const bool moved = current_ < 0 && aim_.to == Aim::To::Record && aim_.row >= 0;
+    if (current_ < 0 && !rows_.isEmpty()) current_ = std::clamp(aim_.row, 0, int(rows_.size()) - 1);
+    Q_EMIT Reset();
+    Q_EMIT CurrentChanged();
+    Q_EMIT RecordChanged();
+    return moved;
+  }
   const int position = current_;
   const bool inserting = state_ == State::Insert;
   // A new record not stored yet has no row in the store to keep it.
@@ -287,18 +407,37 @@ bool Table::Reread() {
 void Table::SetIndex(const QString& field) {
   CheckBrowseMode();
   Column(field);
+  const bool same = field == index_;
+  if (same && HoldsStore()) {
+    Q_EMIT CurrentChanged();
+    return;
+  }
+  // A view not read yet keeps its aim: the record it names stays the one
+  // the cursor goes to.
+  if (!readLater_) aim_ = {Aim::To::Record, index_, current_ >= 0 ? rows_[current_].id : -1, current_};
   index_ = field;
   if (!IsOpen()) return;
-  const qint64 id = current_ >= 0 ? rows_[current_].id : -1;
-  Reload(id);
+  ReadLater(aim_);
   Q_EMIT Reset();
   Q_EMIT CurrentChanged();
 }
 
 void Table::SetFilter(const Filter& filter) {
   CheckBrowseMode();
+  const bool same = filter == filter_;
   filter_ = filter;
   if (!IsOpen()) return;
+  // The same records as the view holds: only the cursor goes to the first.
+  if (same && HoldsStore()) {
+    MoveCursor(rows_.isEmpty() ? -1 : 0, true);
+    return;
+  }
+  if (MayReadLater()) {
+    ReadLater({Aim::To::First, index_});
+    Q_EMIT Reset();
+    Q_EMIT CurrentChanged();
+    return;
+  }
   Reload(-1);
   Q_EMIT Reset();
   MoveCursor(rows_.isEmpty() ? -1 : 0, true);
@@ -326,28 +465,43 @@ int Table::RowOfId(qint64 id) const {
 void Table::First() {
   if (!IsOpen()) return;
   CheckBrowseMode();
+  if (readLater_ && MayReadLater()) {
+    aim_ = {Aim::To::First, index_};
+    Q_EMIT CurrentChanged();
+    return;
+  }
+  ReadIfMarked();
   MoveCursor(rows_.isEmpty() ? -1 : 0, true);
 }
 
 void Table::Last() {
   if (!IsOpen()) return;
   CheckBrowseMode();
+  if (readLater_ && MayReadLater()) {
+    aim_ = {Aim::To::Last, index_};
+    Q_EMIT CurrentChanged();
+    return;
+  }
+  ReadIfMarked();
   MoveCursor(rows_.isEmpty() ? -1 : int(rows_.size()) - 1, true);
 }
 
 void Table::Next() {
   if (!IsOpen()) return;
   CheckBrowseMode();
+  ReadIfMarked();
   if (current_ + 1 < rows_.size()) MoveCursor(current_ + 1, true);
 }
 
 void Table::Prior() {
   if (!IsOpen()) return;
   CheckBrowseMode();
+  ReadIfMarked();
   if (current_ > 0) MoveCursor(current_ - 1, true);
 }
 
 void Table::MoveTo(int row) {
+  ReadIfMarked();
   if (!IsOpen() || row < 0 || row >= rows_.size()) return;
   if (row == current_ && IsEditing()) return;
   const qint64 id = rows_[row].id;
@@ -357,6 +511,7 @@ void Table::MoveTo(int row) {
 }
 
 void Table::MoveQuietly(int row) {
+  ReadIfMarked();
   if (!IsOpen() || row < 0 || row >= rows_.size()) return;
   const qint64 id = rows_[row].id;
   CheckBrowseMode();
@@ -367,6 +522,7 @@ void Table::MoveQuietly(int row) {
 bool Table::FindKey(const QVariant& key) {
   if (!IsOpen()) return false;
   CheckBrowseMode();
+  ReadIfMarked();
   const int column = Column(index_);
   for (qsizetype i = 0; i < rows_.size(); ++i) {
     if (KeyEquals(rows_[i].values[column], key)) {
@@ -380,6 +536,7 @@ bool Table::FindKey(const QVariant& key) {
 void Table::FindNearest(const QVariant& key) {
   if (!IsOpen()) return;
   CheckBrowseMode();
+  ReadIfMarked();
   if (rows_.isEmpty()) return;
   const int column = Column(index_);
   int found = int(rows_.size()) - 1;
@@ -393,6 +550,7 @@ void Table::FindNearest(const QVariant& key) {
 }
 
 int Table::FindRow(const QString& field, const QVariant& value) const {
+  ReadIfMarked();
   const int column = Column(field);
   const QVariant wanted = Loaded(def_.fields[column].type, Stored(column, value));
   for (qsizetype i = 0; i < rows_.size(); ++i)
@@ -400,16 +558,12 @@ int Table::FindRow(const QString& field, const QVariant& value) const {
   return -1;
 }
 
-const QVector<QVariant>* Table::CurrentValues() const {
-  if (IsEditing()) return &buffer_.values;
-  if (current_ < 0 || current_ >= rows_.size()) return nullptr;
-  return &rows_[current_].values;
-}
-
 QVariant Table::Value(const QString& field) const {
   const int column = Column(field);
-  const auto* values = CurrentValues();
-  return values ? values->at(column) : Loaded(def_.fields[column].type, QVariant());
+  if (IsEditing()) return buffer_.values[column];
+  ReadIfMarked();
+  if (current_ < 0 || current_ >= rows_.size()) return Loaded(def_.fields[column].type, QVariant());
+  return Cell(current_, column);
 }
 
 QString Table::Text(const QString& field) const { return Value(field).toString(); }
@@ -421,21 +575,25 @@ bool Table::Flag(const QString& field) const { return Value(field).toBool(); }
 QStringList Table::Lines(const QString& field) const { return SplitTextLines(Text(field)); }
 
 QVariant Table::ValueAt(int row, int column) const {
+  ReadIfMarked();
   if (row < 0 || row >= rows_.size() || column < 0 || column >= def_.fields.size()) return {};
   if (row == current_ && IsEditing()) return buffer_.values[column];
-  return rows_[row].values[column];
+  return Cell(row, column);
 }
 
 QVariant Table::ValueAt(int row, const QString& field) const { return ValueAt(row, Column(field)); }
 
 QVariant Table::StoredValue(const QString& field) const {
   const int column = Column(field);
+  ReadIfMarked();
   if (current_ < 0 || current_ >= rows_.size()) return Loaded(def_.fields[column].type, QVariant());
-  return rows_[current_].values[column];
+  return Cell(current_, column);
 }
 
 void Table::Edit() {
+  ReadIfMarked();
   if (state_ != State::Browse || current_ < 0) return;
+  ReadMemos(rows_[current_]);
   buffer_ = rows_[current_];
   state_ = State::Edit;
   modified_ = false;
@@ -592,6 +750,7 @@ void Table::CheckBrowseMode() {
 void Table::Insert() {
   if (!IsOpen()) throw StoreError(QStringLiteral("Таблица %1 не открыта").arg(def_.name));
   CheckBrowseMode();
+  ReadIfMarked();
   if (beforeInsert) beforeInsert(*this);
   buffer_ = Row{};
   for (const FieldDef& f : def_.fields) buffer_.values << Loaded(f.type, QVariant());
@@ -634,9 +793,11 @@ void Table::Delete() {
     Cancel();
     return;
   }
+  ReadIfMarked();
   if (!IsOpen() || current_ < 0) return;
   if (IsEditing()) Cancel();
   if (beforeDelete) beforeDelete(*this);
+  ReadIfMarked();
   if (!IsOpen() || current_ < 0) return;
   const int position = current_;
   store_->RunKept(QStringLiteral("DELETE FROM \"%1\" WHERE rowid = ?").arg(def_.name), {rows_[position].id});

@@ -3,7 +3,11 @@
 // the order of an index, with a current record (the cursor), an edit
 // buffer, and the table's rules run on insert, store, delete and scroll.
 // Storing, inserting and deleting a record change that row of the view in
-// place; only a change of filter or order reads the view anew.
+// place; only a change of filter or order reads the view anew, and not
+// even that while the store holds what the view was read from. A view
+// whose cursor moves run no rule is read when it is first looked at, so a
+// run of filter and order changes reads it once; long texts (memo fields)
+// are read a record at a time, when asked for.
 #include <QDate>
 #include <QMap>
 #include <QObject>
@@ -14,11 +18,10 @@
 #include <functional>
 #include <optional>
 
+#include "database/store.h"
 #include "database/table_def.h"
 
 namespace zunt {
-
-class Store;
 
 class Table : public QObject {
   Q_OBJECT
@@ -32,8 +35,8 @@ class Table : public QObject {
   const TableDef& Def() const { return def_; }
   const QString& Name() const { return def_.name; }
 
-  // Opening loads the view and moves to its first record (running the
-  // after-scroll rule when there is one).
+  // Opening moves to the view's first record: read at once and the
+  // after-scroll rule run when there is one, else read when looked at.
   void Open(Store* store);
   void Close();
   bool IsOpen() const { return state_ != State::Closed; }
@@ -57,14 +60,12 @@ class Table : public QObject {
   void SetFilter(const Filter& filter);
   const Filter& CurrentFilter() const { return filter_; }
 
-  int Count() const { return int(rows_.size()); }
-  bool IsEmpty() const { return rows_.isEmpty(); }
-  int Position() const { return current_; }
+  int Count() const;
+  bool IsEmpty() const { return Count() == 0; }
+  int Position() const;
   // The cursor is on the first record whose field holds the value, as
   // FindRow matches it.
-  bool IsAt(const QString& field, const QVariant& value) const {
-    return current_ >= 0 && FindRow(field, value) == current_;
-  }
+  bool IsAt(const QString& field, const QVariant& value) const;
 
   // Cursor moves leave the record being edited first (CheckBrowseMode) and
   // run the after-scroll rule.
@@ -156,7 +157,8 @@ class Table : public QObject {
   Rule beforeInsert, onNewRecord, beforePost, afterScroll, beforeDelete, afterDelete;
 
  Q_SIGNALS:
-  // The whole view was read anew (open, close, filter, order).
+  // The whole view was read anew, or will be when looked at (open, close,
+  // filter, order).
   void Reset();
   void CurrentChanged();
   // The values of the current record changed (editing, or stored).
@@ -175,18 +177,42 @@ class Table : public QObject {
   struct Row {
     qint64 id = 0;  // 0 for a new record not yet stored
     QVector<QVariant> values;
+    bool memosRead = true;  // else its memo fields are empty until read
+  };
+  // Where the cursor goes once a view marked to be read is read: to the
+  // first or last record in the order of the index named, or to a record.
+  struct Aim {
+    enum class To { First, Last, Record } to = To::First;
+    QString index;
+    qint64 id = -1;
+    int row = -1;  // where the record stood, for a rollback that undid it
   };
   int Column(const QString& field) const;
-  // The view's rows as the store has them, in the active order.
+  // The view's rows as the store has them, in the active order, their memo
+  // fields (but the index's) not read yet; notes the store's version.
   QVector<Row> ReadRows() const;
   void Reload(qint64 keepId);
+  // The view is to be read when it is first looked at, the cursor then
+  // going to the aim.
+  void ReadLater(Aim aim);
+  void ReadIfMarked() const;
+  int RowOfAim() const;
+  // Read, and nothing written to the store since (not even by this view,
+  // whose rows then are placed by the program's order, not the store's).
+  bool HoldsStore() const;
+  // A cursor move that runs the rule reads the view at once.
+  bool MayReadLater() const { return !afterScroll; }
+  bool IsLaterMemo(int column) const;
+  void ReadMemos(Row& row) const;
+  const QVariant& Cell(int row, int column) const;
   Returned ReadInPlace();
   // " WHERE ..." of the filter, its values appended to values.
   QString WhereClause(QVariantList& values) const;
+  // " ORDER BY ..." of the index (none: the rowid), then the rowid.
+  QString OrderClause(const QString& index, bool descending) const;
   void MoveCursor(int row, bool runRule);
   QVariant Stored(int column, const QVariant& value) const;
   static QVariant Loaded(FieldType type, const QVariant& value);
-  const QVector<QVariant>* CurrentValues() const;
   int RowOfId(qint64 id) const;
   // Where the record that stood at row before a post stands now.
   int RowAfterPosting(int row, qint64 id) const;
@@ -204,8 +230,13 @@ class Table : public QObject {
   State state_ = State::Closed;
   QString index_;
   Filter filter_;
-  QVector<Row> rows_;
-  int current_ = -1;
+  // Filled when the view is read (mutable: looking at a view marked to be
+  // read, or at a memo field, reads it).
+  mutable QVector<Row> rows_;
+  mutable int current_ = -1;
+  mutable bool readLater_ = false;
+  Aim aim_;
+  mutable Store::Version readAt_;
   Row buffer_;
   bool modified_ = false;
   bool newRecordDefaults_ = false;
@@ -220,6 +251,8 @@ class Table : public QObject {
     bool modified = false;
     QMap<int, QString> pending;
     bool silent = false;
+    bool readLater = false;
+    Aim aim;
   };
   std::optional<Kept> kept_;
 };

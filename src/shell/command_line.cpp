@@ -116,7 +116,9 @@ int RunWritingVerb(const ProgramArguments& a, VerbCall call, const Workspace& wo
   SystemClock clock;
   SystemLocale locale;
   const std::unique_ptr<Session> session = BuildSession(workspace, {dialogs, desktop, clock, locale});
-  StartSession(*session);
+  // The whole store is checked where a dead run may have left damage; else
+  // SQLite tells any damage the verb meets (the window checks at its start).
+  StartSession(*session, lock.TookOverLeftLock() ? Store::Check::Whole : Store::Check::None);
   // One transaction, as a command of the window: a kill or a failure leaves
   // all of the verb's writes to the store or none, and exit 0 only after
   // the commit.

@@ -19,14 +19,14 @@ namespace {
 
 // A failed first take-over leaves no half-filled store behind, so the next
 // start tries again.
-std::unique_ptr<Store> OpenStore(Session& s) {
+std::unique_ptr<Store> OpenStore(Session& s, Store::Check check) {
   const QString path = StoreFile(s.workspace);
   // Only the first start waits for the early look; later ones look themselves.
   const std::unique_ptr<EarlyStoreCheck> early = std::move(s.earlyStoreCheck);
   const bool takeOver = !QFileInfo::exists(path) && HasLegacyTables(s.workspace.ProgramFolder());
   std::unique_ptr<Store> store;
   try {
-    store = Store::Open(path, early.get());
+    store = Store::Open(path, check, early.get());
   } catch (const DamagedStore& damaged) {
     return OfferRecovery(s, damaged);
   }
@@ -45,7 +45,7 @@ std::unique_ptr<Store> OpenStore(Session& s) {
 
 QString StoreFile(const Workspace& workspace) { return workspace.ProgramFolder() + kStoreFileName; }
 
-void StartSession(Session& s) {
+void StartSession(Session& s, Store::Check check) {
   CreateProgramFolders(s.workspace);
   s.options = ReadProgramOptions(s.workspace.ProgramSettingsFile(), s.workspace.ProgramFolder());
   s.teamEmailList.clear();
@@ -54,7 +54,7 @@ void StartSession(Session& s) {
   s.insertAllowed = false;
   s.refreshEnabled = false;
   for (Table* t : s.tables.InOrder()) t->Close();
-  s.store = OpenStore(s);
+  s.store = OpenStore(s, check);
   // What the first refresh stores (a game's turn advanced by its latest
   // report) is kept whole or not at all.
   Transaction tx(*s.store);

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "commands/session/last_view.h"
+#include "database/store.h"
 
 namespace zunt {
 
@@ -16,8 +17,9 @@ QString StoreFile(const Workspace& workspace);
 
 // Folders, settings, the table store (taking over old dBASE tables once),
 // the nine tables and the first game. Throws on failure; the steps after
-// the failing one are not run and tablesOpened stays false.
-void StartSession(Session& session);
+// the failing one are not run and tablesOpened stays false. The store is
+// checked whole for damage unless told otherwise.
+void StartSession(Session& session, Store::Check check = Store::Check::Whole);
 
 // Pending edits, the settings, the panel sizes, where the player was (with
 // the notebooks' pages) and the exit record. Throws on failure: the steps

@@ -14,6 +14,7 @@
 #include "database/table.h"
 #include "support/printers.h"
 #include "support/temp_folder.h"
+#include "support/view_log.h"
 
 namespace zunt {
 namespace {
@@ -375,17 +376,7 @@ TEST_F(TableTest, ValuesOfEveryTypeRoundTrip) {
   EXPECT_EQ(games.Count(), 1);
 }
 
-// What the view tells its grids, in order.
-struct ViewLog {
-  explicit ViewLog(Table& t) {
-    QObject::connect(&t, &Table::Reset, [this] { events << QStringLiteral("reset"); });
-    QObject::connect(&t, &Table::RowChanged, [this](int r) { events << QStringLiteral("changed %1").arg(r); });
-    QObject::connect(&t, &Table::RowInserted, [this](int r) { events << QStringLiteral("inserted %1").arg(r); });
-    QObject::connect(&t, &Table::RowRemoved, [this](int r) { events << QStringLiteral("removed %1").arg(r); });
-    QObject::connect(&t, &Table::RowMoved, [this](int f, int to) { events << QStringLiteral("moved %1 %2").arg(f).arg(to); });
-  }
-  QStringList events;
-};
+using test::ViewLog;
 
 TEST_F(TableTest, StoringARecordChangesItsRowInPlaceInIndexOrder) {
   races.SetFilter({{fields::kGame, QStringLiteral("G")}});

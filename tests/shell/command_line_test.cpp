@@ -1156,8 +1156,10 @@ TEST_F(CommandLineImport, UnderAFullDiskTheExitStatusSaysWhetherTheLetterIsStore
   EXPECT_GT(refused, 0);
 }
 
-// Bytes overwritten in the middle of a real store: a writing verb names the
-// file, offers what the window will do, exits 1 and leaves it as it was.
+// Bytes overwritten in the middle of a real store, and a run killed holding
+// the workspace (only such a run can leave damage behind): the next writing
+// verb checks the store, names the file, offers what the window will do,
+// exits 1 and leaves it as it was.
 TEST_F(CommandLineImport, ADamagedStoreIsNamedAndLeftAsItWas) {
   NewGameNamed(QStringLiteral("G"));
   for (const char* race : {"Vega", "Lyra"}) AddRace(QString::fromLatin1(race));
@@ -1174,6 +1176,13 @@ TEST_F(CommandLineImport, ADamagedStoreIsNamedAndLeftAsItWas) {
     f.write(QByteArray(4 * 4096, '\x5A'));
   }
   const QByteArray damaged = dir.Read(QStringLiteral("Zunt.db"));
+  QProcess holder;
+  holder.start(QStringLiteral(LOCK_HOLDER), {dir(QStringLiteral("Zunt.lock"))});
+  ASSERT_TRUE(holder.waitForReadyRead(30000));
+  ASSERT_EQ(holder.readLine(), QByteArray("locked\n"));
+  holder.kill();
+  ASSERT_TRUE(holder.waitForFinished(30000));
+  ASSERT_TRUE(dir.Exists(QStringLiteral("Zunt.lock")));
   test::TempFolder runtime;
   const Ran r = Zunt({QStringLiteral("letter"), QStringLiteral("incoming"), QStringLiteral("G"), QStringLiteral("Lyra"),
                       QStringLiteral("--workspace"), dir.path()},
