@@ -86,6 +86,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
   Show();
 
   settle_ = new QTimer(this);
+  settle_->setObjectName(QStringLiteral("layoutSettleTimer"));
   settle_->setSingleShot(true);
   settle_->setInterval(kSettleMs);
   connect(settle_, &QTimer::timeout, this, &MainWindow::RestoreLayout);

@@ -55,7 +55,7 @@ TEST_F(StoreTest, ReopeningKeepsTheData) {
     SCOPED_TRACE(looked.toStdString());
     store.reset();
     EarlyStoreCheck early(looked);
-    store = Store::Open(path, looked.isEmpty() ? nullptr : &early);
+    store = Store::Open(path, Store::Check::Whole, looked.isEmpty() ? nullptr : &early);
     EXPECT_FALSE(store->CreatedNow());
     EXPECT_EQ(store->Column(QStringLiteral("SELECT NAMEOPTION FROM LOpt")), QStringList{QStringLiteral("Опция")});
   }
@@ -67,7 +67,7 @@ TEST(StoreEarlyCheck, AMissingStoreIsCreatedAsWithout) {
   const QString path = dir(QStringLiteral("Zunt.db"));
   EarlyStoreCheck early(path);
   EXPECT_FALSE(early.Covers(path));
-  const std::unique_ptr<Store> store = Store::Open(path, &early);
+  const std::unique_ptr<Store> store = Store::Open(path, Store::Check::Whole, &early);
   EXPECT_TRUE(store->CreatedNow());
   EXPECT_EQ(store->Column(QStringLiteral("SELECT COUNT(*) FROM games")), QStringList{QStringLiteral("0")});
 }
@@ -180,7 +180,7 @@ TEST(StoreRefusal, AFileThatIsNotTheProgramsStoreIsRefusedAndLeftAsItWas) {
     EXPECT_EQ(OpenMessage([&] { return Store::Open(path); }), c.message.arg(path));
     EXPECT_EQ(OpenMessage([&] {
                 EarlyStoreCheck early(path);
-                return Store::Open(path, &early);
+                return Store::Open(path, Store::Check::Whole, &early);
               }),
               c.message.arg(path));
     EXPECT_EQ(OpenMessage([&] { return Store::OpenForReading(path); }), c.message.arg(path));

@@ -199,7 +199,7 @@ TEST(DamagedStoreFile, IsRefusedAtOpeningAndLeftAsItWas) {
       SCOPED_TRACE(early ? "early check" : "at the opening");
       try {
         EarlyStoreCheck check(early ? path : QString());
-        Store::Open(path, early ? &check : nullptr);
+        Store::Open(path, Store::Check::Whole, early ? &check : nullptr);
         ADD_FAILURE() << "opened";
       } catch (const DamagedStore& e) {
         EXPECT_EQ(e.Path(), path);

@@ -149,6 +149,12 @@ void PageRefreshTest::openingAPageRepaintsOnlyItsNotebook() {
     QWidget* elsewhere;  // a widget outside that notebook
   };
   for (const Case& c : {Case{raceNotebook, games}, Case{raceNotebook, gameNotebook}, Case{gameNotebook, raceNotebook}}) {
+    // The panels take their sizes once the maximised window has settled,
+    // which on a busy machine may come in the middle of the pages.
+    auto* settle = w.window.findChild<QTimer*>(QStringLiteral("layoutSettleTimer"));
+    QVERIFY(settle);
+    QTRY_VERIFY_WITH_TIMEOUT(!settle->isActive(), 10000);
+    Settle();
     Paints paints;
     paints.Watch(c.elsewhere);
     paints.Watch(mainNotebook);
