@@ -49,21 +49,7 @@ int Table::Column(const QString& field) const {
   return column;
 }
 
-QVariant Table::Loaded(FieldType type, const QVariant& v) {
-  switch (type) {
-    case FieldType::Text:
-    case FieldType::Memo: return v.isNull() ? QString() : v.toString();
-    case FieldType::Number: return v.isNull() ? QVariant() : QVariant(v.toDouble());
-    case FieldType::Small: return v.isNull() ? QVariant() : QVariant(v.toInt());
-    case FieldType::Date: {
-      if (v.userType() == QMetaType::QDate) return v.toDate().isValid() ? v : QVariant();
-      const QDate d = QDate::fromString(v.toString(), Qt::ISODate);
-      return d.isValid() ? QVariant(d) : QVariant();
-    }
-    case FieldType::Flag: return QVariant(!v.isNull() && v.toInt() != 0);
-  }
-  return v;
-}
+QVariant Table::Loaded(FieldType type, const QVariant& v) { return StoredFieldValue(type, v); }
 
 QVariant Table::Stored(int column, const QVariant& v) const {
   switch (def_.fields[column].type) {
