@@ -171,6 +171,13 @@ TEST_F(KillTest, AKilledImportLosesNoReportAndNoTurnEntry) {
     }
     ASSERT_FALSE(QFileInfo::exists(PendingTurnListsNote(ws, QStringLiteral("Andromeda")))) << kill;
   }
+  // The history the charts draw holds every filed report's table, whatever
+  // the kills cut off: a row for each race and turn, and a header.
+  const test::process::Ran stats = test::process::Zunt(
+      {QStringLiteral("--workspace"), w, QStringLiteral("stats"), QStringLiteral("Andromeda"), QStringLiteral("--csv")},
+      runtime.path());
+  ASSERT_EQ(stats.status, 0) << stats.err.toStdString();
+  EXPECT_EQ(stats.out.split(u'\n', Qt::SkipEmptyParts).size(), 1 + races.size() * round * kTurns);
 }
 
 }  // namespace

@@ -364,7 +364,11 @@ bool Importer::ImportOne(const QString& name, ImportedFile& out) {
   } else {
     out = {name, Outcome::Filed, target};
   }
+  // The history's rows are read again from the filed reports when a kill
+  // lost them, so they call for no commit before the next report moves.
+  const qint64 changesBefore = s_.OpenStore().ChangeCount();
   RecordFiledReport(s_, line.game, target);
+  if (changesBefore == committedChanges_) committedChanges_ = s_.OpenStore().ChangeCount();
   // After the source is gone: a failure here leaves no second copy behind.
   RecordTurn(race, line.turn);
   s_.dialogs.ProcessEvents();
