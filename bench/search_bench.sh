@@ -62,8 +62,9 @@ for query in "\"обещал мир\"" "treaty"; do
     t1=$(now)
     zs+=("$(elapsed "$t0" "$t1")")
     hits=$(wc -l <"$tmp/out")
-    # "Показаны 500 лучших из N найденных" when not all were printed.
-    found=$(sed -n 's/^Показаны [0-9]* лучших из \([0-9]*\) .*/\1/p' "$tmp/err")
+    # "Показаны 500 лучших из N найденных" (or "последних записанных", past
+    # the ranked most) when not all were printed.
+    found=$(sed -n 's/^Показаны [0-9]* [^0-9]* из \([0-9]*\) .*/\1/p' "$tmp/err")
     found=${found:-$hits}
     t0=$(now)
     grep -r -i -c -- "$pattern" "$tmp/files" >"$tmp/grep" || true

@@ -66,11 +66,18 @@ QString HitsOf(const QString& schema, const QString& table, const QString& file,
     return QStringLiteral("SELECT %1 FROM %2%3 WHERE %3 MATCH ?")
                .arg(columns.arg(table, QStringLiteral("bm25(%1)").arg(table), file), schema, table) +
            FilterClause(f, values);
-  // Not ranked: the highest rowids, the records stored last, come first.
-  QString best = QStringLiteral("SELECT rowid AS id, %3 AS score FROM %2%1 WHERE %1 MATCH ?")
-                     .arg(table, schema, ranked ? QStringLiteral("bm25(%1)").arg(table) : QStringLiteral("-rowid"));
-  best += FilterClause(f, values) + QStringLiteral(" ORDER BY %1 LIMIT ?").arg(ranked ? QStringLiteral("score")
-                                                                                       : QStringLiteral("rowid DESC"));
+  // Not ranked: the highest rowids, the records stored last, come first;
+  // the index walks them in that order itself and makes snippets for the
+  // rows listed alone.
+  if (!ranked) {
+    QString latest = QStringLiteral("SELECT %1 FROM %2%3 WHERE %3 MATCH ?")
+                         .arg(columns.arg(table, QStringLiteral("-%1.rowid").arg(table), file), schema, table);
+    latest += FilterClause(f, values) + QStringLiteral(" ORDER BY %1.rowid DESC LIMIT ?").arg(table);
+    values << most;
+    return QStringLiteral("SELECT * FROM (%1)").arg(latest);
+  }
+  QString best = QStringLiteral("SELECT rowid AS id, bm25(%1) AS score FROM %2%1 WHERE %1 MATCH ?").arg(table, schema);
+  best += FilterClause(f, values) + QStringLiteral(" ORDER BY score LIMIT ?");
   values << most << match;
   return QStringLiteral("SELECT %1 FROM (%2) best CROSS JOIN %3%4 ON %4.rowid = best.id WHERE %4 MATCH ?")
       .arg(columns.arg(table, QStringLiteral("best.score"), file), best, schema, table);
