@@ -44,8 +44,8 @@ per() { awk -v c="$1" -v s="$2" 'BEGIN { printf "%.2f", s / c * 1000 }'; }
 started=$(date '+%Y-%m-%d %H:%M:%S %Z')
 rows=()
 failed=0
-for spec in "$n:" "$((10 * n)):" "$((50 * n)):" "$((50 * n)):0.8"; do
-  letters=${spec%%:*} share=${spec#*:}
+for size in "$n:" "$((10 * n)):" "$((50 * n)):" "$((50 * n)):0.8"; do
+  letters=${size%%:*} share=${size#*:}
   label="$letters"
   extra=()
   if [ -n "$share" ]; then
