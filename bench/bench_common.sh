@@ -36,3 +36,13 @@ bench_zunt() {
   mkdir -m 700 "$tmp/runtime"
   export XDG_RUNTIME_DIR="$tmp/runtime" LC_ALL=C.UTF-8
 }
+
+# bench_headless: the run's data folder $tmp (under ZUNT_BENCH_TMP, removed
+# at exit), the program's copy (bench_zunt), and no display to reach, for a
+# benchmark of the command line.
+bench_headless() {
+  tmp=$(mktemp -d "${ZUNT_BENCH_TMP:-/var/tmp}/zunt-${bench//_/-}.XXXXXX")
+  trap 'rm -rf "$tmp"' EXIT
+  bench_zunt
+  unset DISPLAY WAYLAND_DISPLAY
+}

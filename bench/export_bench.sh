@@ -22,10 +22,7 @@ runs=${ZUNT_BENCH_RUNS:-3}
 n=1000
 [ ${#quick[@]} -gt 0 ] && n=100
 
-tmp=$(mktemp -d "${ZUNT_BENCH_TMP:-/var/tmp}/zunt-export-bench.XXXXXX")
-trap 'rm -rf "$tmp"' EXIT
-bench_zunt
-unset DISPLAY WAYLAND_DISPLAY
+bench_headless
 # The game make_workspace.py names first.
 game=Andromeda
 

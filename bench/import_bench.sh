@@ -21,10 +21,7 @@ bench_args 15 "$@"
 [ -x /usr/bin/time ] || { echo "import_bench: /usr/bin/time missing (scripts/deps installs it)" >&2; exit 1; }
 runs=${ZUNT_BENCH_RUNS:-3}
 
-tmp=$(mktemp -d "${ZUNT_BENCH_TMP:-/var/tmp}/zunt-import-bench.XXXXXX")
-trap 'rm -rf "$tmp"' EXIT
-bench_zunt
-unset DISPLAY WAYLAND_DISPLAY
+bench_headless
 
 started=$(date '+%Y-%m-%d %H:%M:%S %Z')
 echo "import_bench: generating into $tmp ..." >&2

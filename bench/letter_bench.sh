@@ -23,10 +23,7 @@ n=1000
 m=1000
 [ ${#quick[@]} -gt 0 ] && m=100
 
-tmp=$(mktemp -d "${ZUNT_BENCH_TMP:-/var/tmp}/zunt-letter-bench.XXXXXX")
-trap 'rm -rf "$tmp"' EXIT
-bench_zunt
-unset DISPLAY WAYLAND_DISPLAY
+bench_headless
 # The game and races make_workspace.py names first: the player's own race,
 # the one the letters come from.
 game=Andromeda own=Vega race=Sirius

@@ -20,10 +20,7 @@ runs=${ZUNT_BENCH_RUNS:-5}
 letters=100000
 [ ${#quick[@]} -gt 0 ] && letters=10000
 
-tmp=$(mktemp -d "${ZUNT_BENCH_TMP:-/var/tmp}/zunt-search-bench.XXXXXX")
-trap 'rm -rf "$tmp"' EXIT
-bench_zunt
-unset DISPLAY WAYLAND_DISPLAY
+bench_headless
 
 started=$(date '+%Y-%m-%d %H:%M:%S %Z')
 echo "search_bench: generating a game of $letters letters ..." >&2
