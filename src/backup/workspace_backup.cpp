@@ -15,11 +15,11 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
-#include <QTemporaryDir>
 #include <memory>
 #include <optional>
 
 #include "app/atomic_file.h"
+#include "app/claimed_temp_folder.h"
 #include "app/folder_names.h"
 #include "app/utf8_thread.h"
 #include "backup/backup_manifest.h"
@@ -138,7 +138,13 @@ Listed ListWorkspace(const QString& root, const QString& archivePath) {
 class Packer {
  public:
   Packer(const QString& archivePath, const BackupProgress& progress, qint64 total)
-      : path_(archivePath), writer_{AtomicFile(archivePath, FileAccess::OwnerOnly), {}}, progress_(progress),
+      // A new archive is written unnamed, so a killed copy leaves no part of
+      // it behind.
+      : path_(archivePath),
+        writer_{AtomicFile(archivePath, FileAccess::OwnerOnly, Durability::Synced,
+                           QFileInfo::exists(archivePath) ? Target::MayExist : Target::New),
+                {}},
+        progress_(progress),
         total_(total), a_(archive_write_new()) {
     if (BackupFormatOf(archivePath) == BackupFormat::Zip) {
       Check(archive_write_set_format_zip(a_.get()));
@@ -409,7 +415,7 @@ BackupSummary WriteBackup(const QString& workspaceFolder, const QString& archive
     throw FileError(QStringLiteral("В каталоге \"%1\" нет базы данных %2 : это не рабочий каталог Zunt")
                         .arg(root, kStoreFileName));
   // The moment of the store, in a folder nobody else may enter.
-  QTemporaryDir aside(QDir::tempPath() + QStringLiteral("/zunt-backup-XXXXXX"));
+  ClaimedTempFolder aside(QDir::tempPath(), QStringLiteral("zunt-backup-"));
   if (!aside.isValid()) throw FileError(WriteErrorText(QDir::tempPath(), aside.errorString()));
   const QString snapshot = aside.filePath(kStoreFileName);
   SnapshotStore(store, snapshot);
@@ -453,7 +459,7 @@ RestoreSummary RestoreBackup(const QString& archivePath, const QString& folder, 
   const QString parent = target.absolutePath();
   if (!QDir().mkpath(parent)) throw FileError(WriteErrorText(parent));
   // Unpacked aside and renamed into place only when all of it is checked.
-  QTemporaryDir staging(parent + QStringLiteral("/.zunt-restore-XXXXXX"));
+  ClaimedTempFolder staging(parent, QStringLiteral(".zunt-restore-"));
   if (!staging.isValid()) throw FileError(WriteErrorText(parent, staging.errorString()));
   const QString root = WithSlash(staging.path());
   IntoFolder into(root);

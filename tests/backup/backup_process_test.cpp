@@ -2,6 +2,7 @@
 // store, a full disk during a copy, and the verbs' exit statuses and texts.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -9,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QThread>
+#include <algorithm>
 
 #include "support/printers.h"
 #include "tests/backup/backup_support.h"
@@ -27,6 +29,16 @@ QSet<int> LetterNumbers(const QStringList& rows) {
   for (const QString& row : rows)
     for (auto it = kLetterNumber.globalMatch(row); it.hasNext();) numbers.insert(it.next().captured(1).toInt());
   return numbers;
+}
+
+// A file of random bytes, which no packer makes smaller.
+void AddNoise(const QString& path, int megabytes, quint32 seed) {
+  QByteArray noise(megabytes * 1024 * 1024, Qt::Uninitialized);
+  QRandomGenerator generator(seed);
+  for (char& c : noise) c = char(generator.bounded(256));
+  QFile big(path);
+  ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+  ASSERT_EQ(big.write(noise), noise.size());
 }
 
 int StoredLetters(const QString& workspace) {
@@ -126,13 +138,7 @@ TEST(BackupProgram, AFullDiskDuringACopyLeavesNoHalfArchiveAndSaysSo) {
   MakeCorpusWorkspace(w, runtime.path());
   // Two megabytes that do not pack: the archive outgrows a limit the
   // store's copy stays under.
-  QByteArray noise(2 * 1024 * 1024, Qt::Uninitialized);
-  QRandomGenerator generator(25);
-  for (char& c : noise) c = char(generator.bounded(256));
-  QFile big(w + QStringLiteral("Andromeda/big.bin"));
-  ASSERT_TRUE(big.open(QIODevice::WriteOnly));
-  big.write(noise);
-  big.close();
+  AddNoise(w + QStringLiteral("Andromeda/big.bin"), 2, 25);
   ASSERT_LT(QFileInfo(w + QStringLiteral("Zunt.db")).size(), 1024 * 1024);
 
   struct Case {
@@ -168,6 +174,76 @@ TEST(BackupProgram, AFullDiskDuringACopyLeavesNoHalfArchiveAndSaysSo) {
     EXPECT_EQ(QDir(into.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     EXPECT_EQ(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
   }
+}
+
+// The folders of one kind the runs left in a folder.
+int LeftFolders(const QString& in, const QString& prefix) {
+  return int(QDir(in).entryList({prefix + QStringLiteral("*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).size());
+}
+
+TEST(BackupProgram, RunsKilledMidwayLeaveNoFolderBehindTheNextRun) {
+  test::TempFolder dir, runtime, temporary;
+  const QString w = dir(QStringLiteral("w/"));
+  MakeCorpusWorkspace(w, runtime.path());
+  // Eight megabytes that do not pack keep each run long enough to be hit.
+  AddNoise(w + QStringLiteral("Andromeda/big.bin"), 8, 26);
+  QDir().mkpath(dir(QStringLiteral("out")));
+  QDir().mkpath(dir(QStringLiteral("into")));
+  QProcessEnvironment env = ZuntEnvironment(runtime.path());
+  // The store's copy is made in the temporary folder.
+  env.insert(QStringLiteral("TMPDIR"), temporary.path());
+  const QString archive = dir(QStringLiteral("copy.tar.zst"));
+
+  struct Case {
+    const char* what;
+    QStringList words;
+    QString leftIn, prefix;
+  };
+  const Case cases[] = {
+      {"backup", {QStringLiteral("--workspace"), w, QStringLiteral("backup"), dir(QStringLiteral("out/k.tar.zst"))},
+       temporary.path(), QStringLiteral("zunt-backup-")},
+      {"restore", {QStringLiteral("restore"), archive, dir(QStringLiteral("into/r"))}, dir(QStringLiteral("into")),
+       QStringLiteral(".zunt-restore-")},
+  };
+  const auto run = [&](const QStringList& words, qint64 killAfterMs) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(ZUNT_BINARY), words);
+    EXPECT_TRUE(p.waitForStarted());
+    if (killAfterMs >= 0 && p.waitForFinished(int(killAfterMs))) return p.exitCode();
+    if (killAfterMs >= 0) p.kill();
+    EXPECT_TRUE(p.waitForFinished(120000));
+    if (p.exitStatus() == QProcess::NormalExit && p.exitCode() != 0) ADD_FAILURE() << p.readAllStandardError().toStdString();
+    return p.exitCode();
+  };
+  ASSERT_EQ(run({QStringLiteral("--workspace"), w, QStringLiteral("backup"), archive}, -1), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A whole run's time spreads the kills over it.
+    QElapsedTimer whole;
+    whole.start();
+    QStringList once = c.words;
+    once.last() += QStringLiteral("-whole");
+    ASSERT_EQ(run(once, -1), 0);
+    const qint64 wholeMs = whole.elapsed();
+    QFile::remove(once.last());
+    int mostLeft = 0;
+    for (int i = 1; i <= 12; ++i) {
+      run(c.words, wholeMs * i / 14);
+      mostLeft = std::max(mostLeft, LeftFolders(c.leftIn, c.prefix));
+    }
+    // Else no kill fell while a folder was there, and the test shows nothing.
+    ASSERT_GT(mostLeft, 0);
+    // Past the few seconds a folder just made is spared for.
+    QThread::sleep(6);
+    QStringList last = c.words;
+    last.last() += QStringLiteral("-last");
+    EXPECT_EQ(run(last, -1), 0);
+    EXPECT_EQ(LeftFolders(c.leftIn, c.prefix), 0);
+  }
+  // A killed copy leaves no part of an archive either.
+  for (const QString& name : QDir(dir(QStringLiteral("out"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+    EXPECT_TRUE(name == QLatin1String("k.tar.zst") || name == QLatin1String("k.tar.zst-last")) << name.toStdString();
 }
 
 TEST(BackupProgram, TheVerbsSayWhatTheyFoundAndEndWithTheirStatus) {
