@@ -227,6 +227,8 @@ std::unique_ptr<Store> Store::Open(const QString& path, Check check, EarlyStoreC
   for (const TableDef* def : schema::All())
     for (const QString& sql : schema::CreateStatements(*def)) store->Run(sql);
   search_index::Create(*store, found == Found::Empty);
+  if (store->Column(schema::StatusHistoryLayoutQuery()).value(0).toInt() > 0)
+    for (const QString& sql : schema::OldStatusHistoryStatements()) store->Run(sql);
   for (const QString& sql : schema::StatusHistoryStatements()) store->Run(sql);
   if (found != Found::Marked) {
     // PRAGMA takes no bound values; both are the program's own constants.
