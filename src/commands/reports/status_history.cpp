@@ -55,8 +55,6 @@ QList<QPair<QString, QString>> FiledReports(const Session& s, const QString& gam
   return reports;
 }
 
-QVariant Bound(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(QMetaType::fromType<double>()); }
-
 std::optional<double> Read(const QVariant& v) {
   if (v.isNull()) return std::nullopt;
   return v.toDouble();
@@ -64,7 +62,6 @@ std::optional<double> Read(const QVariant& v) {
 
 const QString kFigureColumns = QStringLiteral("D, W, S, C, P, I, PLANETS, V");
 
-constexpr int kValuesPerRow = 17;
 
 // The rows one report gave, found by its turn within the game; its turn.
 std::optional<int> DeleteReportRows(const Store& store, const QString& game, const QString& key) {
@@ -84,21 +81,23 @@ std::optional<int> DeleteReportRows(const Store& store, const QString& game, con
 void StoreStatus(const Store& store, const QString& game, const QString& key, const ReportStatus& status,
                  bool fresh = false) {
   if (!fresh) DeleteReportRows(store, game, key);
-  QList<QVariantList> rows;
-  rows.reserve(status.rows.size());
-  for (const StatusRow& r : status.rows) {
-    QVariantList values;
-    values.reserve(kValuesPerRow);
-    values << game << r.turn << r.race << r.written << (r.dead ? 1 : 0) << r.position;
-    for (const auto& f : r.figures) values << Bound(f);
-    values << r.relation << r.t << key;
-    rows << values;
-  }
   const qint64 inserted = store.RunEach(
       QStringLiteral("INSERT OR IGNORE INTO \"%1\" (GAME, TURN, RACE, RACE_RIP, DEAD, POS, %2, R, T, REPORT) "
                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
           .arg(kStatusHistory, kFigureColumns),
-      rows);
+      status.rows.size(), [&](qsizetype i, StatementValues& values) {
+        const StatusRow& r = status.rows[i];
+        values.Text(1, game);
+        values.Integer(2, r.turn);
+        values.Text(3, r.race);
+        values.Text(4, r.written);
+        values.Integer(5, r.dead ? 1 : 0);
+        values.Integer(6, r.position);
+        for (int f = 0; f < kFigureCount; ++f) values.Real(7 + f, r.figures[f]);
+        values.Text(7 + kFigureCount, r.relation);
+        values.Text(8 + kFigureCount, r.t);
+        values.Text(9 + kFigureCount, key);
+      });
   // The races another report of the turn gave first: told apart when their
   // figures differ.
   int disagree = 0;
