@@ -153,7 +153,7 @@ class LargerCache {
   LargerCache& operator=(const LargerCache&) = delete;
 
  private:
-  static constexpr int kKibibytes = -32768;  // negative: the size in KiB
+  static constexpr int kKibibytes = -16384;  // negative: the size in KiB
   const Store& store_;
   qint64 before_ = 0;
 };
