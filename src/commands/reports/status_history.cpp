@@ -62,8 +62,8 @@ std::optional<double> Read(const QVariant& v) {
 
 const QString kFigureColumns = QStringLiteral("D, W, S, C, P, I, PLANETS, V");
 
-
-// The rows one report gave, found by its turn within the game; its turn.
+// Deletes the rows one report gave (found by its turn within the game) and
+// its entry; the turn its entry named, none when it had no entry.
 std::optional<int> DeleteReportRows(const Store& store, const QString& game, const QString& key) {
   QSqlQuery& turnOf = store.RunKept(
       QStringLiteral("SELECT TURN FROM \"%1\" WHERE GAME = ? AND REPORT = ?").arg(kStatusReports), {game, key});
