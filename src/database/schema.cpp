@@ -169,14 +169,26 @@ QStringList StatusHistoryStatements() {
       QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS \"%1_by_GAME_REPORT\" ON \"%1\" (GAME, REPORT)")
           .arg(kStatusReports),
       QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1_by_GAME_TURN\" ON \"%1\" (GAME, TURN)").arg(kStatusReports),
+      // The rows live in their key's order, with no second tree to write:
+      // a game's history is read turn by turn, and a report's rows are
+      // found by its turn (which StatusReports gives) within the game.
       QStringLiteral("CREATE TABLE IF NOT EXISTS \"%1\" (GAME TEXT NOT NULL, TURN INTEGER NOT NULL, "
                      "RACE TEXT NOT NULL, RACE_RIP TEXT, DEAD INTEGER, POS INTEGER, D REAL, W REAL, S REAL, C REAL, "
-                     "P REAL, I REAL, PLANETS REAL, V REAL, R TEXT, T TEXT, REPORT TEXT)")
+                     "P REAL, I REAL, PLANETS REAL, V REAL, R TEXT, T TEXT, REPORT TEXT, "
+                     "PRIMARY KEY (GAME, TURN, RACE)) WITHOUT ROWID")
           .arg(kStatusHistory),
-      QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS \"%1_by_GAME_RACE_TURN\" ON \"%1\" (GAME, RACE, TURN)")
-          .arg(kStatusHistory),
-      QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1_by_GAME_REPORT\" ON \"%1\" (GAME, REPORT)").arg(kStatusHistory),
   };
+}
+
+QStringList OldStatusHistoryStatements() {
+  return {QStringLiteral("DROP TABLE IF EXISTS \"%1\"").arg(kStatusHistory),
+          QStringLiteral("DROP TABLE IF EXISTS \"%1\"").arg(kStatusReports)};
+}
+
+QString StatusHistoryLayoutQuery() {
+  return QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = '%1' "
+                        "AND sql NOT LIKE '%WITHOUT ROWID%'")
+      .arg(kStatusHistory);
 }
 
 }  // namespace schema

@@ -31,5 +31,10 @@ QStringList CreateStatements(const TableDef& def);
 inline const QString kStatusReports = QStringLiteral("StatusReports");
 inline const QString kStatusHistory = QStringLiteral("StatusHistory");
 QStringList StatusHistoryStatements();
+// The history kept in an earlier layout (a rowid table with two indexes)
+// is dropped and made anew: it is read again from the filed reports on
+// first use. The query counts such a table; the statements drop it.
+QString StatusHistoryLayoutQuery();
+QStringList OldStatusHistoryStatements();
 
 }  // namespace zunt::schema

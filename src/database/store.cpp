@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QStringEncoder>
 #include <errno.h>
 #include <sqlite3.h>
 
@@ -227,6 +228,8 @@ std::unique_ptr<Store> Store::Open(const QString& path, Check check, EarlyStoreC
   for (const TableDef* def : schema::All())
     for (const QString& sql : schema::CreateStatements(*def)) store->Run(sql);
   search_index::Create(*store, found == Found::Empty);
+  if (store->Column(schema::StatusHistoryLayoutQuery()).value(0).toInt() > 0)
+    for (const QString& sql : schema::OldStatusHistoryStatements()) store->Run(sql);
   for (const QString& sql : schema::StatusHistoryStatements()) store->Run(sql);
   if (found != Found::Marked) {
     // PRAGMA takes no bound values; both are the program's own constants.
@@ -341,7 +344,27 @@ QString SavepointName(int level) { return QStringLiteral("zunt_%1").arg(level); 
 
 }  // namespace
 
-qint64 Store::RunEach(const QString& sql, const QList<QVariantList>& rows) const {
+void StatementValues::Null(int at) { Note(sqlite3_bind_null(statement_, at)); }
+
+void StatementValues::Integer(int at, qint64 value) { Note(sqlite3_bind_int64(statement_, at, value)); }
+
+void StatementValues::Real(int at, std::optional<double> value) {
+  Note(value ? sqlite3_bind_double(statement_, at, *value) : sqlite3_bind_null(statement_, at));
+}
+
+void StatementValues::Text(int at, const QString& text) {
+  if (at < 1) return Note(SQLITE_RANGE);
+  if (texts_.size() < size_t(at)) texts_.resize(size_t(at));
+  // Into the column's own buffer, which lives until the row is written.
+  QByteArray& utf8 = texts_[size_t(at - 1)];
+  utf8.resize(text.size() * 3);
+  QStringEncoder encoder(QStringEncoder::Utf8);
+  char* const end = encoder.appendToBuffer(utf8.data(), text);
+  Note(sqlite3_bind_text(statement_, at, utf8.constData(), int(end - utf8.constData()), SQLITE_STATIC));
+}
+
+qint64 Store::RunEach(const QString& sql, qsizetype rows,
+                      const std::function<void(qsizetype row, StatementValues& values)>& bind) const {
   sqlite3* db = Handle(Database());
   if (!db) throw StoreError(StoreText(QSqlError(QStringLiteral("нет соединения")), path_));
   const auto fail = [&](int code) {
@@ -359,26 +382,13 @@ qint64 Store::RunEach(const QString& sql, const QList<QVariantList>& rows) const
     it = raw_.insert(sql, statement);
   }
   sqlite3_stmt* statement = it.value();
+  StatementValues values(statement);
   qint64 changed = 0;
-  for (const QVariantList& values : rows) {
+  for (qsizetype row = 0; row < rows; ++row) {
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    for (qsizetype i = 0; i < values.size(); ++i) {
-      const QVariant& v = values[i];
-      const int at = int(i) + 1;
-      int code = SQLITE_OK;
-      if (v.isNull()) {
-        code = sqlite3_bind_null(statement, at);
-      } else if (v.typeId() == QMetaType::Double) {
-        code = sqlite3_bind_double(statement, at, v.toDouble());
-      } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Bool) {
-        code = sqlite3_bind_int64(statement, at, v.toLongLong());
-      } else {
-        const QByteArray text = v.toString().toUtf8();
-        code = sqlite3_bind_text(statement, at, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-      }
-      if (code != SQLITE_OK) fail(code);
-    }
+    bind(row, values);
+    if (values.code_ != SQLITE_OK) fail(values.code_);
     const int code = sqlite3_step(statement);
     if (code != SQLITE_DONE && code != SQLITE_ROW) {
       sqlite3_reset(statement);
@@ -387,6 +397,8 @@ qint64 Store::RunEach(const QString& sql, const QList<QVariantList>& rows) const
     changed += sqlite3_changes(db);
   }
   sqlite3_reset(statement);
+  // No text bound stays pointing into the buffers that go now.
+  sqlite3_clear_bindings(statement);
   return changed;
 }
 

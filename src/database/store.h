@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/errors.h"
 
@@ -28,6 +29,26 @@ inline const QString kStoreFileName = QStringLiteral("Zunt.db");
 inline constexpr qint32 kStoreApplicationId = 0x5A554E54;
 
 class EarlyStoreCheck;
+
+// The values of one row of Store::RunEach, bound by column from 1, straight
+// into SQLite's statement: no QVariant, no copy of a text but its UTF-8.
+class StatementValues {
+ public:
+  void Null(int at);
+  void Integer(int at, qint64 value);
+  void Real(int at, std::optional<double> value);  // null when empty
+  void Text(int at, const QString& text);
+
+ private:
+  friend class Store;
+  explicit StatementValues(::sqlite3_stmt* statement) : statement_(statement) {}
+  void Note(int code) {
+    if (code_ == 0) code_ = code;
+  }
+  ::sqlite3_stmt* statement_;
+  int code_ = 0;  // the first failure, SQLITE_OK (0) when none
+  std::vector<QByteArray> texts_;  // each column's UTF-8, kept until the next row
+};
 
 class Store {
  public:
@@ -70,11 +91,12 @@ class Store {
   // forward only. For the table views' own statements, whose results are
   // read to the end before the same text runs again. Throws StoreError.
   QSqlQuery& RunKept(const QString& sql, const QVariantList& values = {}) const;
-  // Runs one statement once for each row of values through SQLite's own
+  // Runs one statement once for each of `rows` rows through SQLite's own
   // statement, prepared once per text and kept: for many rows, where binding
-  // through Qt costs more than the writing. Values are null, whole numbers,
-  // reals or texts. The rows changed. Throws StoreError.
-  qint64 RunEach(const QString& sql, const QList<QVariantList>& rows) const;
+  // through Qt costs more than the writing. bind(row, values) gives each
+  // row's values. The rows changed. Throws StoreError.
+  qint64 RunEach(const QString& sql, qsizetype rows,
+                 const std::function<void(qsizetype row, StatementValues& values)>& bind) const;
 
   // The store's own code and text of a failed statement.
   struct Failure {

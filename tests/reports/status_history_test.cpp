@@ -131,6 +131,37 @@ TEST_F(StatusHistoryTest, ReportsFiledBeforeAreReadInOnceWithAProgressBar) {
   EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(u'\n').toStdString();
 }
 
+// A store whose history has the earlier layout (a rowid table with an
+// index on the report) gets the present one when opened, and the history
+// is read again from the filed reports: the same rows, nothing left over.
+TEST_F(StatusHistoryTest, AnEarlierLayoutOfTheHistoryIsMadeAnewAndReadAgain) {
+  PutCorpus();
+  ImportAll();
+  const GameHistory imported = History();
+  for (const QString& sql : schema::OldStatusHistoryStatements()) S().store->Run(sql);
+  S().store->Run(QStringLiteral("CREATE TABLE \"%1\" (GAME TEXT NOT NULL, REPORT TEXT NOT NULL, OWNER TEXT, "
+                                "TURN INTEGER, FULL INTEGER, ROWS INTEGER, DISAGREE INTEGER)")
+                     .arg(schema::kStatusReports));
+  S().store->Run(QStringLiteral("CREATE TABLE \"%1\" (GAME TEXT NOT NULL, TURN INTEGER NOT NULL, RACE TEXT NOT NULL, "
+                                "RACE_RIP TEXT, DEAD INTEGER, POS INTEGER, D REAL, W REAL, S REAL, C REAL, P REAL, "
+                                "I REAL, PLANETS REAL, V REAL, R TEXT, T TEXT, REPORT TEXT)")
+                     .arg(schema::kStatusHistory));
+  S().store->Run(QStringLiteral("CREATE INDEX \"%1_by_GAME_REPORT\" ON \"%1\" (GAME, REPORT)").arg(schema::kStatusHistory));
+  S().store->Run(QStringLiteral("INSERT INTO \"%1\" (GAME, TURN, RACE, REPORT) VALUES ('Andromeda', 99, 'Gone', 'x')")
+                     .arg(schema::kStatusHistory));
+  S().store->Run(QStringLiteral("INSERT INTO \"%1\" (GAME, REPORT, TURN) VALUES ('Andromeda', 'x', 99)")
+                     .arg(schema::kStatusReports));
+  session.reset();
+  Start();
+  EXPECT_EQ(S().store->Column(schema::StatusHistoryLayoutQuery()), QStringList{QStringLiteral("0")});
+  EXPECT_EQ(Rows(), 0);
+  const GameHistory again = History();
+  EXPECT_EQ(HistoryTable(again, std::nullopt), HistoryTable(imported, std::nullopt));
+  EXPECT_EQ(again.ownRaces, imported.ownRaces);
+  EXPECT_EQ(again.disagreements, imported.disagreements);
+  EXPECT_EQ(Rows(), imported.rows.size());
+}
+
 // A race marked "_RIP" is one race with its living turns, its name as
 // written kept and the dead flag set.
 TEST_F(StatusHistoryTest, ADeadRaceKeepsItsLineAndIsMarkedDead) {

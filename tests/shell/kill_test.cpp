@@ -180,5 +180,51 @@ TEST_F(KillTest, AKilledImportLosesNoReportAndNoTurnEntry) {
   EXPECT_EQ(stats.out.split(u'\n', Qt::SkipEmptyParts).size(), 1 + races.size() * round * kTurns);
 }
 
+// Imports that replace every filed report with new figures, killed at a
+// random moment, each followed by one left to finish: the history holds
+// the figures of the reports on disk, never those of the reports replaced.
+TEST_F(KillTest, AKilledImportOfReplacingReportsLeavesTheHistoryOfTheFilesOnDisk) {
+  NewGameNamed(QStringLiteral("Andromeda"));
+  AddRace(QStringLiteral("Orion"));
+  session.reset();
+  const QString w = dir.path();
+  constexpr int kTurns = 16;
+  const auto put = [&](int round) {
+    for (int t = 1; t <= kTurns; ++t) {
+      QByteArray text = test::ReportText(QStringLiteral("Orion"), QStringLiteral("Andromeda"), t);
+      text.replace("100.00 100.00 2", "100.00 " + QByteArray::number(100 + round) + ".00 2");
+      dir.Write(QStringLiteral("!!Import/Orion-%1.rep").arg(t), text);
+    }
+  };
+  const QStringList import{QStringLiteral("import"), QStringLiteral("--overwrite")};
+  const QStringList stats{QStringLiteral("--workspace"), w, QStringLiteral("stats"), QStringLiteral("Andromeda"),
+                          QStringLiteral("--csv")};
+  put(0);
+  const int duration = Duration([&] { return RunKilledAfter(w, import, {}, 120000, runtime.path()); });
+  for (int round = 1; round <= 40; ++round) {
+    put(round);
+    RunKilledAfter(w, import, {}, Within(duration * 6 / 5), runtime.path());
+    ASSERT_TRUE(RunKilledAfter(w, import, {}, 120000, runtime.path()).finished) << round;
+    const test::process::Ran shown = test::process::Zunt(stats, runtime.path());
+    ASSERT_EQ(shown.status, 0) << round << shown.err.toStdString();
+    QStringList onDisk;
+    const QString folder = dir(QStringLiteral("Andromeda/Orion"));
+    const QStringList reports = QDir(folder).entryList({QStringLiteral("*.rep")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(reports.size(), kTurns) << round;
+    for (const QString& name : reports) {
+      QFile f(folder + u'/' + name);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      const QByteArray text = f.readAll();
+      const qsizetype at = text.indexOf("100.00 ", text.indexOf("Orion 1.00")) + 7;
+      onDisk << QString::fromLatin1(text.mid(at, text.indexOf(' ', at) - at));
+    }
+    // The column I of each turn's line (Races, Turn, D, W, S, C, P, I, ...).
+    QStringList stored;
+    for (const QString& line : shown.out.split(u'\n', Qt::SkipEmptyParts).mid(1)) stored << line.split(u',').value(7);
+    // The files' names begin with their turn: in the table's order.
+    ASSERT_EQ(stored, onDisk) << round;
+  }
+}
+
 }  // namespace
 }  // namespace zunt

@@ -142,6 +142,9 @@ class Importer {
   bool filedAny_ = false;
   QHash<QString, QString> noted_;  // the games noted, with their notes
   qint64 committedChanges_ = -1;   // the store's change count at the last commit
+  // The filed reports whose history rows are written at the end, each once.
+  QList<QPair<QString, QString>> toRecord_;
+  QSet<QString> recordedTargets_;
 };
 
 RaceTarget& Importer::Target(const QString& game, const QString& race) {
@@ -347,6 +350,8 @@ bool Importer::ImportOne(const QString& name, ImportedFile& out) {
   // The race list is read from the report before it moves, so that the
   // game and races it brings are stored before it leaves the import folder.
   OfferRaceList(line.game, name, source);
+  // The replaced report's rows go with the commit before the move.
+  if (existing) ForgetReplacedReport(s_, line.game, target);
   BeforeMove(line.game, race, line.turn);
   QString why;
   const std::optional<Outcome> failed = Move(source, target, existing.has_value(), why);
@@ -364,11 +369,13 @@ bool Importer::ImportOne(const QString& name, ImportedFile& out) {
   } else {
     out = {name, Outcome::Filed, target};
   }
-  // The history's rows are read again from the filed reports when a kill
-  // lost them, so they call for no commit before the next report moves.
-  const qint64 changesBefore = s_.OpenStore().ChangeCount();
-  RecordFiledReport(s_, line.game, target);
-  if (changesBefore == committedChanges_) committedChanges_ = s_.OpenStore().ChangeCount();
+  // The history's rows are written for the whole import at its end: a
+  // kill before leaves the filed reports the history lacks, which its
+  // catch-up reads.
+  if (!recordedTargets_.contains(target)) {
+    recordedTargets_.insert(target);
+    toRecord_ << QPair<QString, QString>{line.game, target};
+  }
   // After the source is gone: a failure here leaves no second copy behind.
   RecordTurn(race, line.turn);
   s_.dialogs.ProcessEvents();
@@ -391,6 +398,8 @@ void Importer::Finish() {
     ClearPendingNotes();
     return;
   }
+  RecordFiledReports(s_, toRecord_);
+  toRecord_.clear();
   WriteTurnLists();
   // One sync for each disk written on, before anything is shown as done.
   QStringList folders{importFolder_};

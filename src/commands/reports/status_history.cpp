@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/folder_names.h"
+#include "app/ordered_workers.h"
 #include "commands/games/games.h"
 #include "commands/reports/report_lists.h"
 #include "commands/session/session.h"
@@ -54,8 +55,6 @@ QList<QPair<QString, QString>> FiledReports(const Session& s, const QString& gam
   return reports;
 }
 
-QVariant Bound(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(QMetaType::fromType<double>()); }
-
 std::optional<double> Read(const QVariant& v) {
   if (v.isNull()) return std::nullopt;
   return v.toDouble();
@@ -63,31 +62,42 @@ std::optional<double> Read(const QVariant& v) {
 
 const QString kFigureColumns = QStringLiteral("D, W, S, C, P, I, PLANETS, V");
 
-constexpr int kValuesPerRow = 17;
+// Deletes the rows one report gave (found by its turn within the game) and
+// its entry; the turn its entry named, none when it had no entry.
+std::optional<int> DeleteReportRows(const Store& store, const QString& game, const QString& key) {
+  QSqlQuery& turnOf = store.RunKept(
+      QStringLiteral("SELECT TURN FROM \"%1\" WHERE GAME = ? AND REPORT = ?").arg(kStatusReports), {game, key});
+  const std::optional<int> turn = turnOf.next() ? std::optional<int>(turnOf.value(0).toInt()) : std::nullopt;
+  turnOf.finish();
+  if (!turn) return turn;
+  store.RunKept(QStringLiteral("DELETE FROM \"%1\" WHERE GAME = ? AND TURN = ? AND REPORT = ?").arg(kStatusHistory),
+                {game, *turn, key});
+  store.RunKept(QStringLiteral("DELETE FROM \"%1\" WHERE GAME = ? AND REPORT = ?").arg(kStatusReports), {game, key});
+  return turn;
+}
 
 // Writes what one report gives; the rows of other reports stay first. A
 // fresh report has no rows yet to replace.
 void StoreStatus(const Store& store, const QString& game, const QString& key, const ReportStatus& status,
                  bool fresh = false) {
-  if (!fresh) {
-    store.RunKept(QStringLiteral("DELETE FROM \"%1\" WHERE GAME = ? AND REPORT = ?").arg(kStatusHistory), {game, key});
-    store.RunKept(QStringLiteral("DELETE FROM \"%1\" WHERE GAME = ? AND REPORT = ?").arg(kStatusReports), {game, key});
-  }
-  QList<QVariantList> rows;
-  rows.reserve(status.rows.size());
-  for (const StatusRow& r : status.rows) {
-    QVariantList values;
-    values.reserve(kValuesPerRow);
-    values << game << r.turn << r.race << r.written << (r.dead ? 1 : 0) << r.position;
-    for (const auto& f : r.figures) values << Bound(f);
-    values << r.relation << r.t << key;
-    rows << values;
-  }
+  if (!fresh) DeleteReportRows(store, game, key);
   const qint64 inserted = store.RunEach(
       QStringLiteral("INSERT OR IGNORE INTO \"%1\" (GAME, TURN, RACE, RACE_RIP, DEAD, POS, %2, R, T, REPORT) "
                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
           .arg(kStatusHistory, kFigureColumns),
-      rows);
+      status.rows.size(), [&](qsizetype i, StatementValues& values) {
+        const StatusRow& r = status.rows[i];
+        values.Text(1, game);
+        values.Integer(2, r.turn);
+        values.Text(3, r.race);
+        values.Text(4, r.written);
+        values.Integer(5, r.dead ? 1 : 0);
+        values.Integer(6, r.position);
+        for (int f = 0; f < kFigureCount; ++f) values.Real(7 + f, r.figures[f]);
+        values.Text(7 + kFigureCount, r.relation);
+        values.Text(8 + kFigureCount, r.t);
+        values.Text(9 + kFigureCount, key);
+      });
   // The races another report of the turn gave first: told apart when their
   // figures differ.
   int disagree = 0;
@@ -113,11 +123,7 @@ void StoreStatus(const Store& store, const QString& game, const QString& key, co
 // The rows one report gave go; the other reports of its turn fill the gap.
 void DropReport(const Session& s, const QString& game, const QString& key) {
   const Store& store = s.OpenStore();
-  QSqlQuery turnOf =
-      store.Run(QStringLiteral("SELECT TURN FROM \"%1\" WHERE GAME = ? AND REPORT = ?").arg(kStatusReports), {game, key});
-  const std::optional<int> turn = turnOf.next() ? std::optional<int>(turnOf.value(0).toInt()) : std::nullopt;
-  store.Run(QStringLiteral("DELETE FROM \"%1\" WHERE GAME = ? AND REPORT = ?").arg(kStatusHistory), {game, key});
-  store.Run(QStringLiteral("DELETE FROM \"%1\" WHERE GAME = ? AND REPORT = ?").arg(kStatusReports), {game, key});
+  const std::optional<int> turn = DeleteReportRows(store, game, key);
   if (!turn || *turn < 0) return;
   QSqlQuery others = store.Run(
       QStringLiteral("SELECT REPORT FROM \"%1\" WHERE GAME = ? AND TURN = ? ORDER BY rowid").arg(kStatusReports),
@@ -127,6 +133,30 @@ void DropReport(const Session& s, const QString& game, const QString& key) {
   if (!IsGameFolderName(game)) return;
   for (const QString& other : keys) StoreStatus(store, game, other, ReadFiled(s.workspace.GameFolder(game) + other));
 }
+
+// While many rows are written in one transaction the store's page cache
+// holds them, not the log, until the commit; as it was after.
+class LargerCache {
+ public:
+  explicit LargerCache(const Store& store) : store_(store) {
+    QSqlQuery q = store_.Run(QStringLiteral("PRAGMA cache_size"));
+    before_ = q.next() ? q.value(0).toLongLong() : 0;
+    if (before_ != 0) store_.Run(QStringLiteral("PRAGMA cache_size = %1").arg(kKibibytes));
+  }
+  ~LargerCache() {
+    try {
+      if (before_ != 0) store_.Run(QStringLiteral("PRAGMA cache_size = %1").arg(before_));
+    } catch (const ZuntError&) {
+    }
+  }
+  LargerCache(const LargerCache&) = delete;
+  LargerCache& operator=(const LargerCache&) = delete;
+
+ private:
+  static constexpr int kKibibytes = -16384;  // negative: the size in KiB
+  const Store& store_;
+  qint64 before_ = 0;
+};
 
 bool HasHistoryTables(const Store& store) {
   return !store.Try(QStringLiteral("SELECT 1 FROM \"%1\" LIMIT 0").arg(kStatusHistory)) &&
@@ -196,12 +226,25 @@ GameHistory FromReports(const QList<QPair<QString, QString>>& reports) {
 
 }  // namespace
 
-void RecordFiledReport(Session& s, const QString& game, const QString& path) {
+void RecordFiledReport(Session& s, const QString& game, const QString& path) { RecordFiledReports(s, {{game, path}}); }
+
+void RecordFiledReports(Session& s, const QList<QPair<QString, QString>>& reports) {
+  const Store& store = s.OpenStore();
+  if (store.ReadOnly() || reports.isEmpty()) return;
+  Transaction tx(store);
+  const LargerCache cache(store);
+  InOrderOnWorkers<ReportStatus>(
+      reports.size(), [&](qsizetype i) { return ReadFiled(reports[i].second); },
+      [&](qsizetype i, ReportStatus& status) {
+        StoreStatus(store, reports[i].first, ReportKey(reports[i].second), status);
+      });
+  tx.Commit();
+}
+
+void ForgetReplacedReport(Session& s, const QString& game, const QString& path) {
   const Store& store = s.OpenStore();
   if (store.ReadOnly()) return;
-  Transaction tx(store);
-  StoreStatus(store, game, ReportKey(path), ReadFiled(path));
-  tx.Commit();
+  DeleteReportRows(store, game, ReportKey(path));
 }
 
 void ForgetFiledReport(Session& s, const QString& game, const QString& path) {
@@ -236,10 +279,15 @@ void BringHistoryUpToDate(Session& s, const QString& game) {
     const auto progress = s.dialogs.StartProgress(
         QStringLiteral("Таблицы \"Status of Players\" отчетов игры \"%1\" читаются в историю").arg(game),
         int(missing.size()));
-    for (qsizetype i = 0; i < missing.size(); ++i) {
-      StoreStatus(store, game, missing[i].first, ReadFiled(missing[i].second), true);
-      progress->Step(int(i) + 1);
-    }
+    // The reports are read on worker threads while this one writes their
+    // rows, in the order one thread alone would.
+    const LargerCache cache(store);
+    InOrderOnWorkers<ReportStatus>(
+        missing.size(), [&](qsizetype i) { return ReadFiled(missing[i].second); },
+        [&](qsizetype i, ReportStatus& status) {
+          StoreStatus(store, game, missing[i].first, status, true);
+          progress->Step(int(i) + 1);
+        });
   }
   tx.Commit();
 }

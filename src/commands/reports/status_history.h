@@ -3,6 +3,8 @@
 // kept in the store: filled as each report is filed, once for the reports
 // filed before (with a progress bar), and emptied of a report or a game
 // that is deleted.
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <optional>
 
@@ -15,6 +17,13 @@ class Session;
 // A report just filed (or filed again under its name): its rows replace
 // those it gave before.
 void RecordFiledReport(Session& session, const QString& game, const QString& path);
+// The same for many (game, path) pairs, read on worker threads and written
+// in their order, in one transaction.
+void RecordFiledReports(Session& session, const QList<QPair<QString, QString>>& reports);
+// A filed report about to be replaced: its rows go now, so that a kill
+// before the new one's rows are written leaves it to the catch-up, which
+// reads the reports the history lacks.
+void ForgetReplacedReport(Session& session, const QString& game, const QString& path);
 // A report deleted: its rows go, and the other reports of its turn give
 // theirs in its place.
 void ForgetFiledReport(Session& session, const QString& game, const QString& path);
