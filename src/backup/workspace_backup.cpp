@@ -138,12 +138,10 @@ Listed ListWorkspace(const QString& root, const QString& archivePath) {
 class Packer {
  public:
   Packer(const QString& archivePath, const BackupProgress& progress, qint64 total)
-      // A new archive is written unnamed, so a killed copy leaves no part of
-      // it behind.
+      // Written unnamed, so a killed copy leaves no part of it behind; an
+      // archive there already is replaced at the end, unless read-only.
       : path_(archivePath),
-        writer_{AtomicFile(archivePath, FileAccess::OwnerOnly, Durability::Synced,
-                           QFileInfo::exists(archivePath) ? Target::MayExist : Target::New),
-                {}},
+        writer_{AtomicFile(archivePath, FileAccess::OwnerOnly, Durability::Synced, Target::New), {}},
         progress_(progress),
         total_(total), a_(archive_write_new()) {
     if (BackupFormatOf(archivePath) == BackupFormat::Zip) {
