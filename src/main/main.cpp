@@ -12,6 +12,7 @@
 #include "shell/lifecycle.h"
 #include "shell/program_arguments.h"
 #include "shell/single_instance.h"
+#include "shell/start_store_check.h"
 #include "shell/workspace_lock.h"
 #include "app/errors.h"
 #include "app/system_clock.h"
@@ -64,14 +65,19 @@ int RunWindow(int argc, char* argv[], const zunt::ProgramArguments& arguments) {
     dialogs.ErrorBox(e.text());
     return 1;
   }
-  // The store's quick check runs while the window is built (the workspace
-  // is locked: nothing else writes the file meanwhile).
-  auto earlyCheck = std::make_unique<zunt::EarlyStoreCheck>(zunt::StoreFile(workspace));
+  // After a run that died, the store's quick check runs before any work,
+  // while the window is built (the workspace is locked: nothing else writes
+  // the file meanwhile); after a clean end, once the window has settled.
+  const zunt::Store::Check check = zunt::StoreCheckAtStart(lock);
+  auto earlyCheck = check == zunt::Store::Check::Whole
+                        ? std::make_unique<zunt::EarlyStoreCheck>(zunt::StoreFile(workspace))
+                        : nullptr;
   zunt::QtDesktop desktop;
   zunt::SystemClock clock;
   zunt::SystemLocale locale;
   const std::unique_ptr<zunt::Session> session = zunt::BuildSession(workspace, {dialogs, desktop, clock, locale});
   session->earlyStoreCheck = std::move(earlyCheck);
+  session->startCheck = check;
   zunt::MainWindow window(*session);
   dialogs.SetOwner(&window);
   // Writing verbs of the command line are carried out here meanwhile.
