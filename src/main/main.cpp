@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QThread>
+#include <QThreadPool>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -40,6 +43,10 @@ int RunWindow(int argc, char* argv[], const zunt::ProgramArguments& arguments) {
   QGuiApplication::setDesktopFileName(QStringLiteral("io.zunt.Zunt"));
   QApplication::setWindowIcon(zunt::BuiltInIcon());
   zunt::LoadQtTranslations(app);
+  // Qt paints large areas on its global pool, a thread a core: each thread
+  // that ran keeps its stack and a heap arena of its own. Two paint as fast
+  // for one window.
+  QThreadPool::globalInstance()->setMaxThreadCount(std::min(2, QThread::idealThreadCount()));
 
   const zunt::Workspace workspace(
       zunt::ChooseProgramFolder(arguments.workspace, QCoreApplication::applicationDirPath(), QDir::homePath()));
