@@ -16,6 +16,7 @@
 #include "commands/games/games.h"
 #include "commands/session/session.h"
 #include "database/fields.h"
+#include "mail/mail_parser.h"
 #include "shell/lifecycle.h"
 #include "shell/start_store_check.h"
 #include "shell/workspace_lock.h"
@@ -110,6 +111,24 @@ Store::Check CheckAfter(const QString& workspace, const QString& runtime, bool k
   return StoreCheckAtStart(lock);
 }
 
+// Shows the window and waits until its start-up is done; the timer of its
+// background check, nothing when the start-up did not end.
+QTimer* Settle(MainWindow& window) {
+  QSignalSpy started(&window, &MainWindow::StartUpDone);
+  window.show();
+  window.FinishStartUp();
+  if (started.count() == 0 && !started.wait(30000)) return nullptr;
+  return window.findChild<QTimer*>(QStringLiteral("storeCheckTimer"));
+}
+
+// Starts the background check at once; true once it has ended and what it
+// found was told.
+bool CheckNow(MainWindow& window, QTimer* timer) {
+  QSignalSpy checked(&window, &MainWindow::StoreChecked);
+  timer->start(0);
+  return checked.wait(60000);
+}
+
 const QString kOffer = QStringLiteral("\n\nСохранить копию поврежденного файла и восстановить из него все, что удастся ?");
 
 }  // namespace
@@ -122,6 +141,7 @@ class StoreCheckTest : public QObject {
   void damageIsToldBeforeWorkOrFromTheBackground_data();
   void damageIsToldBeforeWorkOrFromTheBackground();
   void theBackgroundFindingOffersTheRecoveryAndKeepsThePlace();
+  void theStartLoadsNeitherTheMailModuleNorLibarchive();
 };
 
 // Killed at random moments after its start: every time the lock is taken
@@ -180,20 +200,12 @@ void StoreCheckTest::damageIsToldBeforeWorkOrFromTheBackground() {
     QVERIFY(fake.session.tablesOpened);
   }
 
-  QSignalSpy started(&window, &MainWindow::StartUpDone);
-  QSignalSpy checked(&window, &MainWindow::StoreChecked);
-  window.show();
-  window.FinishStartUp();
-  QVERIFY(started.count() > 0 || started.wait(30000));
-  auto* timer = window.findChild<QTimer*>(QStringLiteral("storeCheckTimer"));
+  QTimer* timer = Settle(window);
   QVERIFY(timer);
   // A check in the background only where none was made before work, and
   // only over a store that opened.
   QCOMPARE(timer->isActive(), !toldAtStart && check == Store::Check::None);
-  if (timer->isActive()) {
-    timer->start(0);
-    QVERIFY(checked.wait(60000));
-  }
+  if (timer->isActive()) QVERIFY(CheckNow(window, timer));
   const QStringList later = fake.dialogs.shown.mid(atStart.size());
   if (toldLater) {
     QCOMPARE(later.size(), 2);
@@ -226,15 +238,9 @@ void StoreCheckTest::theBackgroundFindingOffersTheRecoveryAndKeepsThePlace() {
   QVERIFY(fake.session.tablesOpened);
   QVERIFY(RunCommand(fake.session, [&] { SelectGame(fake.session, QStringLiteral("B")); }));
   QCOMPARE(fake.session.Game(), QStringLiteral("B"));
-  QSignalSpy started(&window, &MainWindow::StartUpDone);
-  QSignalSpy checked(&window, &MainWindow::StoreChecked);
-  window.show();
-  window.FinishStartUp();
-  QVERIFY(started.count() > 0 || started.wait(30000));
-  auto* timer = window.findChild<QTimer*>(QStringLiteral("storeCheckTimer"));
+  QTimer* timer = Settle(window);
   QVERIFY(timer && timer->isActive());
-  timer->start(0);
-  QVERIFY(checked.wait(60000));
+  QVERIFY(CheckNow(window, timer));
   const QStringList shown = fake.dialogs.shown;
   QCOMPARE(shown.size(), 2);
   QVERIFY(shown[0].endsWith(kOffer));
@@ -246,6 +252,29 @@ void StoreCheckTest::theBackgroundFindingOffersTheRecoveryAndKeepsThePlace() {
   QVERIFY(letters.next());
   QVERIFY(letters.value(0).toInt() > 100);
   QVERIFY(QDir(ws.path()).entryList({QStringLiteral("Zunt.db.damaged-*")}).size() == 1);
+}
+
+// The libraries mapped into this process now.
+QByteArray Mapped() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+}
+
+// They are loaded on first use: a settled window has neither; the first
+// mail message read loads the module and GMime.
+void StoreCheckTest::theStartLoadsNeitherTheMailModuleNorLibarchive() {
+  QTemporaryDir ws;
+  MakeWorkspace(ws.path());
+  FakeSession fake(ws.path());
+  MainWindow window(fake.session);
+  QVERIFY(Settle(window));
+  for (const char* library : {"zunt_mime.so", "libgmime", "libarchive"})
+    QVERIFY2(!Mapped().contains(library), library);
+  const std::optional<MailMessage> mail = ParseMessage("Subject: =?UTF-8?B?0L/QuNGB0YzQvNC+?=\r\n\r\nтекст\r\n");
+  QVERIFY(mail);
+  QCOMPARE(mail->subject, QStringLiteral("письмо"));
+  QVERIFY(Mapped().contains("zunt_mime.so"));
+  QVERIFY(Mapped().contains("libgmime"));
 }
 
 QTEST_MAIN(StoreCheckTest)
