@@ -2,6 +2,7 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include "app/lazy_archive.h"
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -43,13 +44,13 @@ const QStringList kRunningEntries{QStringLiteral("Zunt.lock"),     QStringLitera
                                   QStringLiteral("Zunt.db-shm"),   QStringLiteral("Zunt.db-journal")};
 
 struct ArchiveFree {
-  void operator()(archive* a) const { archive_free(a); }
+  void operator()(archive* a) const { ZUNT_ARCHIVE(archive_free)(a); }
 };
 using ArchivePtr = std::unique_ptr<archive, ArchiveFree>;
-using EntryPtr = std::unique_ptr<archive_entry, decltype(&archive_entry_free)>;
+using EntryPtr = std::unique_ptr<archive_entry, decltype(&::archive_entry_free)>;
 
 QString LibarchiveText(archive* a) {
-  const char* text = archive_error_string(a);
+  const char* text = ZUNT_ARCHIVE(archive_error_string)(a);
   return text ? QString::fromLocal8Bit(text) : QStringLiteral("ошибка в данных архива");
 }
 
@@ -80,7 +81,7 @@ la_ssize_t WriteOut(archive* a, void* client, const void* buffer, size_t length)
     writer->file.Write(static_cast<const char*>(buffer), qint64(length));
   } catch (const FileError& e) {
     writer->error = e.text();
-    archive_set_error(a, EIO, "write failed");
+    ZUNT_ARCHIVE(archive_set_error)(a, EIO, "write failed");
     return -1;
   }
   return la_ssize_t(length);
@@ -143,26 +144,26 @@ class Packer {
       : path_(archivePath),
         writer_{AtomicFile(archivePath, FileAccess::OwnerOnly, Durability::Synced, Target::New), {}},
         progress_(progress),
-        total_(total), a_(archive_write_new()) {
+        total_(total), a_(ZUNT_ARCHIVE(archive_write_new)()) {
     if (BackupFormatOf(archivePath) == BackupFormat::Zip) {
-      Check(archive_write_set_format_zip(a_.get()));
-      Check(archive_write_zip_set_compression_deflate(a_.get()));
-      Check(archive_write_set_format_option(a_.get(), "zip", "hdrcharset", "UTF-8"));
+      Check(ZUNT_ARCHIVE(archive_write_set_format_zip)(a_.get()));
+      Check(ZUNT_ARCHIVE(archive_write_zip_set_compression_deflate)(a_.get()));
+      Check(ZUNT_ARCHIVE(archive_write_set_format_option)(a_.get(), "zip", "hdrcharset", "UTF-8"));
     } else {
-      Check(archive_write_set_format_pax_restricted(a_.get()));
-      Check(archive_write_add_filter_zstd(a_.get()));
+      Check(ZUNT_ARCHIVE(archive_write_set_format_pax_restricted)(a_.get()));
+      Check(ZUNT_ARCHIVE(archive_write_add_filter_zstd)(a_.get()));
     }
-    Check(archive_write_set_bytes_in_last_block(a_.get(), 1));
-    Check(archive_write_open2(a_.get(), &writer_, nullptr, WriteOut, nullptr, nullptr));
+    Check(ZUNT_ARCHIVE(archive_write_set_bytes_in_last_block)(a_.get(), 1));
+    Check(ZUNT_ARCHIVE(archive_write_open2)(a_.get(), &writer_, nullptr, WriteOut, nullptr, nullptr));
   }
 
   void Folder(const QString& name, const QFileInfo& info) {
-    EntryPtr entry(archive_entry_new(), archive_entry_free);
-    archive_entry_set_pathname_utf8(entry.get(), (kBackupFilesFolder + name + u'/').toUtf8().constData());
-    archive_entry_set_filetype(entry.get(), AE_IFDIR);
-    archive_entry_set_perm(entry.get(), 0700);
-    archive_entry_set_mtime(entry.get(), info.lastModified().toSecsSinceEpoch(), 0);
-    Check(archive_write_header(a_.get(), entry.get()));
+    EntryPtr entry(ZUNT_ARCHIVE(archive_entry_new)(), ZUNT_ARCHIVE(archive_entry_free));
+    ZUNT_ARCHIVE(archive_entry_set_pathname_utf8)(entry.get(), (kBackupFilesFolder + name + u'/').toUtf8().constData());
+    ZUNT_ARCHIVE(archive_entry_set_filetype)(entry.get(), AE_IFDIR);
+    ZUNT_ARCHIVE(archive_entry_set_perm)(entry.get(), 0700);
+    ZUNT_ARCHIVE(archive_entry_set_mtime)(entry.get(), info.lastModified().toSecsSinceEpoch(), 0);
+    Check(ZUNT_ARCHIVE(archive_write_header)(a_.get(), entry.get()));
   }
 
   // The file's bytes as they are when it is opened: the program replaces
@@ -176,13 +177,13 @@ class Packer {
     } closer{fd};
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) throw FileError(ReadErrorText(path));
-    EntryPtr entry(archive_entry_new(), archive_entry_free);
-    archive_entry_set_pathname_utf8(entry.get(), (kBackupFilesFolder + name).toUtf8().constData());
-    archive_entry_set_filetype(entry.get(), AE_IFREG);
-    archive_entry_set_perm(entry.get(), st.st_mode & 0777);
-    archive_entry_set_size(entry.get(), st.st_size);
-    archive_entry_set_mtime(entry.get(), st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
-    Check(archive_write_header(a_.get(), entry.get()));
+    EntryPtr entry(ZUNT_ARCHIVE(archive_entry_new)(), ZUNT_ARCHIVE(archive_entry_free));
+    ZUNT_ARCHIVE(archive_entry_set_pathname_utf8)(entry.get(), (kBackupFilesFolder + name).toUtf8().constData());
+    ZUNT_ARCHIVE(archive_entry_set_filetype)(entry.get(), AE_IFREG);
+    ZUNT_ARCHIVE(archive_entry_set_perm)(entry.get(), st.st_mode & 0777);
+    ZUNT_ARCHIVE(archive_entry_set_size)(entry.get(), st.st_size);
+    ZUNT_ARCHIVE(archive_entry_set_mtime)(entry.get(), st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+    Check(ZUNT_ARCHIVE(archive_write_header)(a_.get(), entry.get()));
     QCryptographicHash hash(QCryptographicHash::Sha256);
     QByteArray buffer(kBlockSize, Qt::Uninitialized);
     qint64 left = st.st_size;
@@ -195,30 +196,30 @@ class Packer {
       hash.addData(QByteArrayView(buffer.constData(), got));
       left -= got;
     }
-    Check(archive_write_finish_entry(a_.get()));
+    Check(ZUNT_ARCHIVE(archive_write_finish_entry)(a_.get()));
     return {name, qint64(st.st_size), hash.result().toHex()};
   }
 
   void Manifest(const QByteArray& json) {
-    EntryPtr entry(archive_entry_new(), archive_entry_free);
-    archive_entry_set_pathname_utf8(entry.get(), kManifestEntry.toUtf8().constData());
-    archive_entry_set_filetype(entry.get(), AE_IFREG);
-    archive_entry_set_perm(entry.get(), 0600);
-    archive_entry_set_size(entry.get(), json.size());
-    archive_entry_set_mtime(entry.get(), QDateTime::currentSecsSinceEpoch(), 0);
-    Check(archive_write_header(a_.get(), entry.get()));
-    if (archive_write_data(a_.get(), json.constData(), size_t(json.size())) != json.size()) Check(ARCHIVE_FATAL);
-    Check(archive_write_finish_entry(a_.get()));
+    EntryPtr entry(ZUNT_ARCHIVE(archive_entry_new)(), ZUNT_ARCHIVE(archive_entry_free));
+    ZUNT_ARCHIVE(archive_entry_set_pathname_utf8)(entry.get(), kManifestEntry.toUtf8().constData());
+    ZUNT_ARCHIVE(archive_entry_set_filetype)(entry.get(), AE_IFREG);
+    ZUNT_ARCHIVE(archive_entry_set_perm)(entry.get(), 0600);
+    ZUNT_ARCHIVE(archive_entry_set_size)(entry.get(), json.size());
+    ZUNT_ARCHIVE(archive_entry_set_mtime)(entry.get(), QDateTime::currentSecsSinceEpoch(), 0);
+    Check(ZUNT_ARCHIVE(archive_write_header)(a_.get(), entry.get()));
+    if (ZUNT_ARCHIVE(archive_write_data)(a_.get(), json.constData(), size_t(json.size())) != json.size()) Check(ARCHIVE_FATAL);
+    Check(ZUNT_ARCHIVE(archive_write_finish_entry)(a_.get()));
   }
 
   void Commit() {
-    Check(archive_write_close(a_.get()));
+    Check(ZUNT_ARCHIVE(archive_write_close)(a_.get()));
     writer_.file.Commit();
   }
 
  private:
   void Data(const char* data, qint64 size) {
-    if (archive_write_data(a_.get(), data, size_t(size)) != size) Check(ARCHIVE_FATAL);
+    if (ZUNT_ARCHIVE(archive_write_data)(a_.get(), data, size_t(size)) != size) Check(ARCHIVE_FATAL);
     done_ += size;
     if (progress_) progress_(done_, total_);
   }
@@ -255,11 +256,11 @@ BackupSummary ReadBackup(const QString& archivePath, Unpacked& into, const Backu
   };
   if (!QFileInfo(archivePath).isFile()) throw FileError(QStringLiteral("Нет файла : \"%1\"").arg(archivePath));
   const qint64 total = QFileInfo(archivePath).size();
-  ArchivePtr a(archive_read_new());
-  archive_read_support_format_tar(a.get());
-  archive_read_support_format_zip(a.get());
-  archive_read_support_filter_all(a.get());
-  if (archive_read_open_filename(a.get(), QFile::encodeName(archivePath).constData(), size_t(kBlockSize)) !=
+  ArchivePtr a(ZUNT_ARCHIVE(archive_read_new)());
+  ZUNT_ARCHIVE(archive_read_support_format_tar)(a.get());
+  ZUNT_ARCHIVE(archive_read_support_format_zip)(a.get());
+  ZUNT_ARCHIVE(archive_read_support_filter_all)(a.get());
+  if (ZUNT_ARCHIVE(archive_read_open_filename)(a.get(), QFile::encodeName(archivePath).constData(), size_t(kBlockSize)) !=
       ARCHIVE_OK)
     throw fault(current, QStringLiteral("не читается: ") + LibarchiveText(a.get()));
 
@@ -270,26 +271,26 @@ BackupSummary ReadBackup(const QString& archivePath, Unpacked& into, const Backu
   QByteArray buffer(kBlockSize, Qt::Uninitialized);
   for (;;) {
     archive_entry* entry = nullptr;
-    const int status = archive_read_next_header(a.get(), &entry);
+    const int status = ZUNT_ARCHIVE(archive_read_next_header)(a.get(), &entry);
     if (status == ARCHIVE_EOF) break;
     if (status < ARCHIVE_WARN)
       throw fault(current, QStringLiteral("архив обрывается или испорчен после этой записи: ") + LibarchiveText(a.get()));
-    const char* utf8Name = archive_entry_pathname_utf8(entry);
-    const char* rawName = archive_entry_pathname(entry);
+    const char* utf8Name = ZUNT_ARCHIVE(archive_entry_pathname_utf8)(entry);
+    const char* rawName = ZUNT_ARCHIVE(archive_entry_pathname)(entry);
     if (!utf8Name && !rawName) throw fault(current, QStringLiteral("следующая запись без имени"));
     const QString name = utf8Name ? QString::fromUtf8(utf8Name) : QString::fromLocal8Bit(rawName);
     current = name;
     if (seen.contains(name)) throw fault(name, QStringLiteral("повторяется"));
     seen.insert(name);
-    if (archive_entry_hardlink(entry) || archive_entry_symlink(entry) || archive_entry_filetype(entry) == AE_IFLNK)
+    if (ZUNT_ARCHIVE(archive_entry_hardlink)(entry) || ZUNT_ARCHIVE(archive_entry_symlink)(entry) || ZUNT_ARCHIVE(archive_entry_filetype)(entry) == AE_IFLNK)
       throw fault(name, QStringLiteral("ссылка"));
-    const mode_t type = archive_entry_filetype(entry);
+    const mode_t type = ZUNT_ARCHIVE(archive_entry_filetype)(entry);
     if (type != AE_IFREG && type != AE_IFDIR) throw fault(name, QStringLiteral("не обычный файл"));
     if (name == kManifestEntry) {
       if (type != AE_IFREG) throw fault(name, QStringLiteral("не обычный файл"));
       QByteArray json;
       for (;;) {
-        const la_ssize_t got = archive_read_data(a.get(), buffer.data(), size_t(buffer.size()));
+        const la_ssize_t got = ZUNT_ARCHIVE(archive_read_data)(a.get(), buffer.data(), size_t(buffer.size()));
         if (got < 0) throw fault(name, QStringLiteral("не читается: ") + LibarchiveText(a.get()));
         if (got == 0) break;
         json.append(buffer.constData(), got);
@@ -310,17 +311,17 @@ BackupSummary ReadBackup(const QString& archivePath, Unpacked& into, const Backu
       into.Folder(relative);
       continue;
     }
-    into.BeginFile(relative, archive_entry_perm(entry), archive_entry_mtime(entry));
+    into.BeginFile(relative, ZUNT_ARCHIVE(archive_entry_perm)(entry), ZUNT_ARCHIVE(archive_entry_mtime)(entry));
     QCryptographicHash hash(QCryptographicHash::Sha256);
     qint64 size = 0;
     for (;;) {
-      const la_ssize_t got = archive_read_data(a.get(), buffer.data(), size_t(buffer.size()));
+      const la_ssize_t got = ZUNT_ARCHIVE(archive_read_data)(a.get(), buffer.data(), size_t(buffer.size()));
       if (got < 0) throw fault(name, QStringLiteral("не читается: ") + LibarchiveText(a.get()));
       if (got == 0) break;
       hash.addData(QByteArrayView(buffer.constData(), got));
       into.Data(buffer.constData(), got);
       size += got;
-      if (progress) progress(archive_filter_bytes(a.get(), -1), total);
+      if (progress) progress(ZUNT_ARCHIVE(archive_filter_bytes)(a.get(), -1), total);
     }
     into.EndFile();
     found.append({relative, size, hash.result().toHex()});

@@ -186,7 +186,9 @@ std::unique_ptr<Store> Store::Connect(const QString& path, const QString& option
 
 void Store::LookAt(const QString& path, Check check) {
   // Closed before the file is opened to write.
-  const std::unique_ptr<Store> looking = Connect(path, QStringLiteral("QSQLITE_OPEN_READONLY"), false);
+  // A window working on the file may be writing to it meanwhile.
+  const std::unique_ptr<Store> looking =
+      Connect(path, QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"), false);
   Inspect(*looking);
   if (check == Check::None) return;
   // The check reads each page once: a small cache does it as fast, where

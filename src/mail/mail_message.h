@@ -13,7 +13,8 @@ struct MailPart {
   bool isText = false;        // a text/* part: `text` holds it decoded
   bool isAttachment = false;  // disposition "attachment" or a file name given
   QString text;
-  QByteArray bytes;  // transfer encoding undone, charset untouched
+  QByteArray bytes;    // transfer encoding undone, charset untouched
+  QByteArray charset;  // a text part's charset parameter, as given
 };
 
 struct MailMessage {

@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QThread>
+#include <QThreadPool>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -12,6 +15,7 @@
 #include "shell/lifecycle.h"
 #include "shell/program_arguments.h"
 #include "shell/single_instance.h"
+#include "shell/start_store_check.h"
 #include "shell/workspace_lock.h"
 #include "app/errors.h"
 #include "app/system_clock.h"
@@ -39,6 +43,10 @@ int RunWindow(int argc, char* argv[], const zunt::ProgramArguments& arguments) {
   QGuiApplication::setDesktopFileName(QStringLiteral("io.zunt.Zunt"));
   QApplication::setWindowIcon(zunt::BuiltInIcon());
   zunt::LoadQtTranslations(app);
+  // Qt paints large areas on its global pool, a thread a core: each thread
+  // that ran keeps its stack and a heap arena of its own. Two paint as fast
+  // for one window.
+  QThreadPool::globalInstance()->setMaxThreadCount(std::min(2, QThread::idealThreadCount()));
 
   const zunt::Workspace workspace(
       zunt::ChooseProgramFolder(arguments.workspace, QCoreApplication::applicationDirPath(), QDir::homePath()));
@@ -64,14 +72,19 @@ int RunWindow(int argc, char* argv[], const zunt::ProgramArguments& arguments) {
     dialogs.ErrorBox(e.text());
     return 1;
   }
-  // The store's quick check runs while the window is built (the workspace
-  // is locked: nothing else writes the file meanwhile).
-  auto earlyCheck = std::make_unique<zunt::EarlyStoreCheck>(zunt::StoreFile(workspace));
+  // After a run that died, the store's quick check runs before any work,
+  // while the window is built (the workspace is locked: nothing else writes
+  // the file meanwhile); after a clean end, once the window has settled.
+  const zunt::Store::Check check = zunt::StoreCheckAtStart(lock);
+  auto earlyCheck = check == zunt::Store::Check::Whole
+                        ? std::make_unique<zunt::EarlyStoreCheck>(zunt::StoreFile(workspace))
+                        : nullptr;
   zunt::QtDesktop desktop;
   zunt::SystemClock clock;
   zunt::SystemLocale locale;
   const std::unique_ptr<zunt::Session> session = zunt::BuildSession(workspace, {dialogs, desktop, clock, locale});
   session->earlyStoreCheck = std::move(earlyCheck);
+  session->startCheck = check;
   zunt::MainWindow window(*session);
   dialogs.SetOwner(&window);
   // Writing verbs of the command line are carried out here meanwhile.

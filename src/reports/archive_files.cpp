@@ -2,6 +2,7 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include "app/lazy_archive.h"
 #include <sys/stat.h>
 
 #include <QDirIterator>
@@ -36,15 +37,15 @@ QString ReadErrorText(const QString& path) {
 }
 
 QString LibarchiveText(archive* a) {
-  const char* text = archive_error_string(a);
+  const char* text = ZUNT_ARCHIVE(archive_error_string)(a);
   return text ? QString::fromLocal8Bit(text) : QStringLiteral("ошибка в данных архива");
 }
 
 struct ReadArchiveFree {
-  void operator()(archive* a) const { archive_read_free(a); }
+  void operator()(archive* a) const { ZUNT_ARCHIVE(archive_read_free)(a); }
 };
 struct WriteArchiveFree {
-  void operator()(archive* a) const { archive_write_free(a); }
+  void operator()(archive* a) const { ZUNT_ARCHIVE(archive_write_free)(a); }
 };
 
 bool IsSeparator(QChar c) { return c == u'/' || c == u'\\'; }
@@ -172,12 +173,12 @@ QByteArray RawZipName(const QString& archivePath, qint64 headerOffset) {
 }
 
 EntryName EntryPath(archive_entry* entry, bool conversionFailed, const QString& archivePath, qint64 headerOffset) {
-  const char* utf8 = archive_entry_pathname_utf8(entry);
+  const char* utf8 = ZUNT_ARCHIVE(archive_entry_pathname_utf8)(entry);
   if (utf8 && !conversionFailed) {
     const QString path = QString::fromUtf8(utf8);
     if (!path.contains(QChar::ReplacementCharacter)) return {path, true};
   }
-  const char* raw = archive_entry_pathname(entry);
+  const char* raw = ZUNT_ARCHIVE(archive_entry_pathname)(entry);
   QByteArray bytes = raw ? QByteArray(raw) : QByteArray();
   if (bytes.isEmpty() && ArchiveKindOf(archivePath) == ArchiveKind::Zip) bytes = RawZipName(archivePath, headerOffset);
   return {bytes.isEmpty() ? QStringLiteral("(имя не прочитано)") : ShownBytes(bytes), false};
@@ -186,15 +187,15 @@ EntryName EntryPath(archive_entry* entry, bool conversionFailed, const QString& 
 void ExtractInProcess(const QString& archivePath, Placer& placer, ExtractResult& result,
                       const ExtractProgress& progress) {
   const Utf8Thread utf8;
-  std::unique_ptr<archive, ReadArchiveFree> a(archive_read_new());
-  archive_read_support_format_zip(a.get());
-  archive_read_support_format_rar(a.get());
-  archive_read_support_format_rar5(a.get());
-  archive_read_support_filter_all(a.get());
+  std::unique_ptr<archive, ReadArchiveFree> a(ZUNT_ARCHIVE(archive_read_new)());
+  ZUNT_ARCHIVE(archive_read_support_format_zip)(a.get());
+  ZUNT_ARCHIVE(archive_read_support_format_rar)(a.get());
+  ZUNT_ARCHIVE(archive_read_support_format_rar5)(a.get());
+  ZUNT_ARCHIVE(archive_read_support_filter_all)(a.get());
   // Names without the UTF-8 mark are in the DOS code page.
-  archive_read_set_format_option(a.get(), "zip", "hdrcharset", "CP866");
-  archive_read_set_format_option(a.get(), "rar", "hdrcharset", "CP866");
-  if (archive_read_open_filename(a.get(), QFile::encodeName(archivePath).constData(),
+  ZUNT_ARCHIVE(archive_read_set_format_option)(a.get(), "zip", "hdrcharset", "CP866");
+  ZUNT_ARCHIVE(archive_read_set_format_option)(a.get(), "rar", "hdrcharset", "CP866");
+  if (ZUNT_ARCHIVE(archive_read_open_filename)(a.get(), QFile::encodeName(archivePath).constData(),
                                  kBlockSize) != ARCHIVE_OK) {
     result.readable = false;
     result.error = UnreadableText(archivePath, LibarchiveText(a.get()));
@@ -203,27 +204,27 @@ void ExtractInProcess(const QString& archivePath, Placer& placer, ExtractResult&
   const qint64 total = QFileInfo(archivePath).size();
   for (;;) {
     archive_entry* entry = nullptr;
-    const int status = archive_read_next_header(a.get(), &entry);
+    const int status = ZUNT_ARCHIVE(archive_read_next_header)(a.get(), &entry);
     if (status == ARCHIVE_EOF) return;
     if (status < ARCHIVE_WARN) {
       result.readable = false;
       result.error = UnreadableText(archivePath, LibarchiveText(a.get()));
       return;
     }
-    if (progress) progress(archive_filter_bytes(a.get(), -1), total);
-    const EntryName path = EntryPath(entry, status == ARCHIVE_WARN, archivePath, archive_read_header_position(a.get()));
-    const mode_t type = archive_entry_filetype(entry);
+    if (progress) progress(ZUNT_ARCHIVE(archive_filter_bytes)(a.get(), -1), total);
+    const EntryName path = EntryPath(entry, status == ARCHIVE_WARN, archivePath, ZUNT_ARCHIVE(archive_read_header_position)(a.get()));
+    const mode_t type = ZUNT_ARCHIVE(archive_entry_filetype)(entry);
     if (type == AE_IFDIR) continue;
     if (!path.readable) {
       placer.Refuse(path.path, QStringLiteral("имя не читается ни как UTF-8, ни в кодировке DOS"));
       continue;
     }
-    if (archive_entry_hardlink(entry)) {
+    if (ZUNT_ARCHIVE(archive_entry_hardlink)(entry)) {
       placer.Refuse(path.path, QStringLiteral("жесткая ссылка"));
       continue;
     }
-    if (archive_entry_symlink(entry) || type != AE_IFREG) {
-      placer.Refuse(path.path, KindText(archive_entry_symlink(entry) ? AE_IFLNK : type));
+    if (ZUNT_ARCHIVE(archive_entry_symlink)(entry) || type != AE_IFREG) {
+      placer.Refuse(path.path, KindText(ZUNT_ARCHIVE(archive_entry_symlink)(entry) ? AE_IFLNK : type));
       continue;
     }
     const std::optional<QString> name = SafeFileName(path.path);
@@ -236,11 +237,11 @@ void ExtractInProcess(const QString& archivePath, Placer& placer, ExtractResult&
       continue;
     }
     const DataSource read = [&](char* buffer, qint64 size, QString* error) -> qint64 {
-      const la_ssize_t got = archive_read_data(a.get(), buffer, size_t(size));
+      const la_ssize_t got = ZUNT_ARCHIVE(archive_read_data)(a.get(), buffer, size_t(size));
       if (got < 0) *error = UnreadableText(archivePath, LibarchiveText(a.get()));
       return got < 0 ? -1 : qint64(got);
     };
-    const qint64 declared = archive_entry_size_is_set(entry) ? qint64(archive_entry_size(entry)) : -1;
+    const qint64 declared = ZUNT_ARCHIVE(archive_entry_size_is_set)(entry) ? qint64(ZUNT_ARCHIVE(archive_entry_size)(entry)) : -1;
     if (!placer.Place(path.path, *name, declared, read)) return;
   }
 }
@@ -345,7 +346,7 @@ la_ssize_t WriteToPackedFile(archive* a, void* client, const void* buffer, size_
     packed->file.Write(static_cast<const char*>(buffer), qint64(length));
   } catch (const FileError& e) {
     packed->error = e.text();
-    archive_set_error(a, EIO, "write failed");
+    ZUNT_ARCHIVE(archive_set_error)(a, EIO, "write failed");
     return -1;
   }
   return la_ssize_t(length);
@@ -414,26 +415,26 @@ void PackZip(const QString& sourceFile, const QString& packedPath) {
   PackedFile packed{AtomicFile(packedPath), {}};
 
   const Utf8Thread utf8;
-  std::unique_ptr<archive, WriteArchiveFree> a(archive_write_new());
+  std::unique_ptr<archive, WriteArchiveFree> a(ZUNT_ARCHIVE(archive_write_new)());
   const auto check = [&](int status) {
     if (status < ARCHIVE_WARN)
       throw FileError(packed.error.isEmpty() ? WriteErrorText(packedPath, LibarchiveText(a.get())) : packed.error);
   };
-  check(archive_write_set_format_zip(a.get()));
-  check(archive_write_zip_set_compression_deflate(a.get()));
+  check(ZUNT_ARCHIVE(archive_write_set_format_zip)(a.get()));
+  check(ZUNT_ARCHIVE(archive_write_zip_set_compression_deflate)(a.get()));
   // Names go out as UTF-8 and are flagged so.
-  check(archive_write_set_format_option(a.get(), "zip", "hdrcharset", "UTF-8"));
-  check(archive_write_set_bytes_in_last_block(a.get(), 1));
-  check(archive_write_open2(a.get(), &packed, nullptr, WriteToPackedFile, nullptr, nullptr));
+  check(ZUNT_ARCHIVE(archive_write_set_format_option)(a.get(), "zip", "hdrcharset", "UTF-8"));
+  check(ZUNT_ARCHIVE(archive_write_set_bytes_in_last_block)(a.get(), 1));
+  check(ZUNT_ARCHIVE(archive_write_open2)(a.get(), &packed, nullptr, WriteToPackedFile, nullptr, nullptr));
 
-  std::unique_ptr<archive_entry, decltype(&archive_entry_free)> entry(archive_entry_new(),
-                                                                      archive_entry_free);
-  archive_entry_set_pathname_utf8(entry.get(), info.fileName().toUtf8().constData());
-  archive_entry_set_filetype(entry.get(), AE_IFREG);
-  archive_entry_set_perm(entry.get(), 0644);
-  archive_entry_set_size(entry.get(), source.size());
-  archive_entry_set_mtime(entry.get(), info.lastModified().toSecsSinceEpoch(), 0);
-  check(archive_write_header(a.get(), entry.get()));
+  std::unique_ptr<archive_entry, decltype(&::archive_entry_free)> entry(ZUNT_ARCHIVE(archive_entry_new)(),
+                                                                      ZUNT_ARCHIVE(archive_entry_free));
+  ZUNT_ARCHIVE(archive_entry_set_pathname_utf8)(entry.get(), info.fileName().toUtf8().constData());
+  ZUNT_ARCHIVE(archive_entry_set_filetype)(entry.get(), AE_IFREG);
+  ZUNT_ARCHIVE(archive_entry_set_perm)(entry.get(), 0644);
+  ZUNT_ARCHIVE(archive_entry_set_size)(entry.get(), source.size());
+  ZUNT_ARCHIVE(archive_entry_set_mtime)(entry.get(), info.lastModified().toSecsSinceEpoch(), 0);
+  check(ZUNT_ARCHIVE(archive_write_header)(a.get(), entry.get()));
 
   QByteArray buffer(kBlockSize, Qt::Uninitialized);
   qint64 read = 0;
@@ -442,11 +443,11 @@ void PackZip(const QString& sourceFile, const QString& packedPath) {
     if (got < 0) throw FileError(ReadErrorText(sourceFile));
     if (got == 0) break;
     read += got;
-    if (archive_write_data(a.get(), buffer.constData(), size_t(got)) != got) check(ARCHIVE_FATAL);
+    if (ZUNT_ARCHIVE(archive_write_data)(a.get(), buffer.constData(), size_t(got)) != got) check(ARCHIVE_FATAL);
   }
   if (read != source.size()) throw FileError(ReadErrorText(sourceFile));
-  check(archive_write_finish_entry(a.get()));
-  check(archive_write_close(a.get()));
+  check(ZUNT_ARCHIVE(archive_write_finish_entry)(a.get()));
+  check(ZUNT_ARCHIVE(archive_write_close)(a.get()));
   packed.file.Commit();
 }
 

@@ -11,6 +11,7 @@
 #include "shell/hand_over.h"
 #include "shell/lifecycle.h"
 #include "shell/program_arguments.h"
+#include "shell/start_store_check.h"
 #include "shell/verb_help.h"
 #include "shell/verb_table.h"
 #include "shell/workspace_lock.h"
@@ -117,8 +118,8 @@ int RunWritingVerb(const ProgramArguments& a, VerbCall call, const Workspace& wo
   SystemLocale locale;
   const std::unique_ptr<Session> session = BuildSession(workspace, {dialogs, desktop, clock, locale});
   // The whole store is checked where a dead run may have left damage; else
-  // SQLite tells any damage the verb meets (the window checks at its start).
-  StartSession(*session, lock.TookOverLeftLock() ? Store::Check::Whole : Store::Check::None);
+  // SQLite tells any damage the verb meets (the window checks it later).
+  StartSession(*session, StoreCheckAtStart(lock));
   // One transaction, as a command of the window: a kill or a failure leaves
   // all of the verb's writes to the store or none, and exit 0 only after
   // the commit.

@@ -13,6 +13,7 @@
 
 #include "shell/layout_settings.h"
 #include "shell/lifecycle.h"
+#include "shell/start_store_check.h"
 #include "commands/backup/backup_commands.h"
 #include "commands/games/maintenance.h"
 #include "commands/session/last_view.h"
@@ -49,6 +50,12 @@ namespace {
 // sizes: the window manager maximises in several steps.
 constexpr int kSettleMs = 250;
 
+// How long after the window has settled the background check of the store
+// begins: the player's first steps come first.
+constexpr int kStoreCheckAfterMs = 5000;
+// How often its end looks again whether a command or a dialog is done.
+constexpr int kStoreCheckRetryMs = 1000;
+
 const QString kCaption = QStringLiteral("Zunt (Galaxy PLUS)");
 
 }  // namespace
@@ -80,7 +87,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
 
   // Creation: the workspace, settings and tables; a failure is shown and
   // nothing is saved at close that this run did not load.
-  RunCommand(s_, [this] { StartSession(s_); }, false);
+  RunCommand(s_, [this] { StartWindowSession(s_); }, false);
   ReturnToLastView();
   WantLayout();
   Show();
@@ -90,6 +97,11 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
   settle_->setSingleShot(true);
   settle_->setInterval(kSettleMs);
   connect(settle_, &QTimer::timeout, this, &MainWindow::RestoreLayout);
+  storeCheckTimer_ = new QTimer(this);
+  storeCheckTimer_->setObjectName(QStringLiteral("storeCheckTimer"));
+  storeCheckTimer_->setSingleShot(true);
+  storeCheckTimer_->setInterval(kStoreCheckAfterMs);
+  connect(storeCheckTimer_, &QTimer::timeout, this, &MainWindow::CheckStoreInBackground);
   clock_ = new QTimer(this);
   clock_->setInterval(500);
   connect(clock_, &QTimer::timeout, this, &MainWindow::Tick);
@@ -106,7 +118,30 @@ void MainWindow::Tick() {
   clock_->start(1000);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  // Its thread calls back into the window: done before the window goes.
+  storeCheck_.reset();
+}
+
+void MainWindow::CheckStoreInBackground() {
+  if (storeCheck_ || !s_.tablesOpened) return;
+  storeCheck_ = std::make_unique<EarlyStoreCheck>(StoreFile(s_.workspace), EarlyStoreCheck::Priority::Idle, [this] {
+    QMetaObject::invokeMethod(this, &MainWindow::StoreCheckEnded, Qt::QueuedConnection);
+  });
+  if (storeCheck_->Ended()) StoreCheckEnded();
+}
+
+void MainWindow::StoreCheckEnded() {
+  if (!storeCheck_ || !storeCheck_->Ended()) return;
+  // What it found is told between commands, with no dialog open: the store
+  // may be closed and opened again.
+  if (s_.CommandRunning() || QApplication::activeModalWidget()) {
+    QTimer::singleShot(kStoreCheckRetryMs, this, &MainWindow::StoreCheckEnded);
+    return;
+  }
+  RunCommand(s_, [this] { ConcludeStoreCheck(s_, std::move(storeCheck_)); }, false);
+  Q_EMIT StoreChecked();
+}
 
 void MainWindow::ImportOpenedFiles(const QStringList& files) {
   RunCommand(s_, [&] {
@@ -158,6 +193,7 @@ void MainWindow::RestoreLayout() {
 void MainWindow::AnnounceStartUp() {
   if (startUpAnnounced_) return;
   startUpAnnounced_ = true;
+  if (s_.tablesOpened && s_.startCheck == Store::Check::None) storeCheckTimer_->start();
   Q_EMIT StartUpDone();
 }
 

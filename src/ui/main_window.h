@@ -12,6 +12,7 @@ class QTimer;
 
 namespace zunt {
 
+class EarlyStoreCheck;
 class ImportBuffer;
 class ComingTurnsDialog;
 class GameNotebook;
@@ -36,6 +37,8 @@ class MainWindow : public QMainWindow {
   // The start-up work of the first clock tick is done and the panels have
   // their sizes in the settled window.
   void StartUpDone();
+  // The background check of the store has ended and what it found was told.
+  void StoreChecked();
 
  public Q_SLOTS:
   // Shows the window maximised and loads the reminders; the first clock
@@ -66,6 +69,10 @@ class MainWindow : public QMainWindow {
   // StartUpDone, once: the window is shown with its panels laid out.
   void AnnounceStartUp();
   ImportDialog& ImportBox();
+  // The check of the store a start after a clean end leaves for later, on a
+  // thread of its own, and its end.
+  void CheckStoreInBackground();
+  void StoreCheckEnded();
 
   Session& s_;
   std::unique_ptr<ImportBuffer> importBuffer_;
@@ -76,6 +83,8 @@ class MainWindow : public QMainWindow {
   bool startUpAnnounced_ = false;
   QTimer* clock_ = nullptr;
   QTimer* settle_ = nullptr;
+  QTimer* storeCheckTimer_ = nullptr;
+  std::unique_ptr<EarlyStoreCheck> storeCheck_;
   QTabWidget* mainNotebook_ = nullptr;
   GameNotebook* gameNotebook_ = nullptr;
   RaceNotebook* raceNotebook_ = nullptr;

@@ -20,7 +20,9 @@ QIcon BuiltInIcon() {
   LoadIconResources();
   QIcon icon;
   icon.addFile(QStringLiteral(":/icons/48/io.zunt.Zunt.png"), QSize(48, 48));
-  icon.addFile(QStringLiteral(":/icons/256/io.zunt.Zunt.png"), QSize(256, 256));
+  // Not the 256 pixels installed for the desktop's theme: the window keeps
+  // its icon decoded for its whole run, and X is given every size it has.
+  icon.addFile(QStringLiteral(":/icons/128/io.zunt.Zunt.png"), QSize(128, 128));
   return icon;
 }
 

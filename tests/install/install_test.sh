@@ -15,17 +15,20 @@ for f in usr/bin/zunt \
          usr/share/metainfo/io.zunt.Zunt.metainfo.xml \
          usr/share/icons/hicolor/scalable/apps/io.zunt.Zunt.svg \
          usr/share/icons/hicolor/48x48/apps/io.zunt.Zunt.png \
+         usr/share/icons/hicolor/128x128/apps/io.zunt.Zunt.png \
          usr/share/icons/hicolor/256x256/apps/io.zunt.Zunt.png \
          usr/share/man/man1/zunt.1 \
          usr/share/doc/zunt/copyright; do
   [ -f "$stage/$f" ] || { echo "not installed: $f" >&2; exit 1; }
 done
 [ -x "$stage/usr/bin/zunt" ] || { echo "zunt is not executable" >&2; exit 1; }
-# The charts module, where the program looks for it beside its own folder.
-find "$stage/usr" -path '*/zunt/zunt_charts.so' | grep -q . || { echo "not installed: the charts module" >&2; exit 1; }
+# The modules, where the program looks for them beside its own folder.
+for module in zunt_charts zunt_mime; do
+  find "$stage/usr" -path "*/zunt/$module.so" | grep -q . || { echo "not installed: the module $module" >&2; exit 1; }
+done
 
 # The PNGs are of the sizes of their folders.
-for size in 48 256; do
+for size in 48 128 256; do
   dims=$(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print("%dx%d" % struct.unpack(">II", d[16:24]))' \
          "$share/icons/hicolor/${size}x${size}/apps/io.zunt.Zunt.png")
   [ "$dims" = "${size}x${size}" ] || { echo "icon ${size}: $dims" >&2; exit 1; }

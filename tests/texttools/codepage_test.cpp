@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QStringDecoder>
+
 #include "support/printers.h"
 #include "texttools/cp1251.h"
 #include "texttools/cp866.h"
@@ -21,6 +23,14 @@ TEST(Cp1251, EveryByteRoundTrips) {
   EXPECT_EQ(text.at(0x98).unicode(), 0x98);  // the one hole of the code page
   EXPECT_EQ(text.at(0xC0), QChar(u'А'));
   EXPECT_EQ(text.at(0xB9), QChar(u'№'));
+}
+
+// The program's own table against the system's decoder, byte by byte.
+TEST(Cp1251, EveryByteDecodesAsQtsOwnDecoderDoes) {
+  const QString own = DecodeCp1251(AllBytes());
+  const QString qt = QStringDecoder("windows-1251").decode(AllBytes());
+  ASSERT_EQ(qt.size(), 256);
+  for (int i = 0; i < 256; ++i) EXPECT_EQ(own.at(i).unicode(), qt.at(i).unicode()) << "byte " << i;
 }
 
 TEST(Cp1251, CharactersOutsideTheCodePageBecomeQuestionMarks) {

@@ -90,6 +90,9 @@ class Session : public QObject {
   // The look at the store begun before the window was built, for the first
   // start of the session to wait for; none for a session started otherwise.
   std::unique_ptr<EarlyStoreCheck> earlyStoreCheck;
+  // How the window's start checks the store: whole before any work, or not
+  // (the last run ended cleanly) and in the background once it has settled.
+  Store::Check startCheck = Store::Check::Whole;
   Tables tables;
   ProgramOptions options;
   bool tablesOpened = false;  // false after a failed start: nothing is saved then
