@@ -1,31 +1,36 @@
 #include "texttools/cp1251.h"
 
+#include <iconv.h>
+
 #include <QHash>
 #include <array>
 
 namespace zunt {
 namespace {
 
-// Windows-1251 above ASCII, as ICU's "windows-1251" decodes it (0x98, which
-// the code page leaves unassigned, to U+0098). Built in: the start would
-// otherwise load ICU's converter data only to read one INI file.
-constexpr std::array<char16_t, 64> kHigh = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039, 0x040A,
-    0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x0098, 0x2122,
-    0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6,
-    0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456,
-    0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457};
-
 struct Cp1251Table {
   std::array<char16_t, 256> toUnicode{};
   QHash<char16_t, unsigned char> toByte;
 
+  // The C library's converter, not Qt's: Qt's goes through ICU, whose
+  // converter data the start would load only to read one INI file.
   Cp1251Table() {
+    iconv_t cd = ::iconv_open("UTF-16LE", "CP1251");
     for (int i = 0; i < 256; ++i) {
-      // 0xC0-0xFF are А-я in order.
-      toUnicode[i] = i < 0x80 ? char16_t(i) : i < 0xC0 ? kHigh[i - 0x80] : char16_t(0x0410 + (i - 0xC0));
+      char in = char(i);
+      unsigned char out[4] = {};
+      char* from = &in;
+      char* to = reinterpret_cast<char*>(out);
+      size_t inLeft = 1, outLeft = sizeof out;
+      const bool converted = cd != iconv_t(-1) && ::iconv(cd, &from, &inLeft, &to, &outLeft) != size_t(-1) &&
+                             outLeft == sizeof out - 2;
+      // A byte the code page leaves unassigned (0x98) stands for the C1
+      // control of its number, as Qt's decoder reads it; so does every byte
+      // if the C library lacks the converter.
+      toUnicode[i] = converted ? char16_t(out[0] | (out[1] << 8)) : char16_t(i);
       toByte.insert(toUnicode[i], static_cast<unsigned char>(i));
     }
+    if (cd != iconv_t(-1)) ::iconv_close(cd);
   }
 };
 
