@@ -24,6 +24,9 @@ TableGrid::TableGrid(Session& session, Table& table, QList<GridColumn> columns, 
   verticalHeader()->setDefaultSectionSize(20);
   verticalHeader()->setVisible(false);
   horizontalHeader()->setHighlightSections(false);
+  // A column fits the texts in view, not those of a thousand rows around
+  // them: a list of a race's letters is filled anew at every switch.
+  horizontalHeader()->setResizeContentsPrecision(0);
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                   QAbstractItemView::AnyKeyPressed);
   for (auto signal : {&Table::CurrentChanged, &Table::Reset}) connect(&table, signal, this, &TableGrid::ShowCurrent);
