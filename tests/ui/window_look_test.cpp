@@ -187,6 +187,7 @@ void WindowLookTest::theResetGivesTheOrderEditorItsShare() {
 // button blank, a wrong one would show two buttons alike.
 void WindowLookTest::theNavigatorButtonsShowTheirOwnIcons() {
   WindowOfTwoRaces w;
+  MakeEveryPage(w.window);
   int bars = 0;
   for (QToolBar* bar : w.window.findChildren<QToolBar*>()) {
     if (!bar->objectName().endsWith(QLatin1String("Navigator"))) continue;
