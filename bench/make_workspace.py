@@ -11,7 +11,9 @@ options tables) repeated up to the size.
                     the first race of the first game, all into one race folder
   OUT/ws-import/    a workspace whose store holds those games and races
   OUT/ws-big/       a workspace with many games, races and letters; its first
-                    G games and R races of each are those of the sets
+                    G games and R races of each are those of the sets; with
+                    --big-reports N also N reports of about 10 KB over all its
+                    games and races, filed by the real program (`zunt import`)
 Each workspace is made empty by the real program (`zunt import`), so the
 store has the program's own tables and header; rows are then inserted.
 Python 3 standard library only. Usage: make_workspace.py --zunt BIN OUT [--quick]
@@ -112,7 +114,7 @@ def report(template, corpus_races, game, races, slot, turn, size):
 
 
 def write_set(folder, count, sizes, templates, corpus_races, games, races_per_game, all_races):
-    folder.mkdir(parents=True)
+    folder.mkdir(parents=True, exist_ok=True)
     pairs = [(g, r) for g in range(games) for r in range(races_per_game)]
     total = 0
     for i in range(count):
@@ -125,8 +127,8 @@ def write_set(folder, count, sizes, templates, corpus_races, games, races_per_ga
     return total
 
 
-def empty_workspace(zunt, folder):
-    """The real program makes the workspace and its store with every table."""
+def run_import(zunt, folder):
+    """`zunt import` of the workspace's "!!Import", headless."""
     runtime = tempfile.mkdtemp(prefix="zunt-runtime-")
     env = dict(os.environ, XDG_RUNTIME_DIR=runtime, LC_ALL="C.UTF-8")
     env.pop("DISPLAY", None)
@@ -135,6 +137,11 @@ def empty_workspace(zunt, folder):
                        stdout=subprocess.DEVNULL)
     finally:
         shutil.rmtree(runtime, ignore_errors=True)
+
+
+def empty_workspace(zunt, folder):
+    """The real program makes the workspace and its store with every table."""
+    run_import(zunt, folder)
     db = folder / "Zunt.db"
     if not db.exists():
         raise SystemExit(f"{zunt} made no {db}")
@@ -196,6 +203,8 @@ def fill_store(db, folder, games, races_per_game, letters, rng, first_share=None
                 "ITSYOU": 1 if r == 0 else 0, "PSW": f"pw{g}x{r}", "INFO": f"Race {race} of {name}",
             })
         (folder / name).mkdir(exist_ok=True)
+        # The player's race of the game, as the window reads it.
+        (folder / name / f"{name}.ini").write_bytes(f"[NOW]\r\nYouRaceNow={race_name(0)}\r\n".encode())
         for r in range(races_per_game):
             (folder / name / race_name(r)).mkdir(exist_ok=True)
     per_game = spread(letters, games, first_share)
@@ -238,6 +247,7 @@ def main():
     p.add_argument("--big-races", type=int, help="races of ws-big (3000; quick 600)")
     p.add_argument("--letters", type=int, help="letters of ws-big (50000; quick 5000)")
     p.add_argument("--one-folder", default="", help="counts of the one-race-folder sets (none), e.g. 1000,10000")
+    p.add_argument("--big-reports", type=int, default=0, help="reports filed into ws-big (none)")
     p.add_argument("--first-game-share", type=float, help="share of ws-big's letters in its first game (even)")
     p.add_argument("--seed", type=int, default=1)
     a = p.parse_args()
@@ -273,6 +283,14 @@ def main():
         ws = a.out / "ws-big"
         g, r, m = fill_store(empty_workspace(a.zunt, ws), ws, big_games, big_per_game, letters, rng,
                              a.first_game_share)
+        if a.big_reports:
+            b = write_set(ws / "!!Import", a.big_reports, lambda i: 10_000, templates, corpus_races,
+                          big_games, big_per_game, all_races)
+            run_import(a.zunt, ws)
+            left = list((ws / "!!Import").iterdir())
+            if left:
+                raise SystemExit(f"{ws}: {len(left)} reports were not filed, e.g. {left[0].name}")
+            print(f"ws-big: {a.big_reports} reports filed, {b / 1e6:.0f} MB")
         print(f"ws-big: {g} games, {r} races, {m} letters, {(ws / 'Zunt.db').stat().st_size / 1e6:.0f} MB store")
 
 

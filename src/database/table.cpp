@@ -519,6 +519,26 @@ bool Table::FindKey(const QVariant& key) {
   return false;
 }
 
+bool Table::FindKeyOn(const QString& field, const QVariant& key) {
+  if (!IsOpen()) return false;
+  CheckBrowseMode();
+  const int column = Column(field);
+  if (field == index_ || !HoldsStore()) {
+    // The view is read anyway: in that order, as the lookup reads it.
+    const QString index = index_;
+    SetIndex(field);
+    const bool found = FindKey(key);
+    SetIndex(index);
+    return found;
+  }
+  int found = -1;
+  for (qsizetype i = 0; i < rows_.size(); ++i)
+    if (KeyEquals(rows_[i].values[column], key) && (found < 0 || rows_[i].id < rows_[found].id)) found = int(i);
+  if (found < 0) return false;
+  MoveCursor(found, true);
+  return true;
+}
+
 void Table::FindNearest(const QVariant& key) {
   if (!IsOpen()) return;
   CheckBrowseMode();

@@ -78,6 +78,11 @@ class Table : public QObject {
   void MoveTo(int row);
   // Exact lookup on the active index; the cursor moves only when found.
   bool FindKey(const QVariant& key);
+  // FindKey on the index of that field, the view staying in its own order:
+  // of the records whose field holds the key exactly, the one that index
+  // lists first (it orders equal keys by the rowid). A view that holds what
+  // the store has is not read again for it.
+  bool FindKeyOn(const QString& field, const QVariant& key);
   // Moves to the row without the after-scroll rule, for a command's own
   // work on a record (the command refreshes the views when it is done).
   void MoveQuietly(int row);

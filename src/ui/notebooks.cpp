@@ -1,7 +1,6 @@
 #include "ui/notebooks.h"
 
 #include <QTabBar>
-#include <QVBoxLayout>
 
 #include "commands/correspondence/template_commands.h"
 #include "database/fields.h"
@@ -40,13 +39,9 @@ GameNotebook::GameNotebook(Session& session, QWidget* parent) : Notebook(parent)
   addTab(later([](Session& s) { return new TeamPage(s); }), QStringLiteral("Team"));
   addTab(later([](Session& s) { return new GameSettingsPage(s); }), QStringLiteral("Настройка"));
   addTab(later([](Session& s) { return new ServicePage(s); }), QStringLiteral("Служебная"));
-  // Only a frame until first opened: the page and Qt Charts under it are
-  // built then, never at start.
-  chartsFrame_ = new QWidget;
-  chartsFrame_->setObjectName(QStringLiteral("chartsFrame"));
-  new QVBoxLayout(chartsFrame_);
-  chartsFrame_->layout()->setContentsMargins(0, 0, 0, 0);
-  insertTab(kChartsPage, chartsFrame_, QStringLiteral("Графики"));
+  // Qt Charts under it is loaded then too, never at start.
+  charts_ = later([](Session& s) { return new ChartsPage(s); });
+  insertTab(kChartsPage, charts_, QStringLiteral("Графики"));
   setCurrentIndex(page_);
   OnSignal(s_, this, tabBar(), &QTabBar::tabBarClicked, ReadJoinList);
   connect(this, &QTabWidget::currentChanged, this, [this](int page) {
@@ -54,17 +49,14 @@ GameNotebook::GameNotebook(Session& session, QWidget* parent) : Notebook(parent)
     RunCommand(s_, [&] { allowed = AllowGamePage(s_, page); }, false);
     if (allowed) {
       page_ = page;
-      if (page == kChartsPage && !charts_) {
-        charts_ = new ChartsPage(s_);
-        chartsFrame_->layout()->addWidget(charts_);
-        charts_->show();
-      }
       return;
     }
     QSignalBlocker block(this);
     setCurrentIndex(page_);
   });
 }
+
+ChartsPage* GameNotebook::Charts() const { return static_cast<ChartsPage*>(charts_->Made()); }
 
 RaceNotebook::RaceNotebook(Session& session, QWidget* parent) : Notebook(parent) {
   setObjectName(QStringLiteral("raceNotebook"));

@@ -6,27 +6,28 @@ namespace zunt {
 
 class ChartsPage;
 class GameInfoPage;
+class PageOnFirstShow;
 class RaceGamePage;
 class RaceMailPage;
 class Session;
 class TreatyPage;
 
 // "Информация", "Договора", "JoinReports", "Wall", "ДопИнфа", "Team",
-// "Настройка", "Служебная" (never opened), "Графики" (built when first opened).
+// "Настройка", "Служебная" (never opened), "Графики"; all but the first two
+// built when first opened.
 class GameNotebook : public Notebook {
  public:
   GameNotebook(Session& session, QWidget* parent = nullptr);
   GameInfoPage* Info() const { return info_; }
   TreatyPage* Treaties() const { return treaties_; }
   // "Графики", once it was opened.
-  ChartsPage* Charts() const { return charts_; }
+  ChartsPage* Charts() const;
 
  private:
   Session& s_;
   GameInfoPage* info_;
   TreatyPage* treaties_;
-  QWidget* chartsFrame_;
-  ChartsPage* charts_ = nullptr;
+  PageOnFirstShow* charts_;
   int page_ = 1;
 };
 

@@ -15,6 +15,8 @@ class PageOnFirstShow : public QWidget {
   explicit PageOnFirstShow(std::function<QWidget*()> make, QWidget* parent = nullptr);
   // The page, made now if it was not yet.
   QWidget* Page();
+  // The page if it was made, else nothing.
+  QWidget* Made() const { return page_; }
 
  protected:
   void showEvent(QShowEvent* event) override;

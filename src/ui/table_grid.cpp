@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTimer>
 
 #include "commands/session/session.h"
@@ -24,6 +25,10 @@ TableGrid::TableGrid(Session& session, Table& table, QList<GridColumn> columns, 
   verticalHeader()->setDefaultSectionSize(20);
   verticalHeader()->setVisible(false);
   horizontalHeader()->setHighlightSections(false);
+  // A column fits the texts in view, not those of a thousand rows around
+  // them (a list of a race's letters is filled anew at every switch); rows
+  // scrolled into view are fitted then.
+  horizontalHeader()->setResizeContentsPrecision(0);
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                   QAbstractItemView::AnyKeyPressed);
   for (auto signal : {&Table::CurrentChanged, &Table::Reset}) connect(&table, signal, this, &TableGrid::ShowCurrent);
@@ -41,6 +46,8 @@ TableGrid::TableGrid(Session& session, Table& table, QList<GridColumn> columns, 
   connect(model_, &QAbstractItemModel::modelReset, this, &TableGrid::FitSoon);
   connect(model_, &QAbstractItemModel::rowsInserted, this, &TableGrid::FitSoon);
   connect(model_, &QAbstractItemModel::dataChanged, this, &TableGrid::FitSoon);
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TableGrid::FitSoon);
+  connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &TableGrid::FitSoon);
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
     if (!fitting_) sizedByPlayer_.insert(column);
   });

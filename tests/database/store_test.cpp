@@ -304,6 +304,40 @@ TEST_F(TableTest, FindKeyMovesOnlyWhenFoundAndFindNearestRunsNoRule) {
   EXPECT_EQ(scrolls, before + 1);
 }
 
+TEST_F(TableTest, FindKeyOnFindsWhatTheOtherIndexWouldWithoutReadingTheViewAgain) {
+  // A second "Lyra", stored later but listed first by RACEINDEX.
+  store->Run(QStringLiteral("INSERT INTO Races (GAME, RACE, RACEINDEX) VALUES ('G', 'Lyra', 'A')"));
+  races.SetFilter({{QStringLiteral("GAME"), QStringLiteral("G")}});
+  races.SetIndex(QStringLiteral("RACEINDEX"));
+  int resets = 0;
+  QObject::connect(&races, &Table::Reset, [&] { ++resets; });
+  for (const char* key : {"Lyra", "vega", "VEGA", "Ящер", "Zed", ""}) {
+    const QString k = QString::fromUtf8(key);
+    // The record the lookup on the other index finds, and where it stands.
+    races.Last();
+    races.SetIndex(QStringLiteral("RACE"));
+    const bool wanted = races.FindKey(k);
+    races.SetIndex(QStringLiteral("RACEINDEX"));
+    const int wantedRow = races.Position();
+    races.Last();
+    const int before = scrolls;
+    resets = 0;
+    EXPECT_EQ(races.FindKeyOn(QStringLiteral("RACE"), k), wanted) << key;
+    EXPECT_EQ(races.Position(), wanted ? wantedRow : races.Count() - 1) << key;
+    EXPECT_EQ(scrolls - before, wanted ? 1 : 0) << key;  // the rule runs as on a lookup
+    EXPECT_EQ(resets, 0) << key;
+    EXPECT_EQ(races.Index(), QStringLiteral("RACEINDEX"));
+  }
+  // A store written meanwhile: the view is read again, and the lookup is the same.
+  store->Run(QStringLiteral("UPDATE Races SET PSW = 'x' WHERE RACE = 'ab'"));
+  races.Last();
+  resets = 0;
+  EXPECT_TRUE(races.FindKeyOn(QStringLiteral("RACE"), QStringLiteral("Lyra")));
+  EXPECT_GT(resets, 0);
+  EXPECT_EQ(races.Text(QStringLiteral("RACEINDEX")), QStringLiteral("LYRA"));
+  EXPECT_EQ(races.Index(), QStringLiteral("RACEINDEX"));
+}
+
 TEST_F(TableTest, EditsStayInTheBufferUntilPosted) {
   races.First();
   races.SetValue(QStringLiteral("PSW"), QStringLiteral("pw  "));

@@ -479,6 +479,7 @@ void MainWindowTest::aNewPlayerIsShownTheWayAndTheKeys() {
 
 void MainWindowTest::everyActionHasANameOfItsOwn() {
   Window w;
+  MakeEveryPage(w.window);
   QCOMPARE(ActionNameFaults(w.window), QStringList());
   // The check reaches the menus deep inside the notebooks: a name used
   // again there, and an action left without one, are found.
@@ -554,6 +555,7 @@ void MainWindowTest::theNameCheckFindsWhatIsWrong() {
 // working window-wide or only on the list whose pop-up menu holds it.
 void MainWindowTest::theShortcutsAreOnTheirRows() {
   Window w;
+  MakeEveryPage(w.window);
   const struct {
     const char* action;
     const char* keys;

@@ -111,6 +111,7 @@ class PageRefreshTest : public QObject {
 void PageRefreshTest::anIdleMinuteReReadsNoPage() {
   Window w;
   QCOMPARE(w.s.Race(), QStringLiteral("Lyra"));
+  MakeEveryPage(w.window);
   const auto before = ReReads(w.window);
   QVERIFY(before.size() >= 10);
   w.Seconds(90);  // past a minute's due check
@@ -200,8 +201,9 @@ void PageRefreshTest::theHiddenPagesAreMadeWhenFirstOpened() {
   w.window.show();
   Settle();
   // Of the notebooks' pages the start made those it shows, and the game
-  // notebook's information and treaties; not the other six, nor "Общее".
-  QCOMPARE(w.window.findChildren<PageOnFirstShow*>().size(), 7);
+  // notebook's information and treaties; not the other seven, nor "Общее".
+  QCOMPARE(w.window.findChildren<PageOnFirstShow*>().size(), 8);
+  for (auto* later : w.window.findChildren<PageOnFirstShow*>()) QVERIFY(!later->Made());
   struct Case {
     const char* notebook;
     const char* tab;

@@ -93,8 +93,7 @@ int RunTypist(int argc, char** argv) {
   QTimer::singleShot(0, &window, &MainWindow::FinishStartUp);
   started.exec();
   QTest::qWait(1000);
-  MakeEveryPage(window);
-  auto* editor = window.findChild<QPlainTextEdit*>(editorName);
+  auto* editor = FoundMakingPages<QPlainTextEdit>(window, editorName.toLatin1().constData());
   if (!editor) return Say("no editor " + editorName.toLatin1()), 2;
   ShowPageOf(editor);
   editor->setFocus();

@@ -10,10 +10,27 @@
 
 namespace zunt::test {
 
-// The pages the window makes when first shown, made now: the tests reach
-// their widgets and actions by name whether or not the page was opened.
+// The pages the window makes when first shown, made now: for the checks
+// of every page's widgets and actions.
 inline void MakeEveryPage(QWidget& window) {
   for (auto* page : window.findChildren<PageOnFirstShow*>()) page->Page();
+}
+
+// The child of that object name; the pages the window makes when first
+// shown are made one by one until it is found, so that the tests reach a
+// page's widgets and actions by name whether or not it was opened, and the
+// pages not needed (the charts and Qt Charts under them) stay unmade.
+template <typename T>
+T* FoundMakingPages(QWidget& window, const char* name) {
+  const QString wanted = QString::fromLatin1(name);
+  T* found = window.findChild<T*>(wanted);
+  for (auto* page : window.findChildren<PageOnFirstShow*>()) {
+    if (found) break;
+    if (page->Made()) continue;
+    page->Page();
+    found = window.findChild<T*>(wanted);
+  }
+  return found;
 }
 
 inline QStringList TabTitles(QTabWidget* tabs) {
@@ -36,16 +53,14 @@ inline QStringList ActionTexts(const QList<QAction*>& actions) {
 // The action of that object name anywhere in the window; fails the test
 // when there is none.
 inline QAction* ActionNamed(QWidget& window, const char* name) {
-  MakeEveryPage(window);
-  auto* action = window.findChild<QAction*>(QString::fromLatin1(name));
+  auto* action = FoundMakingPages<QAction>(window, name);
   if (!action) qWarning("no action %s", name);
   return action;
 }
 
 template <typename W>
 W* Named(QWidget& window, const char* name) {
-  MakeEveryPage(window);
-  auto* w = window.findChild<W*>(QString::fromLatin1(name));
+  auto* w = FoundMakingPages<W>(window, name);
   if (!w) qWarning("no widget %s", name);
   return w;
 }

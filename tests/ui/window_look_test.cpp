@@ -55,6 +55,7 @@ class WindowLookTest : public QObject {
   void theNickFieldHasALabel();
   void theResetGivesTheOrderEditorItsShare();
   void theNavigatorButtonsShowTheirOwnIcons();
+  void aColumnFitsTheTextsScrolledIntoView();
 };
 
 // Hidden when the grid was first shown, the column gets its width when the
@@ -187,6 +188,7 @@ void WindowLookTest::theResetGivesTheOrderEditorItsShare() {
 // button blank, a wrong one would show two buttons alike.
 void WindowLookTest::theNavigatorButtonsShowTheirOwnIcons() {
   WindowOfTwoRaces w;
+  MakeEveryPage(w.window);
   int bars = 0;
   for (QToolBar* bar : w.window.findChildren<QToolBar*>()) {
     if (!bar->objectName().endsWith(QLatin1String("Navigator"))) continue;
@@ -207,6 +209,32 @@ void WindowLookTest::theNavigatorButtonsShowTheirOwnIcons() {
     }
   }
   QVERIFY(bars >= 3);
+}
+
+// A long topic far below the rows in view widens its column once it is
+// scrolled into view, not before.
+void WindowLookTest::aColumnFitsTheTextsScrolledIntoView() {
+  WindowOfTwoRaces w;
+  ShowPage(w.window, "raceNotebook", QStringLiteral("Почта"));
+  Named<QCheckBox>(w.window, "mailRaceFilter")->click();  // the letters of the whole game
+  const QString topic = QStringLiteral("Длинная тема, далеко внизу списка");
+  QVERIFY(RunCommand(w.s, [&] {
+    for (int n = 1; n <= 1500; ++n)
+      w.s.OpenStore().Run(QStringLiteral("INSERT INTO Mails (GAME, NUM, RACEOWN, RACESLAVE, TOPIC) VALUES ('G', ?, "
+                                         "'Vega', 'Lyra', ?)"),
+                          {n, n == 1500 ? topic : QStringLiteral("т")});
+  }));
+  ActionNamed(w.window, "rereadLists")->trigger();
+  auto* grid = Named<QTableView>(w.window, "mailGrid");
+  QCOMPARE(grid->model()->rowCount(), 1500);
+  const int column = 6;  // "Тема"
+  QCOMPARE(grid->model()->index(1499, column).data().toString(), topic);
+  w.s.tables.mails.First();
+  QCoreApplication::processEvents();
+  const int wide = grid->fontMetrics().horizontalAdvance(topic);
+  QVERIFY2(grid->columnWidth(column) < wide, qPrintable(QString::number(grid->columnWidth(column))));
+  grid->scrollToBottom();
+  QTRY_VERIFY2(grid->columnWidth(column) > wide, qPrintable(QString::number(grid->columnWidth(column))));
 }
 
 QTEST_MAIN(WindowLookTest)

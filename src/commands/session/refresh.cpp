@@ -83,6 +83,39 @@ void TakeOverStoredPassword(Session& s, const QString& game) {
   if (!old.isEmpty()) EraseIniKey(*file, settings::kYourRacePassword.section, settings::kYourRacePassword.key);
 }
 
+// The selected race's treaties and letters; the letters of owner (the
+// player's race) with it, when filtered by race.
+void FilterRaceLists(Session& s, const QString& owner) {
+  Tables& t = s.tables;
+  const QString game = s.RaceGame();
+  const QString race = s.Race();
+  if (t.treaties.IsOpen()) {
+    Table::Filter f = ByGame(game);
+    if (s.views.treaty.raceFilter) f.append({kRace1, race});
+    t.treaties.SetFilter(f);
+    t.treaties.Last();
+  }
+  if (t.mails.IsOpen()) {
+    Table::Filter f = ByGame(game);
+    if (s.views.mail.raceFilter) {
+      f.append({kRaceOwn, owner});
+      f.append({kRaceSlave, race});
+    }
+    t.mails.SetFilter(f);
+    t.mails.Last();
+  }
+}
+
+// What follows the selected race: its treaties and letters (when lists),
+// its reports, turns and orders.
+void ShowSelectedRace(Session& s, bool lists) {
+  SaveTypedOrder(s);  // what was typed goes to its own order before the race's lists go
+  s.views.race = RaceViews{};
+  if (lists) FilterRaceLists(s, s.yourRace);
+  LoadRaceReports(s);
+  EvaluateNoOrderWarning(s);
+}
+
 }  // namespace
 
 void RebuildTeamEmailList(Session& s) {
@@ -118,12 +151,13 @@ bool GoToRace(Session& s, const QString& race) {
   Table& races = s.tables.races;
   bool found = false;
   if (races.IsOpen()) {
-    races.SetIndex(kRace);
-    found = !race.isEmpty() && races.FindKey(race);
+    // Looked up by name, listed by the index (every game switch comes here:
+    // the list is not read again in another order for it).
+    if (races.Index() != kRaceIndex) races.SetIndex(kRaceIndex);
+    found = !race.isEmpty() && races.FindKeyOn(kRace, race);
     s.views.reportDialogFolder = s.workspace.ProgramSubFolder(kImportFolder);
     if (found && IsRaceFolderName(s.RaceGame(), s.Race()))
       s.views.reportDialogFolder = s.workspace.RaceFolder(s.RaceGame(), s.Race());
-    races.SetIndex(kRaceIndex);
   }
   return found;
 }
@@ -134,35 +168,19 @@ void RefreshGame(Session& s) {
   ChooseNotesFolder(s);
   FilterGameTables(s, game);
   s.refreshEnabled = true;
-  RefreshRace(s);
+  // The first race's treaties and letters wait: the move to the player's
+  // race below shows that race's instead, and they are read only when it is
+  // not found (with the player's race the letters were filtered by so far).
+  const QString owner = s.yourRace;
+  ShowSelectedRace(s, false);
   ReadYourRace(s, game);
-  if (GoToYourRace(s)) TakeOverStoredPassword(s, game);
+  if (GoToYourRace(s))
+    TakeOverStoredPassword(s, game);
+  else
+    FilterRaceLists(s, owner);
 }
 
-void RefreshRace(Session& s) {
-  SaveTypedOrder(s);  // what was typed goes to its own order before the race's lists go
-  s.views.race = RaceViews{};
-  Tables& t = s.tables;
-  const QString game = s.RaceGame();
-  const QString race = s.Race();
-  if (t.treaties.IsOpen()) {
-    Table::Filter f = ByGame(game);
-    if (s.views.treaty.raceFilter) f.append({kRace1, race});
-    t.treaties.SetFilter(f);
-    t.treaties.Last();
-  }
-  if (t.mails.IsOpen()) {
-    Table::Filter f = ByGame(game);
-    if (s.views.mail.raceFilter) {
-      f.append({kRaceOwn, s.yourRace});
-      f.append({kRaceSlave, race});
-    }
-    t.mails.SetFilter(f);
-    t.mails.Last();
-  }
-  LoadRaceReports(s);
-  EvaluateNoOrderWarning(s);
-}
+void RefreshRace(Session& s) { ShowSelectedRace(s, true); }
 
 void RacesAfterScroll(Session& s) {
   s.reportTurn = -1;
