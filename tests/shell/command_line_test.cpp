@@ -1402,15 +1402,24 @@ TEST_F(CommandLineImport, TurnsListsTheGamesWithTheirOutlook) {
   NewGameNamed(QStringLiteral("Never"));
   session.reset();
   test::TempFolder runtime;
+  const QTime before = QTime::currentTime();
   const Ran r = Zunt({QStringLiteral("turns"), QStringLiteral("--workspace"), dir.path()}, runtime.path());
+  const QTime after = QTime::currentTime();
   EXPECT_EQ(r.status, 0) << r.err.toStdString();
   const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 2) << r.out.toStdString();
   const QStringList every = lines[0].split(u'\t');
   ASSERT_EQ(every.size(), 3);
   EXPECT_EQ(every[0], QStringLiteral("Every -> [1 2 3 4 5 6 7] 23:59"));
-  EXPECT_TRUE(every[1] == QLatin1String("today") || every[1] == QLatin1String("tomorrow")) << every[1].toStdString();
-  EXPECT_GE(every[2].toInt(), 0);
+  // Every day is a turn day: the turn is later today, except in its own
+  // minute, when today's has come and the outlook tells of none.
+  const QTime turn(23, 59);
+  if (before < turn && after < turn && before <= after) {
+    EXPECT_EQ(every[1], QStringLiteral("today"));
+    EXPECT_GE(every[2].toInt(), 0);
+  } else if (before >= turn && after >= turn) {
+    EXPECT_EQ(every[1], QStringLiteral("-"));
+  }
   EXPECT_EQ(lines[1], QStringLiteral("Never -> [] \t-\t"));
   EXPECT_EQ(Zunt({QStringLiteral("turns"), QStringLiteral("extra"), QStringLiteral("--workspace"), dir.path()}, runtime.path()).status, 2);
 }
