@@ -390,6 +390,11 @@ qint64 Store::RunEach(const QString& sql, const QList<QVariantList>& rows) const
   return changed;
 }
 
+void Store::LeaveLogAtClose() const {
+  // Should SQLite refuse, the close folds the log as before: nothing is lost.
+  if (sqlite3* handle = Handle(Database())) sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
 qint64 Store::ChangeCount() const {
   sqlite3* handle = Handle(Database());
   return handle ? sqlite3_total_changes64(handle) : 0;

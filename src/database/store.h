@@ -118,6 +118,13 @@ class Store {
   Version CurrentVersion() const;
   // Tells one connection from another: a store opened anew is another.
   const QString& ConnectionName() const { return connection_; }
+  // The close leaves the log (-wal) as it is instead of folding it into the
+  // file: for a short run (a verb) that commits a little and goes. Each
+  // commit is on the disk already (the log is synced at every commit); the
+  // next connection reads the log and SQLite folds it once it has grown (at
+  // a commit) or the window closes. Saves a run the checkpoint's two syncs
+  // and the next run the new log's making and its header's sync.
+  void LeaveLogAtClose() const;
 
  private:
   Store(QString path, QString connection, bool createdNow)
