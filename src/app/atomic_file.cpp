@@ -55,6 +55,12 @@ int FolderSyncError(const QByteArray& folder) {
   return failed;
 }
 
+// Each folder synced, so the names of the files written in it last.
+void SyncFolders(const QStringList& folders) {
+  for (const QString& folder : folders)
+    if (const int error = FolderSyncError(QFile::encodeName(folder))) throw FileError(WriteErrorText(folder, SystemErrorText(error)));
+}
+
 }  // namespace
 
 
@@ -127,7 +133,6 @@ void SyncFileSystem(const QString& folder) {
 }
 
 void SyncWrittenFiles(const QStringList& paths) {
-  constexpr qsizetype kFilesSyncedEach = 16;
   QStringList folders;
   QSet<QString> seen;
   for (const QString& path : paths) {
@@ -141,18 +146,22 @@ void SyncWrittenFiles(const QStringList& paths) {
   // written on the disk; more by one sync of each disk, since a sync of each
   // file waits for the disk once a file, which for thousands of small files
   // takes longer than writing them.
-  if (paths.size() <= kFilesSyncedEach) {
-    for (const QString& path : paths) {
-      const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-      const int failed = fd < 0 ? errno : ::fsync(fd) != 0 ? errno : 0;
-      if (fd >= 0) ::close(fd);
-      if (failed) throw FileError(WriteErrorText(path, SystemErrorText(failed)));
-    }
-  } else {
-    SyncFileSystemsOf(folders);
+  if (paths.size() > kFilesSyncedEach) {
+    SyncWrittenFolders(folders);
+    return;
   }
-  for (const QString& folder : folders)
-    if (const int error = FolderSyncError(QFile::encodeName(folder))) throw FileError(WriteErrorText(folder, SystemErrorText(error)));
+  for (const QString& path : paths) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int failed = fd < 0 ? errno : ::fsync(fd) != 0 ? errno : 0;
+    if (fd >= 0) ::close(fd);
+    if (failed) throw FileError(WriteErrorText(path, SystemErrorText(failed)));
+  }
+  SyncFolders(folders);
+}
+
+void SyncWrittenFolders(const QStringList& folders) {
+  SyncFileSystemsOf(folders);
+  SyncFolders(folders);
 }
 
 void SyncFileSystemsOf(const QStringList& folders) {

@@ -92,6 +92,11 @@ void SyncFileSystem(const QString& folder);
 // then each of their folders synced once. Throws FileError naming the file
 // or folder the disk failed.
 void SyncWrittenFiles(const QStringList& paths);
+// How many files SyncWrittenFiles syncs each.
+inline constexpr qsizetype kFilesSyncedEach = 16;
+// The same for many files written in the folders, not named: one
+// SyncFileSystem for each disk, then each folder synced.
+void SyncWrittenFolders(const QStringList& folders);
 
 // SyncFileSystem once for each file system the folders lie on.
 void SyncFileSystemsOf(const QStringList& folders);

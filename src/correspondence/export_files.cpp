@@ -1,5 +1,6 @@
 #include "correspondence/export_files.h"
 
+#include "app/atomic_file.h"
 #include "app/errors.h"
 #include "app/text_files.h"
 #include "app/text_routines.h"
@@ -54,30 +55,46 @@ void ExportedFiles::Write(const QString& path, const QStringList& lines, FileAcc
 
 void ExportedFiles::Write(const QString& path, const QStringList& lines, FileAccess access, Target target) {
   const TextEncoding encoding = WriteTextLines(path, lines, access, Durability::SyncedLater, target);
-  unsynced_ << path;
+  ++unsynced_;
+  if (firstUnsynced_.size() <= kFilesSyncedEach) firstUnsynced_ << path;
+  const QString folder = path.left(path.lastIndexOf(u'/') + 1);
+  if (!unsyncedFolders_.contains(folder)) unsyncedFolders_ << folder;
   Add(path, encoding);
 }
 
 void ExportedFiles::WriteEntry(const QString& folder, const QString& name, const QStringList& lines,
                                FileAccess access) {
   auto it = folders_.find(folder);
-  if (it == folders_.end()) it = folders_.try_emplace(folder, folder).first;
-  FolderNames& names = it->second;
-  // A name the listing lacks in any case is a new file: nothing stands
-  // there to be looked at before it is written.
-  const bool free = !names.Contains(name);
-  const QString entry = free ? name : names.Spelling(name);
-  Write(names.Folder() + entry, lines, access, free ? Target::New : Target::MayExist);
-  names.Add(entry);
+  if (it == folders_.end()) it = folders_.try_emplace(folder, Folder{FolderNames(folder), {}}).first;
+  Folder& f = it->second;
+  const size_t key = qHash(name.toCaseFolded());
+  // A name neither listed nor written in any case is a new file: nothing
+  // stands there to be looked at before it is written.
+  if (!f.written.contains(key)) {
+    f.written.insert(key);
+    const bool free = !f.listed.Contains(name);
+    Write(f.listed.Folder() + (free ? name : f.listed.Spelling(name)), lines, access,
+          free ? Target::New : Target::MayExist);
+    return;
+  }
+  Write(f.listed.Folder() + FolderNames(folder).Spelling(name), lines, access, Target::MayExist);
 }
 
 void ExportedFiles::Sync() {
-  SyncWrittenFiles(unsynced_);
-  unsynced_.clear();
+  if (unsynced_ <= kFilesSyncedEach)
+    SyncWrittenFiles(firstUnsynced_);
+  else
+    SyncWrittenFolders(unsyncedFolders_);
+  unsynced_ = 0;
+  firstUnsynced_.clear();
+  unsyncedFolders_.clear();
 }
 
 void ExportedFiles::Add(const QString& path, TextEncoding encoding) {
-  paths_ << path;
+  if (told_)
+    told_(path);
+  else
+    paths_ << path;
   if (encoding == TextEncoding::Utf8) utf8_ << path;
 }
 
@@ -89,7 +106,7 @@ QString ExportedFiles::Utf8Text() const {
 }
 
 QString ExportedFiles::FailureText(const QString& failure) const {
-  if (paths_.isEmpty()) return failure;
+  if (told_ || paths_.isEmpty()) return failure;
   return failure + QStringLiteral("\nДо ошибки записаны файлы :") + FileList(paths_);
 }
 

@@ -184,27 +184,33 @@ std::unique_ptr<Store> Store::Connect(const QString& path, const QString& option
   return std::unique_ptr<Store>(new Store(path, connection, createdNow));
 }
 
-void Store::LookAt(const QString& path, Check check) {
-  // Closed before the file is opened to write.
+std::unique_ptr<Store> Store::Look(const QString& path, Check check) {
   // A window working on the file may be writing to it meanwhile.
-  const std::unique_ptr<Store> looking =
+  std::unique_ptr<Store> looking =
       Connect(path, QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"), false);
   Inspect(*looking);
-  if (check == Check::None) return;
+  if (check == Check::None) return looking;
   // The check reads each page once: a small cache does it as fast, where
   // the default one fills up to 2 MB with pages not read again.
   looking->Run(QStringLiteral("PRAGMA cache_size = -256"));
   CheckIntact(*looking);
+  return looking;
 }
+
+void Store::LookAt(const QString& path, Check check) { Look(path, check); }
 
 std::unique_ptr<Store> Store::Open(const QString& path, Check check, EarlyStoreCheck* early) {
   const bool existed = QFileInfo::exists(path);
+  // Open until the file is opened to write, so that this connection, not
+  // the first one any more, reads the log's index the look has made instead
+  // of reading the whole log again.
+  std::unique_ptr<Store> looking;
   if (existed) {
     // Looked at without a write.
     if (early && early->Covers(path))
       early->Wait();
     else
-      LookAt(path, check);
+      looking = Look(path, check);
   } else {
     // The file holds the players' passwords: nobody else may read it. SQLite
     // gives its -wal and -shm files the same mode.
@@ -217,6 +223,7 @@ std::unique_ptr<Store> Store::Open(const QString& path, Check check, EarlyStoreC
   // Before anything is written: even WAL mode changes the header of a file
   // that is refused.
   const Found found = Inspect(*store);
+  looking.reset();
   store->Run(QStringLiteral("PRAGMA journal_mode=WAL"));
   // A commit is on the disk when it returns: a letter a mail filter was told
   // is stored survives a power cut, in the window (which keeps the store
@@ -256,6 +263,11 @@ Store::~Store() {
   kept_.clear();  // before the connection goes
   {
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    // A fold that fails leaves the log as it was, every commit in it.
+    if (leaveLog_ && db.isOpen() && depth_ == 0 && QFileInfo(path_ + QStringLiteral("-wal")).size() > kLogFoldBytes) {
+      QSqlQuery fold(db);
+      fold.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
     if (db.isOpen()) db.close();
   }
   QSqlDatabase::removeDatabase(connection_);
@@ -402,6 +414,14 @@ qint64 Store::RunEach(const QString& sql, qsizetype rows,
   // No text bound stays pointing into the buffers that go now.
   sqlite3_clear_bindings(statement);
   return changed;
+}
+
+void Store::LeaveLogAtClose() {
+  // Should SQLite refuse, the close folds the log as before: nothing is lost.
+  sqlite3* handle = Handle(Database());
+  if (!handle || sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr) != SQLITE_OK) return;
+  sqlite3_wal_autocheckpoint(handle, 0);
+  leaveLog_ = true;
 }
 
 qint64 Store::ChangeCount() const {

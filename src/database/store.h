@@ -140,11 +140,24 @@ class Store {
   Version CurrentVersion() const;
   // Tells one connection from another: a store opened anew is another.
   const QString& ConnectionName() const { return connection_; }
+  // The close leaves the log (-wal) as it is instead of folding it into the
+  // file: for a short run (a verb) that commits a little and goes. Each
+  // commit is on the disk already (the log is synced at every commit), and
+  // the next connection reads the log. Saves a run the fold's two syncs and
+  // the next run the new log's making and its header's sync. Once the log
+  // has grown past kLogFoldBytes the close folds it whole and empties it,
+  // so that no run reads a long log at its start. (SQLite's own fold at a
+  // commit is off: what it folded is forgotten when the next run, the only
+  // connection, reads the log anew, so it would fold the same pages again.)
+  void LeaveLogAtClose();
+  static constexpr qint64 kLogFoldBytes = 2 * 1024 * 1024;
 
  private:
   Store(QString path, QString connection, bool createdNow)
       : path_(std::move(path)), connection_(std::move(connection)), createdNow_(createdNow) {}
   static std::unique_ptr<Store> Connect(const QString& path, const QString& options, bool createdNow);
+  // LookAt's connection, open.
+  static std::unique_ptr<Store> Look(const QString& path, Check check);
   QSqlQuery Run(const QString& sql, const QVariantList& values, bool forwardOnly) const;
   // After a failed statement inside a transaction: when SQLite rolled the
   // transaction back itself, one is opened again to hold what follows until
@@ -153,6 +166,7 @@ class Store {
   QString path_;
   QString connection_;
   bool createdNow_;
+  bool leaveLog_ = false;
   mutable QHash<QString, QSqlQuery> kept_;
   mutable QHash<QString, ::sqlite3_stmt*> raw_;  // RunEach's statements
   mutable int depth_ = 0;

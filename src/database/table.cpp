@@ -589,6 +589,23 @@ QVariant Table::ValueAt(int row, int column) const {
 
 QVariant Table::ValueAt(int row, const QString& field) const { return ValueAt(row, Column(field)); }
 
+std::optional<QVariant> Table::LastValue(const QString& field) const {
+  const int column = Column(field);
+  if (!readLater_ || !MayReadLater() || IsEditing() || store_ == nullptr) {
+    ReadIfMarked();
+    if (rows_.isEmpty()) return std::nullopt;
+    return ValueAt(int(rows_.size()) - 1, column);
+  }
+  QVariantList values;
+  QSqlQuery& query = store_->RunKept(QStringLiteral("SELECT \"%1\" FROM \"%2\"").arg(def_.fields[column].name, def_.name) +
+                                         WhereClause(values) + OrderClause(index_, true) + QStringLiteral(" LIMIT 1"),
+                                     values);
+  std::optional<QVariant> last;
+  if (query.next()) last = Loaded(def_.fields[column].type, query.value(0));
+  query.finish();
+  return last;
+}
+
 QVariant Table::StoredValue(const QString& field) const {
   const int column = Column(field);
   ReadIfMarked();
@@ -792,6 +809,29 @@ void Table::Append(const QVariantList& values) {
     Cancel();
     throw;
   }
+}
+
+void Table::AppendUnread(const QVariantList& values) {
+  if (!readLater_ || !MayReadLater() || IsEditing()) {
+    Append(values);
+    return;
+  }
+  // Stored as into an empty view; the view is read when first looked at.
+  const Aim before = aim_;
+  readLater_ = false;
+  rows_.clear();
+  current_ = -1;
+  try {
+    Append(values);
+  } catch (...) {
+    ReadLater(before);
+    Q_EMIT Reset();
+    throw;
+  }
+  const qint64 id = current_ >= 0 ? rows_[current_].id : 0;
+  ReadLater(id > 0 ? Aim{Aim::To::Record, index_, id, -1} : before);
+  Q_EMIT Reset();
+  Q_EMIT CurrentChanged();
 }
 
 void Table::Delete() {

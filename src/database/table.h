@@ -107,6 +107,9 @@ class Table : public QObject {
   // The current record's value as stored, before the edit under way; an
   // empty value for a new record.
   QVariant StoredValue(const QString& field) const;
+  // The field of the view's last record in the order of its index, nothing
+  // for an empty view; a view not read yet stays so (one row is read).
+  std::optional<QVariant> LastValue(const QString& field) const;
 
   // Puts the current record into editing (nothing when already editing).
   void Edit();
@@ -138,6 +141,10 @@ class Table : public QObject {
   void Insert();
   // Insert, the values in field order, Post; no after-scroll rule.
   void Append(const QVariantList& values);
+  // The same into a view not read yet, which stays so, its cursor going to
+  // the new record once it is read: for a table whose rules do not look at
+  // its other records. A view read already takes it as Append does.
+  void AppendUnread(const QVariantList& values);
   // Deletes the current record; the cursor goes to its neighbour.
   void Delete();
   // Deletes the records of the view at once, without the delete rules.

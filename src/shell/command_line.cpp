@@ -120,6 +120,10 @@ int RunWritingVerb(const ProgramArguments& a, VerbCall call, const Workspace& wo
   // The whole store is checked where a dead run may have left damage; else
   // SQLite tells any damage the verb meets (the window checks it later).
   StartSession(*session, StoreCheckAtStart(lock));
+  // A mail filter runs a verb a letter: each commit is synced, and folding
+  // the log at every exit would sync twice more and make the next run start
+  // a new log.
+  session->store->LeaveLogAtClose();
   // One transaction, as a command of the window: a kill or a failure leaves
   // all of the verb's writes to the store or none, and exit 0 only after
   // the commit.

@@ -81,7 +81,11 @@ WritingVerb ExportTreaties(const VerbCall& call) {
 WritingVerb ExportLetters(const VerbCall& call) {
   const QStringList& a = call.arguments;
   const std::optional<QString> race = a.size() == 2 ? std::optional<QString>(a[1]) : std::nullopt;
-  return Printing([game = a[0], race](Session& s) { return ExportLettersFor(s, game, race); });
+  // Each path printed as its file is written: a game of any size is
+  // exported in as little memory.
+  return WritingVerb{false, [game = a[0], race](Session& s, Dialogs&, Console& out) {
+                       return ExportLettersFor(s, game, race, [&out](const QString& path) { Print(out, path); }) ? 0 : 1;
+                     }};
 }
 
 }  // namespace zunt::verbs

@@ -148,18 +148,53 @@ LeftLock ClearLeftLock(const QString& path) {
   return ClearOne(path, Act::Remove);
 }
 
-LockFile::LockFile(const QString& path) : path_(path), lock_(path) {
-  // Age alone never makes a lock stale: a window holds its lock for days.
-  lock_.setStaleLockTime(0);
+LockFile::LockFile(const QString& path) : path_(path) {}
+
+LockFile::~LockFile() {
+  if (fd_ < 0) return;
+  // Removed while still flocked, so no copy judges the file meanwhile.
+  ::unlink(QFile::encodeName(path_).constData());
+  ::close(fd_);
+}
+
+LockFile::Made LockFile::Make() {
+  const QByteArray name = QFile::encodeName(path_);
+  const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return errno == EEXIST ? Made::Exists : Made::Failed;
+  // A local disk gives the flock, a network one the fcntl lock.
+  ::flock(fd, LOCK_EX | LOCK_NB);
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  ::fcntl(fd, F_SETLK, &whole);
+  const QByteArray content = QByteArray::number(qint64(::getpid())) + '\n' + ProgramOf(::getpid()) + '\n' +
+                             QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
+                             QSysInfo::bootUniqueId() + '\n';
+  qsizetype written = 0;
+  while (written < content.size()) {
+    const ssize_t n = ::write(fd, content.constData() + written, size_t(content.size() - written));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ::unlink(name.constData());
+      ::close(fd);
+      return Made::Failed;
+    }
+    written += n;
+  }
+  fd_ = fd;
+  return Made::Made;
 }
 
 LockFile::Try LockFile::TryOnce() {
+  if (fd_ >= 0) return Try::Taken;
   const LeftLock left = ClearLeftLock(path_);
-  if (lock_.tryLock(0)) {
-    tookOver_ = left == LeftLock::Removed;
-    return Try::Taken;
+  switch (Make()) {
+    case Made::Made:
+      tookOver_ = left == LeftLock::Removed;
+      return Try::Taken;
+    case Made::Failed: throw FileError(WhyNotMade());
+    case Made::Exists: break;
   }
-  if (lock_.error() != QLockFile::LockFailedError) throw FileError(WhyNotMade());
   return left == LeftLock::Unwritten ? Try::Unwritten : Try::Held;
 }
 
@@ -173,8 +208,8 @@ bool LockFile::Acquire() {
 }
 
 QString LockFile::WhyNotMade() const {
-  // QLockFile keeps the system's reason to itself: the same write, made
-  // beside the lock under a name no copy takes for one, tells it.
+  // The same write, made beside the lock under a name no copy takes for
+  // one, tells the system's reason as every failed write tells it.
   try {
     AtomicFile probe(path_);
     probe.Write(QByteArray(256, '\n'));

@@ -27,11 +27,17 @@ LeftLock ClearLeftLock(const QString& path);
 // How long an empty or unreadable lock file is given to be written.
 inline constexpr int kLockWrittenMs = 2000;
 
-// A QLockFile (stale by its holder only, never by age) taken over what a
-// gone holder left.
+// A lock file as QLockFile makes it (its content, its flock and fcntl
+// lock), stale by its holder only, never by age, taken over what a gone
+// holder left. It is not synced: the flock tells a live holder, and the
+// content only names a gone one, which after a power cut the boot id (or a
+// content lost, once old enough) tells as gone all the same.
 class LockFile {
  public:
   explicit LockFile(const QString& path);
+  ~LockFile();
+  LockFile(const LockFile&) = delete;
+  LockFile& operator=(const LockFile&) = delete;
   enum class Try { Taken, Held, Unwritten };
   // One try. Throws FileError naming the file when it cannot be made (a
   // full disk, no right to write the folder): that is no lock held.
@@ -43,10 +49,12 @@ class LockFile {
   bool TookOverLeftLock() const { return tookOver_; }
 
  private:
+  enum class Made { Made, Exists, Failed };
+  Made Make();
   // Why the lock file cannot be made, naming it.
   QString WhyNotMade() const;
   QString path_;
-  QLockFile lock_;
+  int fd_ = -1;  // held while open
   bool tookOver_ = false;
 };
 

@@ -361,20 +361,28 @@ TEST_F(LettersTest, AnExportedFileOfAnotherCaseIsReused) {
 }
 
 // Names written in one export are found again without regard to case, as
-// they were when the folder was listed for every file.
+// they were when the folder was listed for every file; whether the export
+// keeps the paths or tells each as it is written (then it keeps none, and
+// a failure does not list them again).
 TEST(ExportedFiles, ANameWrittenIsFoundAgainInAnotherCase) {
-  test::TempFolder dir;
-  dir.Write(QStringLiteral("Kept.txt"), "kept");
-  ExportedFiles written;
-  written.WriteEntry(dir.path(), QStringLiteral("Team.txt"), {QStringLiteral("first")});
-  written.WriteEntry(dir.path(), QStringLiteral("TEAM.TXT"), {QStringLiteral("second")});
-  written.WriteEntry(dir.path(), QStringLiteral("kept.TXT"), {QStringLiteral("third")});
-  written.Sync();
-  EXPECT_EQ(written.Paths(), (QStringList{dir(QStringLiteral("Team.txt")), dir(QStringLiteral("Team.txt")),
-                                          dir(QStringLiteral("Kept.txt"))}));
-  EXPECT_EQ(FilesOf(dir.path()), (QStringList{QStringLiteral("Kept.txt"), QStringLiteral("Team.txt")}));
-  EXPECT_EQ(ReadTextLines(dir(QStringLiteral("Team.txt"))), QStringList{QStringLiteral("second")});
-  EXPECT_EQ(ReadTextLines(dir(QStringLiteral("Kept.txt"))), QStringList{QStringLiteral("third")});
+  for (const bool told : {false, true}) {
+    SCOPED_TRACE(told ? "told" : "kept");
+    test::TempFolder dir;
+    dir.Write(QStringLiteral("Kept.txt"), "kept");
+    QStringList tellings;
+    ExportedFiles written = told ? ExportedFiles([&](const QString& path) { tellings << path; }) : ExportedFiles();
+    written.WriteEntry(dir.path(), QStringLiteral("Team.txt"), {QStringLiteral("first")});
+    written.WriteEntry(dir.path(), QStringLiteral("TEAM.TXT"), {QStringLiteral("second")});
+    written.WriteEntry(dir.path(), QStringLiteral("kept.TXT"), {QStringLiteral("third")});
+    written.Sync();
+    const QStringList expected{dir(QStringLiteral("Team.txt")), dir(QStringLiteral("Team.txt")), dir(QStringLiteral("Kept.txt"))};
+    EXPECT_EQ(written.Paths(), told ? QStringList() : expected);
+    EXPECT_EQ(tellings, told ? expected : QStringList());
+    EXPECT_EQ(written.FailureText(QStringLiteral("Ошибка")).startsWith(QStringLiteral("Ошибка\nДо ошибки")), !told);
+    EXPECT_EQ(FilesOf(dir.path()), (QStringList{QStringLiteral("Kept.txt"), QStringLiteral("Team.txt")}));
+    EXPECT_EQ(ReadTextLines(dir(QStringLiteral("Team.txt"))), QStringList{QStringLiteral("second")});
+    EXPECT_EQ(ReadTextLines(dir(QStringLiteral("Kept.txt"))), QStringList{QStringLiteral("third")});
+  }
 }
 
 }  // namespace

@@ -70,6 +70,18 @@ QStringList Shown(const Table& t) {
   return shown;
 }
 
+// A letter numbered after the last of the view in number order, appended
+// as a mail filter's delivery appends it.
+void AppendAfterLast(Table& t, const Table::Filter& filter) {
+  t.SetFilter(filter);
+  t.SetIndex(kNum);
+  t.Last();
+  const std::optional<QVariant> last = t.LastValue(kNum);
+  const QString game = filter.first().second.toString();
+  t.AppendUnread({game, last ? last->toInt() + 1 : 1, QStringLiteral("Own"), QStringLiteral("Lyra"), QStringLiteral("Lyra"),
+                  QStringLiteral("Own"), 3, QDate(2024, 5, 1), QStringLiteral("appended"), 1, QStringLiteral("a new text")});
+}
+
 // The same steps on a view read at once (its rule makes each cursor move
 // read it) and on one read when first looked at: both show the same.
 TEST_F(TableReading, AViewReadLaterShowsWhatOneReadAtOnceShows) {
@@ -102,6 +114,16 @@ TEST_F(TableReading, AViewReadLaterShowsWhatOneReadAtOnceShows) {
          t.SetFilter(kGameG);
          t.Last();
        }},
+      {"a letter appended after the last number, not looked at",
+       [&](Table& t, const Store&) { AppendAfterLast(t, lyra); }},
+      {"a letter appended after the last number, looked at",
+       [&](Table& t, const Store&) {
+         t.SetFilter(lyra);
+         t.Count();
+         AppendAfterLast(t, lyra);
+       }},
+      {"the first letter appended to an empty view",
+       [](Table& t, const Store&) { AppendAfterLast(t, {{kGame, QStringLiteral("none")}}); }},
       {"a letter written after it was looked at",
        [](Table& t, const Store& store) {
          t.SetFilter(kGameG);

@@ -299,7 +299,9 @@ QStringList WorkspaceFiles(const test::TempFolder& dir) {
   QDirIterator it(dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
   while (it.hasNext()) {
     const QString path = it.next();
-    if (path.endsWith(QLatin1String("Zunt.lock"))) continue;
+    // SQLite's index of the store's log is made anew by every run that
+    // opens the store; what the store holds is in the store and its log.
+    if (path.endsWith(QLatin1String("Zunt.lock")) || path.endsWith(QLatin1String("Zunt.db-shm"))) continue;
     files << path + u' ' + QString::fromLatin1(dir.Read(path.mid(dir.path().size())).toBase64());
   }
   files.sort();

@@ -33,15 +33,22 @@ namespace {
 
 using namespace test::process;
 
+// Whether the store's log counts: a verb leaves it to the next run (each
+// commit in it is on the disk), the window folds it into the store at its
+// close.
+enum class Log { Leftover, LeftByVerbs };
+
 // What a run may leave in the workspace only while it runs.
-QStringList Leftovers(const QString& workspace) {
+QStringList Leftovers(const QString& workspace, Log log = Log::Leftover) {
   static const QRegularExpression kept(
       QStringLiteral("(^\\.zunt-.*\\.part$)|(^Zunt\\.lock)|(^Zunt\\.socket$)|(-wal$)|(-shm$)|(-journal$)"));
+  static const QRegularExpression storeLog(QStringLiteral("^Zunt\\.db-(wal|shm)$"));
   QStringList found;
   QDirIterator it(workspace, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                   QDirIterator::Subdirectories);
   while (it.hasNext()) {
     const QString path = it.next();
+    if (log == Log::LeftByVerbs && storeLog.match(QDir(workspace).relativeFilePath(path)).hasMatch()) continue;
     if (kept.match(it.fileName()).hasMatch()) found << path.mid(workspace.size());
   }
   return found;
@@ -93,7 +100,8 @@ class Interruption : public test::SessionTest {
 // Hundreds of writing verbs killed (SIGKILL) at random moments of their
 // run: whatever a kill left, the next writing verb takes the workspace at
 // once (it is not let wait), and afterwards the window starts; neither
-// leaves a lock, a half-written file or the store's logs behind.
+// leaves a lock or a half-written file behind, nor the window the store's
+// logs (a verb leaves the log to the next run).
 TEST_F(Interruption, KilledWritingVerbsLockNothingAndLeaveNothing) {
   // Nobody may wait for the workspace: a lock left by a killed run is taken
   // over at once, or the verb says the workspace is busy.
@@ -137,7 +145,7 @@ TEST_F(Interruption, KilledWritingVerbsLockNothingAndLeaveNothing) {
       const Ran r = Finished(finished);
       ASSERT_EQ(r.status, 0) << "after kill " << i << ", " << next.words.join(u' ').toStdString() << ": "
                              << r.err.toStdString();
-      EXPECT_EQ(Leftovers(dir.path()), QStringList()) << "after kill " << i;
+      EXPECT_EQ(Leftovers(dir.path(), Log::LeftByVerbs), QStringList()) << "after kill " << i;
     }
   }
   std::cout << kKills << " kills left the lock " << locksLeft << " times, a half-written file " << halfWrittenLeft
@@ -149,7 +157,7 @@ TEST_F(Interruption, KilledWritingVerbsLockNothingAndLeaveNothing) {
                       QStringLiteral("--workspace"), dir.path()},
                      runtime.path(), 0, QByteArray("после всех убийств\n"), QStringLiteral("0"));
   EXPECT_EQ(r.status, 0) << r.err.toStdString();
-  EXPECT_EQ(Leftovers(dir.path()), QStringList());
+  EXPECT_EQ(Leftovers(dir.path(), Log::LeftByVerbs), QStringList());
 
   QProcess window;
   ASSERT_TRUE(StartWindow(window, dir.path(), runtime.path())) << window.readAllStandardError().toStdString();
@@ -157,6 +165,49 @@ TEST_F(Interruption, KilledWritingVerbsLockNothingAndLeaveNothing) {
   ASSERT_TRUE(window.waitForFinished(60000));
   EXPECT_EQ(window.exitCode(), 0) << window.readAllStandardError().toStdString();
   EXPECT_EQ(Leftovers(dir.path()), QStringList());
+}
+
+// The letters holding the words in a copy of only the workspace's files
+// named: what stays of the store when the rest is lost.
+int LettersIn(const test::TempFolder& workspace, const QStringList& files, const QString& words) {
+  const test::TempFolder copy;
+  for (const QString& f : files)
+    if (QFileInfo::exists(workspace(f))) EXPECT_TRUE(QFile::copy(workspace(f), copy(f))) << f.toStdString();
+  const QStringList n = StoreSql(copy.path(), QStringLiteral("SELECT count(*) FROM Mails WHERE MAIL LIKE '%") + words +
+                                                  QStringLiteral("%'"));
+  return n.isEmpty() ? -1 : n.first().toInt();
+}
+
+// A verb leaves its commits in the store's log, synced, for the next run to
+// read: the store and its log hold the letter once the verb says it is
+// stored, without SQLite's index of the log; a window killed as it starts
+// loses nothing of it, and the window's close folds the log into the store.
+TEST_F(Interruption, ALetterLeftInTheStoresLogIsKeptAndTheWindowFoldsItIn) {
+  const Ran r = Zunt({QStringLiteral("letter"), QStringLiteral("incoming"), QStringLiteral("G"), QStringLiteral("Lyra"),
+                      QStringLiteral("--workspace"), dir.path()},
+                     runtime.path(), 0, QByteArray("Предлагаю мир до хода 40\n"), QStringLiteral("0"));
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  const QString words = QStringLiteral("мир до хода 40");
+  const QStringList store{QStringLiteral("Zunt.db")}, withLog{QStringLiteral("Zunt.db"), QStringLiteral("Zunt.db-wal")};
+  EXPECT_GT(QFileInfo(dir(QStringLiteral("Zunt.db-wal"))).size(), 0);
+  EXPECT_EQ(LettersIn(dir, store, words), 0);
+  EXPECT_EQ(LettersIn(dir, withLog, words), 1);
+
+  QProcess killed;
+  ASSERT_TRUE(StartWindow(killed, dir.path(), runtime.path())) << killed.readAllStandardError().toStdString();
+  killed.kill();
+  ASSERT_TRUE(killed.waitForFinished(60000));
+  EXPECT_EQ(LettersIn(dir, withLog, words), 1);
+  // The killed window's socket: the next one is up once it has made its own.
+  QFile::remove(dir(QStringLiteral("Zunt.socket")));
+
+  QProcess window;
+  ASSERT_TRUE(StartWindow(window, dir.path(), runtime.path())) << window.readAllStandardError().toStdString();
+  window.terminate();
+  ASSERT_TRUE(window.waitForFinished(60000));
+  EXPECT_EQ(window.exitCode(), 0) << window.readAllStandardError().toStdString();
+  EXPECT_FALSE(dir.Exists(QStringLiteral("Zunt.db-wal")));
+  EXPECT_EQ(LettersIn(dir, store, words), 1);
 }
 
 // The half-written files a killed copy left (they may hold a letter's text),
@@ -204,7 +255,7 @@ TEST_F(Interruption, HalfWrittenFilesOfAKilledCopyAreRemovedAtStart) {
                          runtime.path(), 0, std::nullopt, QStringLiteral("0"));
       EXPECT_EQ(r.status, 0) << r.err.toStdString();
     }
-    EXPECT_EQ(Leftovers(dir.path()), QStringList());
+    EXPECT_EQ(Leftovers(dir.path(), c.window ? Log::Leftover : Log::LeftByVerbs), QStringList());
     for (const QString& name : players) EXPECT_TRUE(dir.Exists(name)) << name.toStdString();
   }
 }

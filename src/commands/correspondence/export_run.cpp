@@ -17,8 +17,8 @@ void SyncAsFarAsItGoes(ExportedFiles& written) {
 
 }  // namespace
 
-QStringList RunExport(Session& s, const std::function<void(ExportedFiles&)>& writes) {
-  ExportedFiles written;
+QStringList RunExport(Session& s, const std::function<void(ExportedFiles&)>& writes, const ExportedFiles::Told& told) {
+  ExportedFiles written(told);
   try {
     writes(written);
     written.Sync();

@@ -11,7 +11,8 @@ class Session;
 
 // Runs the writes: when one fails, its error lists the files written before
 // it; afterwards the player is told which files went into UTF-8. The files
-// written.
-QStringList RunExport(Session& session, const std::function<void(ExportedFiles&)>& writes);
+// written, or none when each was told as it was written.
+QStringList RunExport(Session& session, const std::function<void(ExportedFiles&)>& writes,
+                      const ExportedFiles::Told& told = {});
 
 }  // namespace zunt

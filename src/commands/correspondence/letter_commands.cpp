@@ -36,13 +36,17 @@ int PrepareNewLetter(Session& s) {
   mails.SetIndex(kNum);
   if (!s.views.mail.raceFilter) SetMailRaceFilter(s, true);
   mails.Last();
-  return mails.IsEmpty() ? 1 : mails.Integer(kNum) + 1;
+  // A list not read yet is not read for its last number (nor for the new
+  // letter): a mail filter's delivery costs as much in a long
+  // correspondence as in a short one.
+  const std::optional<QVariant> last = mails.LastValue(kNum);
+  return last ? qRound(last->toDouble()) + 1 : 1;
 }
 
-// The letter with its text in one row.
+// The letter with its text in one row; a list not read yet stays so.
 void AppendLetter(Session& s, int number, bool incoming, const QString& text) {
   const QString own = s.yourRace, other = s.Race();
-  s.tables.mails.Append({s.RaceGame(), number, own, other, incoming ? other : own, incoming ? own : other,
+  s.tables.mails.AppendUnread({s.RaceGame(), number, own, other, incoming ? other : own, incoming ? own : other,
                          s.tables.games.Value(kNumTurn), s.clock.Now().date(), QString(), incoming ? 1 : 0, text});
 }
 
@@ -143,8 +147,7 @@ QStringList ExportAllLetters(Session& s) {
 
 std::optional<int> RecordIncomingLetterFor(Session& s, const QString& game, const QString& race, const QString& text) {
   if (!SelectGameAndRace(s, game, race)) return std::nullopt;
-  RecordIncomingLetter(s, text);
-  return s.tables.mails.Integer(kNum);
+  return RecordIncomingLetter(s, text);
 }
 
 std::optional<QStringList> ComposeLetterFor(Session& s, const QString& game, const QString& race,
@@ -204,11 +207,12 @@ QStringList LetterTemplateLines(const Session& s) {
 
 void RecordIncomingLetter(Session& s) { RecordIncomingLetter(s, s.desktop.ClipboardText()); }
 
-void RecordIncomingLetter(Session& s, const QString& text) {
+int RecordIncomingLetter(Session& s, const QString& text) {
   if (IsLetterTooLarge(text)) throw MyInvalid(LetterTooLargeText());
   const int number = PrepareNewLetter(s);
   AppendLetter(s, number, true, SplitTextLines(text).join(QStringLiteral("\r\n")));
   MarkCorrespondent(s, true);
+  return number;
 }
 
 void ReplyToLetter(Session& s) {

@@ -19,8 +19,9 @@ QStringList LetterTemplateLines(const Session& session);
 // correspondent's letter to YourRace; the correspondent owes no answer now
 // but is owed one (YESLETTER := 1).
 void RecordIncomingLetter(Session& session);
-// The same with a given text (the command line's standard input).
-void RecordIncomingLetter(Session& session, const QString& text);
+// The same with a given text (the command line's standard input); the
+// letter's number.
+int RecordIncomingLetter(Session& session, const QString& text);
 // "Исходящее (наш ответ)": refused on a letter that is not incoming.
 void ReplyToLetter(Session& session);
 // "Письмо новое - пустое".

@@ -13,7 +13,8 @@ namespace zunt {
 
 using namespace fields;
 
-std::optional<QStringList> ExportLettersFor(Session& s, const QString& game, const std::optional<QString>& race) {
+std::optional<QStringList> ExportLettersFor(Session& s, const QString& game, const std::optional<QString>& race,
+                                            const ExportedFiles::Told& told) {
   const Store& store = s.OpenStore();
   Tables& t = s.tables;
   // The game's name as stored: the letters are filtered by it, as the list
@@ -45,7 +46,7 @@ std::optional<QStringList> ExportLettersFor(Session& s, const QString& game, con
   StoredRecords rows(store, t.mails.Def(), letters, order);
   return RunExport(s, [&](ExportedFiles& written) {
     while (rows.Next()) ExportLetterFile(rows, folder, written);
-  });
+  }, told);
 }
 
 }  // namespace zunt

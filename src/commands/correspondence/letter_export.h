@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "correspondence/export_files.h"
+
 namespace zunt {
 
 class Session;
@@ -14,7 +16,9 @@ class Session;
 // YourRace with the race, in number order, each into "!!Export" as the
 // window's "Экспорт переписки" writes it; the paths in that order. The
 // selected game, race and lists stay as they are. Nothing after a message
-// naming the game or race that is not in the list.
-std::optional<QStringList> ExportLettersFor(Session& session, const QString& game, const std::optional<QString>& race);
+// naming the game or race that is not in the list. Told each path as its
+// file is written, it keeps none of them and gives none.
+std::optional<QStringList> ExportLettersFor(Session& session, const QString& game, const std::optional<QString>& race,
+                                            const ExportedFiles::Told& told = {});
 
 }  // namespace zunt
