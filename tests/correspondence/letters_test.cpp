@@ -433,11 +433,13 @@ TEST_F(LetterExportTest, TheCommandLineWritesTheFilesOfTheListsExport) {
   const QDate day(2002, 4, 6);
   int num = 0;
   for (const char* slave : {"Lyra", "LYRA", "Orion"})
-    for (int i = 0; i < 40; ++i)
-      StoreLetter(QStringLiteral("G"), ++num % 7, i % 3 ? QStringLiteral("Vega") : QStringLiteral("Orion"),
+    for (int i = 0; i < 40; ++i) {
+      ++num;
+      StoreLetter(QStringLiteral("G"), num % 7, i % 3 ? QStringLiteral("Vega") : QStringLiteral("Orion"),
             QString::fromLatin1(slave), i % 2, i % 5 ? QVariant(10 + i % 4) : QVariant(),
             i % 6 ? QVariant(day.addDays(i % 3).toString(Qt::ISODate)) : QVariant(),
             QStringLiteral("Письмо %1 от %2\r\nстрока%3").arg(num).arg(QLatin1String(slave)).arg(i % 4 == 1 ? " ★" : ""));
+    }
   StoreLetter(QStringLiteral("H"), 1, QStringLiteral("Vega"), QStringLiteral("Lyra"), true, 12, QVariant(), QStringLiteral("H"));
   SelectGame(QStringLiteral("G"));
   T().mails.Reread();
