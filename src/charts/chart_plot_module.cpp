@@ -4,9 +4,13 @@
 #include <QChartView>
 #include <QCursor>
 #include <QHash>
-#include <QLegendMarker>
+#include <QHBoxLayout>
+#include <QLegend>
 #include <QLineSeries>
+#include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPen>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
@@ -51,7 +55,26 @@ constexpr double kHoverPixels = 8;
 
 class QtChartPlot : public ChartPlot {
  public:
-  explicit QtChartPlot(QWidget* parent) : chart_(new QChart), view_(new HoverView(chart_, parent)) {
+  explicit QtChartPlot(QWidget* parent)
+      : area_(new QWidget(parent)), chart_(new QChart), view_(new HoverView(chart_, area_)), legend_(new QListWidget(area_)) {
+    // The chart's own legend cannot scroll, so a game of more races than fit
+    // beside the chart would leave some of them out of reach: the races are
+    // listed beside it instead, each ticked while its line is shown.
+    auto* layout = new QHBoxLayout(area_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(view_, 1);
+    layout->addWidget(legend_);
+    legend_->setObjectName(QStringLiteral("chartsLegend"));
+    legend_->setMaximumWidth(180);
+    legend_->setUniformItemSizes(true);
+    QObject::connect(legend_, &QListWidget::itemChanged, legend_, [this](QListWidgetItem* item) {
+      const QString name = item->text();
+      const bool shown = item->checkState() == Qt::Checked;
+      if (shown == LineShown(name)) return;
+      SetLineShown(name, shown);
+      if (onToggled) onToggled(name, shown);
+    });
     view_->onHover = [this](const QPointF& at) { ShowTip(at); };
     // The tip of the point under the mouse, in a box beside it.
     tipBox_ = new QGraphicsRectItem(chart_);
@@ -60,14 +83,12 @@ class QtChartPlot : public ChartPlot {
     tipBox_->setZValue(100);
     tipText_ = new QGraphicsSimpleTextItem(tipBox_);
     tipBox_->hide();
-    view_->setObjectName(QStringLiteral("chartsPlot"));
+    area_->setObjectName(QStringLiteral("chartsPlot"));
+    view_->setObjectName(QStringLiteral("chartsView"));
     view_->setRenderHint(QPainter::Antialiasing);
     chart_->setAnimationOptions(QChart::NoAnimation);
-    chart_->legend()->setAlignment(Qt::AlignRight);
+    chart_->legend()->hide();
     chart_->setMargins(QMargins(4, 4, 4, 4));
-    QFont small = chart_->legend()->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
-    chart_->legend()->setFont(small);
     chart_->addAxis(x_, Qt::AlignBottom);
     chart_->addAxis(y_, Qt::AlignLeft);
     x_->setTitleText(QStringLiteral("ход"));
@@ -75,12 +96,14 @@ class QtChartPlot : public ChartPlot {
     y_->setLabelFormat(QStringLiteral("%.6g"));
   }
 
-  QWidget* Widget() override { return view_; }
+  QWidget* Widget() override { return area_; }
 
   void Draw(const QString& title, const QList<PlotLine>& lines, int first, int last) override {
     chart_->removeAllSeries();
     series_.clear();
     tips_.clear();
+    const QSignalBlocker quiet(legend_);
+    legend_->clear();
     chart_->setTitle(title);
     double top = 0;
     int i = 0;
@@ -98,16 +121,19 @@ class QtChartPlot : public ChartPlot {
       series->attachAxis(y_);
       tips_.insert(series, line.tips);
       series_.insert(line.name, series);
+      auto* item = new QListWidgetItem(Swatch(pen), line.name, legend_);
+      item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+      item->setCheckState(Qt::Checked);
+      item->setToolTip(line.name);  // a long name is cut short in the list
+      if (line.thick) {
+        QFont bold = item->font();
+        bold.setBold(true);
+        item->setFont(bold);
+      }
     }
     y_->setRange(0, top > 0 ? top * 1.05 : 1);
     y_->applyNiceNumbers();
     Zoom(first, last);
-    for (QLegendMarker* marker : chart_->legend()->markers())
-      QObject::connect(marker, &QLegendMarker::clicked, view_, [this, marker] {
-        const QString name = marker->label();
-        SetLineShown(name, !LineShown(name));
-        if (onToggled) onToggled(name, LineShown(name));
-      });
   }
 
   void Zoom(int first, int last) override {
@@ -119,16 +145,9 @@ class QtChartPlot : public ChartPlot {
     QLineSeries* series = series_.value(name);
     if (!series) return;
     series->setVisible(shown);
-    // The legend entry stays, greyed, so the line can be shown again.
-    for (QLegendMarker* marker : chart_->legend()->markers(series)) {
-      marker->setVisible(true);
-      QFont font = marker->font();
-      font.setStrikeOut(!shown);
-      marker->setFont(font);
-      QBrush label = marker->labelBrush();
-      label.setColor(shown ? Qt::black : Qt::gray);
-      marker->setLabelBrush(label);
-    }
+    const QSignalBlocker quiet(legend_);
+    for (QListWidgetItem* item : legend_->findItems(name, Qt::MatchExactly))
+      item->setCheckState(shown ? Qt::Checked : Qt::Unchecked);
   }
 
   bool LineShown(const QString& name) const override {
@@ -136,7 +155,8 @@ class QtChartPlot : public ChartPlot {
     return series && series->isVisible();
   }
 
-  QImage Image() override { return view_->grab().toImage(); }
+  // The chart with the races' list as it stands beside it.
+  QImage Image() override { return area_->grab().toImage(); }
   QString Hovered() const override { return tipBox_->isVisible() ? tipText_->text() : QString(); }
 
  private:
@@ -177,8 +197,22 @@ class QtChartPlot : public ChartPlot {
     return tip;
   }
 
+  // A short stretch of the line as the chart draws it.
+  static QIcon Swatch(const QPen& pen) {
+    QPixmap swatch(24, 12);
+    swatch.fill(Qt::transparent);
+    QPainter painter(&swatch);
+    QPen drawn = pen;
+    drawn.setWidthF(std::min(pen.widthF(), 3.0));
+    painter.setPen(drawn);
+    painter.drawLine(0, 6, 24, 6);
+    return QIcon(swatch);
+  }
+
+  QWidget* area_;
   QChart* chart_;
   HoverView* view_;
+  QListWidget* legend_;
   QGraphicsRectItem* tipBox_;
   QGraphicsSimpleTextItem* tipText_;
   QValueAxis* x_ = new QValueAxis;

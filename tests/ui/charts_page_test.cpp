@@ -10,8 +10,7 @@
 #include <QTableView>
 #include <QtTest>
 #include <QChartView>
-#include <QLegend>
-#include <QLegendMarker>
+#include <QListWidget>
 #include <QLineSeries>
 
 #include "commands/games/games.h"
@@ -118,8 +117,13 @@ void ChartsPageTest::thePageIsBuiltWhenFirstOpenedAndFollowsMeasureAndGame() {
   QCOMPARE(Named<QSpinBox>(w.window, "chartsLastTurn")->value(), 6);
 
   // Hovering a point tells its race, turn and value.
-  auto* view = qobject_cast<QChartView*>(page->Plot()->Widget());
+  auto* view = page->Plot()->Widget()->findChild<QChartView*>(QStringLiteral("chartsView"));
   QVERIFY(view);
+  // Every race is in the list beside the chart, which scrolls where the
+  // chart's own legend would leave some out.
+  auto* legend = Named<QListWidget>(w.window, "chartsLegend");
+  QCOMPARE(legend->count(), int(view->chart()->series().size()));
+  QCOMPARE(legend->count(), int(history.Races().size()));
   QLineSeries* draco = nullptr;
   for (QAbstractSeries* series : view->chart()->series())
     if (series->name() == QStringLiteral("Draco")) draco = qobject_cast<QLineSeries*>(series);
@@ -141,15 +145,17 @@ void ChartsPageTest::thePageIsBuiltWhenFirstOpenedAndFollowsMeasureAndGame() {
     return int(GridText(table).first().indexOf(QStringLiteral("Draco")));
   };
   const auto clickLegend = [&] {
-    for (QAbstractSeries* series : view->chart()->series())
-      if (series->name() == QStringLiteral("Draco"))
-        for (QLegendMarker* marker : view->chart()->legend()->markers(series)) Q_EMIT marker->clicked();
+    const QList<QListWidgetItem*> items = legend->findItems(QStringLiteral("Draco"), Qt::MatchExactly);
+    QCOMPARE(items.size(), 1);
+    // As a click on its box does.
+    items[0]->setCheckState(items[0]->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
   };
   clickLegend();
   QVERIFY(!page->Plot()->LineShown(QStringLiteral("Draco")));
   QVERIFY(table->isColumnHidden(dracoColumn()));
   measure->setCurrentIndex(int(AllMeasures().indexOf(Measure::Drive)));
   QVERIFY(!page->Plot()->LineShown(QStringLiteral("Draco")));
+  QCOMPARE(legend->findItems(QStringLiteral("Draco"), Qt::MatchExactly).value(0)->checkState(), Qt::Unchecked);
   QVERIFY(table->isColumnHidden(dracoColumn()));
   QVERIFY(page->Plot()->LineShown(QStringLiteral("Lupus")));
   clickLegend();
