@@ -16,6 +16,7 @@
 #include "support/fake_session.h"
 #include "ui/dialogs/cipher_dialog.h"
 #include "ui/main_window.h"
+#include "ui/table_model.h"
 #include "two_race_game.h"
 #include "ui_test_support.h"
 
@@ -30,6 +31,7 @@ class MailPageTest : public QObject {
   void theCipherDialogGivesTheLetterBack();
   void aMemberAddedWithTheNavigatorIsTypedIntoTheRoster();
   void theWallTeamAndTreatyPagesEachOnce();
+  void aCellsRolesTogetherAreItsRolesOneByOne();
 };
 
 void MailPageTest::anIncomingLetterAndItsReply() {
@@ -214,5 +216,58 @@ void MailPageTest::theWallTeamAndTreatyPagesEachOnce() {
   QVERIFY2(fake.dialogs.Said().filter(QStringLiteral("Message")).isEmpty(), qPrintable(fake.dialogs.Said().join(u'\n')));
 }
 
+// A view asks a cell's roles at once: the same values as one by one, with
+// the grid's paint run once for them all.
+void MailPageTest::aCellsRolesTogetherAreItsRolesOneByOne() {
+  QTemporaryDir dir;
+  FakeSession fake{dir.path()};
+  MainWindow window{fake.session};
+  Session& s = fake.session;
+  ShowWithGameOfTwoRaces(window, fake);
+  const auto moveTo = [&](const QString& race) {
+    for (int i = 0; i < s.tables.races.Count(); ++i)
+      if (s.tables.races.ValueAt(i, fields::kRace).toString() == race) s.tables.races.MoveTo(i);
+  };
+  moveTo(QStringLiteral("Vega"));
+  fake.dialogs.inputs.push_back(QStringLiteral("pw"));
+  fake.dialogs.okCancel = {false};
+  ActionNamed(window, "makeYourRace")->trigger();
+  moveTo(QStringLiteral("Lyra"));
+  fake.desktop.clipboard = QStringLiteral("Привет от Lyra");
+  ActionNamed(window, "recordIncomingLetter")->trigger();
+
+  int painted = 0;
+  for (const char* name : {"racesGrid", "mailGrid"}) {
+    auto* model = dynamic_cast<TableModel*>(Named<QTableView>(window, name)->model());
+    QVERIFY(model);
+    QVERIFY(model->paint);
+    QCOMPARE_GT(model->rowCount(), 0);
+    const auto inner = model->paint;
+    int calls = 0;
+    model->paint = [&](int row, int column) {
+      ++calls;
+      return inner(row, column);
+    };
+    const int roles[] = {Qt::DisplayRole, Qt::ForegroundRole, Qt::EditRole, Qt::BackgroundRole, Qt::FontRole};
+    for (int row = 0; row < model->rowCount(); ++row)
+      for (int column = 0; column < model->columnCount(); ++column) {
+        const QModelIndex cell = model->index(row, column);
+        QModelRoleData together[] = {QModelRoleData(roles[0]), QModelRoleData(roles[1]), QModelRoleData(roles[2]),
+                                     QModelRoleData(roles[3]), QModelRoleData(roles[4])};
+        calls = 0;
+        model->multiData(cell, together);
+        QVERIFY(calls <= 1);
+        for (const QModelRoleData& one : together) {
+          QCOMPARE(one.data(), model->data(cell, one.role()));
+          if (one.role() != Qt::DisplayRole && one.role() != Qt::EditRole && one.data().isValid()) ++painted;
+        }
+      }
+    model->paint = inner;
+  }
+  // The incoming letter's number is on yellow, its race owed an answer.
+  QVERIFY(painted >= 2);
+}
+
 QTEST_MAIN(MailPageTest)
 #include "mail_page_test.moc"
+
