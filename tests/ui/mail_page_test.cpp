@@ -23,6 +23,30 @@
 using namespace zunt;
 using namespace zunt::test;
 
+namespace {
+
+int RowOfRace(const Session& s, const QString& race) {
+  for (int i = 0; i < s.tables.races.Count(); ++i)
+    if (s.tables.races.ValueAt(i, fields::kRace).toString() == race) return i;
+  return -1;
+}
+
+// Vega made the player's race (password "pw"), then a letter from Lyra
+// taken from the clipboard; what was said before the letter is forgotten.
+void LetterFromLyraToVega(MainWindow& window, FakeSession& fake) {
+  Session& s = fake.session;
+  s.tables.races.MoveTo(RowOfRace(s, QStringLiteral("Vega")));
+  fake.dialogs.inputs.push_back(QStringLiteral("pw"));
+  fake.dialogs.okCancel = {false};
+  ActionNamed(window, "makeYourRace")->trigger();
+  s.tables.races.MoveTo(RowOfRace(s, QStringLiteral("Lyra")));
+  fake.desktop.clipboard = QStringLiteral("Привет от Lyra");
+  fake.dialogs.shown.clear();
+  ActionNamed(window, "recordIncomingLetter")->trigger();
+}
+
+}  // namespace
+
 class MailPageTest : public QObject {
   Q_OBJECT
  private Q_SLOTS:
@@ -44,22 +68,9 @@ void MailPageTest::anIncomingLetterAndItsReply() {
   auto* races = Named<QTableView>(window, "racesGrid");
   auto* mails = Named<QTableView>(window, "mailGrid");
   QVERIFY(races && mails);
-  const auto rowOf = [&](const QString& race) {
-    for (int i = 0; i < s.tables.races.Count(); ++i)
-      if (s.tables.races.ValueAt(i, fields::kRace).toString() == race) return i;
-    return -1;
-  };
-  s.tables.races.MoveTo(rowOf(QStringLiteral("Vega")));
-  fake.dialogs.inputs.push_back(QStringLiteral("pw"));
-  fake.dialogs.okCancel = {false};
-  ActionNamed(window, "makeYourRace")->trigger();
+  LetterFromLyraToVega(window, fake);
   QCOMPARE(s.yourRace, QStringLiteral("Vega"));
-
-  s.tables.races.MoveTo(rowOf(QStringLiteral("Lyra")));
-  fake.desktop.clipboard = QStringLiteral("Привет от Lyra");
-  fake.dialogs.shown.clear();
-  ActionNamed(window, "recordIncomingLetter")->trigger();
-  const QModelIndex lyraName = races->model()->index(rowOf(QStringLiteral("Lyra")), 0);
+  const QModelIndex lyraName = races->model()->index(RowOfRace(s, QStringLiteral("Lyra")), 0);
   QCOMPARE(races->model()->data(lyraName, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
 
   ActionNamed(window, "replyToLetter")->trigger();
@@ -81,13 +92,13 @@ void MailPageTest::anIncomingLetterAndItsReply() {
   memo->setFocus();
   memo->moveCursor(QTextCursor::End);
   QTest::keyClicks(memo, QStringLiteral("P.S. typed"));
-  s.tables.races.MoveTo(rowOf(QStringLiteral("Vega")));
+  s.tables.races.MoveTo(RowOfRace(s, QStringLiteral("Vega")));
   QSqlQuery q = s.store->Run(QStringLiteral("SELECT MAIL FROM Mails WHERE NUM = 2"));
   QVERIFY(q.next());
   QVERIFY2(q.value(0).toString().endsWith(QStringLiteral("P.S. typed")), qPrintable(q.value(0).toString()));
 
   // The navigator bar deletes the current letter once the player agrees.
-  s.tables.races.MoveTo(rowOf(QStringLiteral("Lyra")));
+  s.tables.races.MoveTo(RowOfRace(s, QStringLiteral("Lyra")));
   QCOMPARE(mails->model()->rowCount(), 2);
   fake.dialogs.okCancel = {false, true};
   ActionNamed(window, "mailNavigatorDelete")->trigger();
@@ -222,19 +233,8 @@ void MailPageTest::aCellsRolesTogetherAreItsRolesOneByOne() {
   QTemporaryDir dir;
   FakeSession fake{dir.path()};
   MainWindow window{fake.session};
-  Session& s = fake.session;
   ShowWithGameOfTwoRaces(window, fake);
-  const auto moveTo = [&](const QString& race) {
-    for (int i = 0; i < s.tables.races.Count(); ++i)
-      if (s.tables.races.ValueAt(i, fields::kRace).toString() == race) s.tables.races.MoveTo(i);
-  };
-  moveTo(QStringLiteral("Vega"));
-  fake.dialogs.inputs.push_back(QStringLiteral("pw"));
-  fake.dialogs.okCancel = {false};
-  ActionNamed(window, "makeYourRace")->trigger();
-  moveTo(QStringLiteral("Lyra"));
-  fake.desktop.clipboard = QStringLiteral("Привет от Lyra");
-  ActionNamed(window, "recordIncomingLetter")->trigger();
+  LetterFromLyraToVega(window, fake);
 
   int painted = 0;
   for (const char* name : {"racesGrid", "mailGrid"}) {
