@@ -237,7 +237,7 @@ void MailPageTest::aCellsRolesTogetherAreItsRolesOneByOne() {
   LetterFromLyraToVega(window, fake);
 
   int painted = 0;
-  for (const char* name : {"racesGrid", "mailGrid"}) {
+  for (const char* name : {"gamesGrid", "racesGrid", "mailGrid"}) {
     auto* model = dynamic_cast<TableModel*>(Named<QTableView>(window, name)->model());
     QVERIFY(model);
     QVERIFY(model->paint);
