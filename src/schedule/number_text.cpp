@@ -1,6 +1,5 @@
 #include "schedule/number_text.h"
 
-#include <QRegularExpression>
 #include <charconv>
 #include <string>
 
@@ -9,8 +8,17 @@
 namespace zunt {
 
 std::optional<int> ReadPlainInteger(const QString& text) {
-  static const QRegularExpression plain(QStringLiteral("^[+-]?[0-9]{1,9}$"));
-  if (!plain.match(text).hasMatch()) return std::nullopt;
+  // ^[+-]?[0-9]{1,9}$ (the end may stand before one last line break),
+  // checked by hand: a pattern match loads the expression compiler, which
+  // the window's start would otherwise pay for the turn days of each game.
+  qsizetype end = text.size();
+  if (end > 0 && text[end - 1] == u'\n') --end;
+  qsizetype i = 0;
+  if (i < end && (text[i] == u'+' || text[i] == u'-')) ++i;
+  const qsizetype digits = end - i;
+  if (digits < 1 || digits > 9) return std::nullopt;
+  for (; i < end; ++i)
+    if (text[i] < u'0' || text[i] > u'9') return std::nullopt;
   return text.toInt();
 }
 

@@ -1,7 +1,5 @@
 #include "schedule/turn_schedule.h"
 
-#include <QRegularExpression>
-
 #include "app/text_routines.h"
 #include "schedule/date_codes.h"
 #include "schedule/day_numbers.h"
@@ -10,10 +8,19 @@
 namespace zunt {
 
 TurnDays TurnDaySet(const QString& turns) {
-  static const QRegularExpression separators(QStringLiteral("[ ,;]+"));
+  // Words between runs of spaces, commas and semicolons; split by hand, as
+  // a pattern would load the expression compiler at the window's start.
   TurnDays days;
-  for (const QString& word : turns.split(separators, Qt::SkipEmptyParts)) {
-    const auto value = ReadPlainInteger(TrimCopy(word));
+  const auto isSeparator = [](QChar c) { return c == u' ' || c == u',' || c == u';'; };
+  for (qsizetype i = 0; i < turns.size();) {
+    if (isSeparator(turns[i])) {
+      ++i;
+      continue;
+    }
+    qsizetype end = i;
+    while (end < turns.size() && !isSeparator(turns[end])) ++end;
+    const auto value = ReadPlainInteger(TrimCopy(turns.mid(i, end - i)));
+    i = end;
     if (!value) continue;
     days.set(*value < 0 || *value > 7 ? 0 : *value);
   }

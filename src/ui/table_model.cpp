@@ -37,6 +37,23 @@ void TableModel::RepaintAll() {
   if (rowCount() > 0) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
+namespace {
+
+bool IsPaintRole(int role) { return role == Qt::ForegroundRole || role == Qt::BackgroundRole || role == Qt::FontRole; }
+
+QVariant PaintRole(const GridPaint& p, int role) {
+  if (role == Qt::ForegroundRole && p.text) return *p.text;
+  if (role == Qt::BackgroundRole && p.background) return *p.background;
+  if (role == Qt::FontRole && p.bold) {
+    QFont f;
+    f.setBold(true);
+    return f;
+  }
+  return {};
+}
+
+}  // namespace
+
 int TableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : table_.Count(); }
 
 int TableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
@@ -58,19 +75,25 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
     case Qt::EditRole: return text();
     case Qt::ForegroundRole:
     case Qt::BackgroundRole:
-    case Qt::FontRole: {
+    case Qt::FontRole:
       if (!paint) return {};
-      const GridPaint p = paint(index.row(), column);
-      if (role == Qt::ForegroundRole && p.text) return *p.text;
-      if (role == Qt::BackgroundRole && p.background) return *p.background;
-      if (role == Qt::FontRole && p.bold) {
-        QFont f;
-        f.setBold(true);
-        return f;
-      }
-      return {};
-    }
+      return PaintRole(paint(index.row(), column), role);
     default: return {};
+  }
+}
+
+void TableModel::multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const {
+  // A view asks a cell's roles together; paint may weigh the row (the games
+  // grid reads the clock and the turn days), so it runs once for them.
+  std::optional<GridPaint> painted;
+  for (QModelRoleData& roleData : roleDataSpan) {
+    const int role = roleData.role();
+    if (!index.isValid() || !paint || !IsPaintRole(role)) {
+      roleData.setData(data(index, role));
+      continue;
+    }
+    if (!painted) painted = paint(index.row(), index.column());
+    roleData.setData(PaintRole(*painted, role));
   }
 }
 

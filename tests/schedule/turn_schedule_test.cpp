@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
+#include "schedule/number_text.h"
 #include "schedule/turn_schedule.h"
 #include "support/printers.h"
 
@@ -18,6 +21,30 @@ TEST(TurnDaySet, ReadsWordsAtSpacesCommasAndSemicolons) {
   EXPECT_EQ(TurnDaySet(QString()), Days({}));
   EXPECT_EQ(TurnDaySet(QStringLiteral("1,,4 ; 9, x")), Days({0, 1, 4}));
   EXPECT_EQ(TurnDaySet(QStringLiteral(" ,;-1")), Days({0}));
+  EXPECT_EQ(TurnDaySet(QStringLiteral(";;3")), Days({3}));
+  EXPECT_EQ(TurnDaySet(QStringLiteral("6,;, ")), Days({6}));
+  EXPECT_EQ(TurnDaySet(QStringLiteral(",,,")), Days({}));
+}
+
+TEST(ReadPlainInteger, AcceptsWhatThePlainIntegerPatternAccepts) {
+  // The pattern the hand-written check stands for: the same texts pass.
+  const QRegularExpression plain(QStringLiteral("^[+-]?[0-9]{1,9}$"));
+  const struct {
+    const char* text;
+    std::optional<int> value;
+  } cases[] = {
+      {"0", 0},           {"7", 7},           {"+5", 5},         {"-12", -12},       {"123456789", 123456789},
+      {"-999999999", -999999999}, {"1234567890", std::nullopt}, {"", std::nullopt}, {"+", std::nullopt},
+      {"-", std::nullopt}, {"1a", std::nullopt}, {" 1", std::nullopt}, {"1 ", std::nullopt}, {"4\n", 4},
+      {"4\n\n", std::nullopt}, {"\n", std::nullopt}, {"+-1", std::nullopt}, {"1.0", std::nullopt},
+      {"\xd9\xa3", std::nullopt},  // an Arabic-Indic three: no ASCII digit
+  };
+  for (const auto& c : cases) {
+    const QString text = QString::fromUtf8(c.text);
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ReadPlainInteger(text), c.value);
+    EXPECT_EQ(ReadPlainInteger(text).has_value(), plain.match(text).hasMatch());
+  }
 }
 
 TEST(TurnOutlook, OnAWednesdayAtTen) {

@@ -16,11 +16,36 @@
 #include "support/fake_session.h"
 #include "ui/dialogs/cipher_dialog.h"
 #include "ui/main_window.h"
+#include "ui/table_model.h"
 #include "two_race_game.h"
 #include "ui_test_support.h"
 
 using namespace zunt;
 using namespace zunt::test;
+
+namespace {
+
+int RowOfRace(const Session& s, const QString& race) {
+  for (int i = 0; i < s.tables.races.Count(); ++i)
+    if (s.tables.races.ValueAt(i, fields::kRace).toString() == race) return i;
+  return -1;
+}
+
+// Vega made the player's race (password "pw"), then a letter from Lyra
+// taken from the clipboard; what was said before the letter is forgotten.
+void LetterFromLyraToVega(MainWindow& window, FakeSession& fake) {
+  Session& s = fake.session;
+  s.tables.races.MoveTo(RowOfRace(s, QStringLiteral("Vega")));
+  fake.dialogs.inputs.push_back(QStringLiteral("pw"));
+  fake.dialogs.okCancel = {false};
+  ActionNamed(window, "makeYourRace")->trigger();
+  s.tables.races.MoveTo(RowOfRace(s, QStringLiteral("Lyra")));
+  fake.desktop.clipboard = QStringLiteral("Привет от Lyra");
+  fake.dialogs.shown.clear();
+  ActionNamed(window, "recordIncomingLetter")->trigger();
+}
+
+}  // namespace
 
 class MailPageTest : public QObject {
   Q_OBJECT
@@ -30,6 +55,7 @@ class MailPageTest : public QObject {
   void theCipherDialogGivesTheLetterBack();
   void aMemberAddedWithTheNavigatorIsTypedIntoTheRoster();
   void theWallTeamAndTreatyPagesEachOnce();
+  void aCellsRolesTogetherAreItsRolesOneByOne();
 };
 
 void MailPageTest::anIncomingLetterAndItsReply() {
@@ -42,22 +68,9 @@ void MailPageTest::anIncomingLetterAndItsReply() {
   auto* races = Named<QTableView>(window, "racesGrid");
   auto* mails = Named<QTableView>(window, "mailGrid");
   QVERIFY(races && mails);
-  const auto rowOf = [&](const QString& race) {
-    for (int i = 0; i < s.tables.races.Count(); ++i)
-      if (s.tables.races.ValueAt(i, fields::kRace).toString() == race) return i;
-    return -1;
-  };
-  s.tables.races.MoveTo(rowOf(QStringLiteral("Vega")));
-  fake.dialogs.inputs.push_back(QStringLiteral("pw"));
-  fake.dialogs.okCancel = {false};
-  ActionNamed(window, "makeYourRace")->trigger();
+  LetterFromLyraToVega(window, fake);
   QCOMPARE(s.yourRace, QStringLiteral("Vega"));
-
-  s.tables.races.MoveTo(rowOf(QStringLiteral("Lyra")));
-  fake.desktop.clipboard = QStringLiteral("Привет от Lyra");
-  fake.dialogs.shown.clear();
-  ActionNamed(window, "recordIncomingLetter")->trigger();
-  const QModelIndex lyraName = races->model()->index(rowOf(QStringLiteral("Lyra")), 0);
+  const QModelIndex lyraName = races->model()->index(RowOfRace(s, QStringLiteral("Lyra")), 0);
   QCOMPARE(races->model()->data(lyraName, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
 
   ActionNamed(window, "replyToLetter")->trigger();
@@ -79,13 +92,13 @@ void MailPageTest::anIncomingLetterAndItsReply() {
   memo->setFocus();
   memo->moveCursor(QTextCursor::End);
   QTest::keyClicks(memo, QStringLiteral("P.S. typed"));
-  s.tables.races.MoveTo(rowOf(QStringLiteral("Vega")));
+  s.tables.races.MoveTo(RowOfRace(s, QStringLiteral("Vega")));
   QSqlQuery q = s.store->Run(QStringLiteral("SELECT MAIL FROM Mails WHERE NUM = 2"));
   QVERIFY(q.next());
   QVERIFY2(q.value(0).toString().endsWith(QStringLiteral("P.S. typed")), qPrintable(q.value(0).toString()));
 
   // The navigator bar deletes the current letter once the player agrees.
-  s.tables.races.MoveTo(rowOf(QStringLiteral("Lyra")));
+  s.tables.races.MoveTo(RowOfRace(s, QStringLiteral("Lyra")));
   QCOMPARE(mails->model()->rowCount(), 2);
   fake.dialogs.okCancel = {false, true};
   ActionNamed(window, "mailNavigatorDelete")->trigger();
@@ -214,5 +227,47 @@ void MailPageTest::theWallTeamAndTreatyPagesEachOnce() {
   QVERIFY2(fake.dialogs.Said().filter(QStringLiteral("Message")).isEmpty(), qPrintable(fake.dialogs.Said().join(u'\n')));
 }
 
+// A view asks a cell's roles at once: the same values as one by one, with
+// the grid's paint run once for them all.
+void MailPageTest::aCellsRolesTogetherAreItsRolesOneByOne() {
+  QTemporaryDir dir;
+  FakeSession fake{dir.path()};
+  MainWindow window{fake.session};
+  ShowWithGameOfTwoRaces(window, fake);
+  LetterFromLyraToVega(window, fake);
+
+  int painted = 0;
+  for (const char* name : {"gamesGrid", "racesGrid", "mailGrid"}) {
+    auto* model = dynamic_cast<TableModel*>(Named<QTableView>(window, name)->model());
+    QVERIFY(model);
+    QVERIFY(model->paint);
+    QCOMPARE_GT(model->rowCount(), 0);
+    const auto inner = model->paint;
+    int calls = 0;
+    model->paint = [&](int row, int column) {
+      ++calls;
+      return inner(row, column);
+    };
+    const int roles[] = {Qt::DisplayRole, Qt::ForegroundRole, Qt::EditRole, Qt::BackgroundRole, Qt::FontRole};
+    for (int row = 0; row < model->rowCount(); ++row)
+      for (int column = 0; column < model->columnCount(); ++column) {
+        const QModelIndex cell = model->index(row, column);
+        QModelRoleData together[] = {QModelRoleData(roles[0]), QModelRoleData(roles[1]), QModelRoleData(roles[2]),
+                                     QModelRoleData(roles[3]), QModelRoleData(roles[4])};
+        calls = 0;
+        model->multiData(cell, together);
+        QVERIFY(calls <= 1);
+        for (const QModelRoleData& one : together) {
+          QCOMPARE(one.data(), model->data(cell, one.role()));
+          if (one.role() != Qt::DisplayRole && one.role() != Qt::EditRole && one.data().isValid()) ++painted;
+        }
+      }
+    model->paint = inner;
+  }
+  // The incoming letter's number is on yellow, its race owed an answer.
+  QVERIFY(painted >= 2);
+}
+
 QTEST_MAIN(MailPageTest)
 #include "mail_page_test.moc"
+
