@@ -92,18 +92,25 @@ class Descriptor {
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
   int get() const { return fd_; }
+  int Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
 
  private:
   int fd_;
 };
 
-enum class Act { Judge, Remove };
+enum class Act { Judge, Remove, TakeOver };
 
 // What the lock file at path is; with Act::Remove one a gone holder left is
-// removed (Removed), with Act::Judge only said to be removable (Removed).
-LeftLock ClearOne(const QString& path, Act act) {
+// removed (Removed), with Act::Judge only said to be removable (Removed),
+// with Act::TakeOver kept where it is, still flocked, its descriptor put in
+// *taken (Removed).
+LeftLock ClearOne(const QString& path, Act act, int* taken = nullptr) {
   const QByteArray name = QFile::encodeName(path);
-  const Descriptor file(::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  Descriptor file(::open(name.constData(), (act == Act::TakeOver ? O_RDWR : O_RDONLY) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (file.get() < 0) return errno == ENOENT ? LeftLock::None : LeftLock::Held;
   struct stat opened {};
   if (::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) return LeftLock::Held;
@@ -123,13 +130,48 @@ LeftLock ClearOne(const QString& path, Act act) {
     return LeftLock::Unwritten;  // a copy may be writing it this moment
   }
   if (act == Act::Judge) return LeftLock::Removed;
+  if (act == Act::TakeOver) {
+    *taken = file.Release();
+    return LeftLock::Removed;
+  }
   if (::unlink(name.constData()) != 0) return errno == ENOENT ? LeftLock::None : LeftLock::Held;
   return LeftLock::Removed;
 }
 
+// Locks the file for a holder on a network disk too, where the flock may
+// tell nothing.
+void LockForNetworkDisks(int fd) {
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  ::fcntl(fd, F_SETLK, &whole);
+}
+
+QByteArray HolderText() {
+  return QByteArray::number(qint64(::getpid())) + '\n' + ProgramOf(::getpid()) + '\n' +
+         QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() +
+         '\n';
+}
+
+// Writes the whole content at the file's start: false when it cannot.
+bool WriteWhole(int fd, const QByteArray& content) {
+  qsizetype written = 0;
+  while (written < content.size()) {
+    const ssize_t n = ::pwrite(fd, content.constData() + written, size_t(content.size() - written), written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    written += n;
+  }
+  return true;
+}
+
 }  // namespace
 
-LeftLock ClearLeftLock(const QString& path) {
+namespace {
+
+// Clears what a gone holder left at path, by act (Remove or TakeOver, the
+// descriptor then put in *taken).
+LeftLock ClearLeft(const QString& path, Act act, int* taken) {
   // A kill while a stale lock was being cleared leaves the ".rmlock" (and
   // that one's own): no live copy holds one then.
   const QString removing = path + QStringLiteral(".rmlock");
@@ -145,8 +187,12 @@ LeftLock ClearLeftLock(const QString& path) {
   guard.setStaleLockTime(0);
   if (!guard.tryLock(0))
     return ClearOne(removing, Act::Judge) == LeftLock::Unwritten ? LeftLock::Unwritten : LeftLock::Held;
-  return ClearOne(path, Act::Remove);
+  return ClearOne(path, act, taken);
 }
+
+}  // namespace
+
+LeftLock ClearLeftLock(const QString& path) { return ClearLeft(path, Act::Remove, nullptr); }
 
 LockFile::LockFile(const QString& path) : path_(path) {}
 
@@ -163,39 +209,56 @@ LockFile::Made LockFile::Make() {
   if (fd < 0) return errno == EEXIST ? Made::Exists : Made::Failed;
   // A local disk gives the flock, a network one the fcntl lock.
   ::flock(fd, LOCK_EX | LOCK_NB);
-  struct flock whole {};
-  whole.l_type = F_WRLCK;
-  whole.l_whence = SEEK_SET;
-  ::fcntl(fd, F_SETLK, &whole);
-  const QByteArray content = QByteArray::number(qint64(::getpid())) + '\n' + ProgramOf(::getpid()) + '\n' +
-                             QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
-                             QSysInfo::bootUniqueId() + '\n';
-  qsizetype written = 0;
-  while (written < content.size()) {
-    const ssize_t n = ::write(fd, content.constData() + written, size_t(content.size() - written));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ::unlink(name.constData());
-      ::close(fd);
-      return Made::Failed;
-    }
-    written += n;
+  LockForNetworkDisks(fd);
+  if (!WriteWhole(fd, HolderText())) {
+    ::unlink(name.constData());
+    ::close(fd);
+    return Made::Failed;
   }
   fd_ = fd;
   return Made::Made;
 }
 
+LeftLock LockFile::TakeOver() {
+  // The file a gone holder left is kept and written anew, never removed and
+  // made again: a kill between the two would leave the workspace with no
+  // lock file, and the next copy would not know to clear up after the
+  // holder.
+  int fd = -1;
+  const LeftLock left = ClearLeft(path_, Act::TakeOver, &fd);
+  if (left != LeftLock::Removed) return left;
+  LockForNetworkDisks(fd);
+  const QByteArray content = HolderText();
+  // Cut to the new content only after it is written, so the file always
+  // names a holder: the gone one, or this copy.
+  if (!WriteWhole(fd, content) || ::ftruncate(fd, content.size()) != 0) {
+    ::close(fd);
+    throw FileError(WhyNotMade());
+  }
+  fd_ = fd;
+  return LeftLock::Removed;
+}
+
 LockFile::Try LockFile::TryOnce() {
   if (fd_ >= 0) return Try::Taken;
-  const LeftLock left = ClearLeftLock(path_);
-  switch (Make()) {
-    case Made::Made:
-      tookOver_ = left == LeftLock::Removed;
+  // A file let go between the look and the making is made at the next
+  // pass; copies taking turns that fast are busy all the same.
+  for (int pass = 0; pass < 3; ++pass) {
+    switch (Make()) {
+      case Made::Made:
+        tookOver_ = false;
+        return Try::Taken;
+      case Made::Failed: throw FileError(WhyNotMade());
+      case Made::Exists: break;
+    }
+    const LeftLock left = TakeOver();
+    if (left == LeftLock::Removed) {
+      tookOver_ = true;
       return Try::Taken;
-    case Made::Failed: throw FileError(WhyNotMade());
-    case Made::Exists: break;
+    }
+    if (left != LeftLock::None) return left == LeftLock::Unwritten ? Try::Unwritten : Try::Held;
   }
-  return left == LeftLock::Unwritten ? Try::Unwritten : Try::Held;
+  return Try::Held;
 }
 
 bool LockFile::Acquire() {

@@ -51,6 +51,9 @@ class LockFile {
  private:
   enum class Made { Made, Exists, Failed };
   Made Make();
+  // Takes over, where it lies, the file a gone holder left (Removed); else
+  // says what is in the way.
+  LeftLock TakeOver();
   // Why the lock file cannot be made, naming it.
   QString WhyNotMade() const;
   QString path_;
