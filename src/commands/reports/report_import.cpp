@@ -2,7 +2,6 @@
 
 #include <stdio.h>
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -15,6 +14,7 @@
 #include "app/case_paths.h"
 #include "app/errors.h"
 #include "app/file_routines.h"
+#include "app/folder_listing.h"
 #include "app/folder_names.h"
 #include "app/launch.h"
 #include "app/settings_access.h"
@@ -492,7 +492,7 @@ ImportResult ImportReports(Session& s, const ImportBufferShowing& showBuffer, co
   t.games.SetIndex(kGame);
   t.races.SetIndex(kRace);
   const QString folder = s.workspace.ProgramSubFolder(kImportFolder);
-  QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::NoSort);
+  QStringList names = FolderEntryNames(folder, ListedEntries::Files, ListedHidden::Include);
   names.removeIf([&](const QString& n) {
     return IsUnfinishedWriteName(n) || (!questions.onlyFiles.isEmpty() && !questions.onlyFiles.contains(n));
   });
