@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "app/folder_listing.h"
+
 namespace zunt {
 
 QString ResolveEntryName(const QString& folder, const QString& name) {
@@ -29,8 +31,9 @@ QString ResolveEntryName(const QString& folder, const QString& name) {
   if (matches.size() <= 1) return matches.value(0, name);
   // Of names that differ only in case, the first in the folder's sorted
   // listing stands for them all.
-  const QStringList entries = QDir(listed).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-  for (const QString& entry : entries)
+  QStringList entries = FolderEntryNames(listed, ListedEntries::All, ListedHidden::Include);
+  SortIgnoringCase(entries);
+  for (const QString& entry : std::as_const(entries))
     if (entry.compare(name, Qt::CaseInsensitive) == 0) return entry;
   return name;
 }
@@ -64,15 +67,18 @@ namespace zunt {
 
 FolderNames::FolderNames(const QString& folder)
     : folder_(folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/') {
-  const QStringList entries = QDir(folder.isEmpty() ? QStringLiteral(".") : folder)
-                                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  const QStringList entries = FolderEntryNames(folder, ListedEntries::All, ListedHidden::Include);
   byFolded_.reserve(entries.size());
   exact_.reserve(entries.size());
-  // Of names that differ only in case the first listed stands for them all,
-  // as ResolveEntryName takes it.
+  // Of names that differ only in case the first in the sorted listing
+  // stands for them all, as ResolveEntryName takes it.
   for (const QString& entry : entries) {
     const QString folded = entry.toCaseFolded();
-    if (!byFolded_.contains(folded)) byFolded_.insert(folded, entry);
+    const auto it = byFolded_.find(folded);
+    if (it == byFolded_.end())
+      byFolded_.insert(folded, entry);
+    else if (ListedBefore(entry, *it))
+      *it = entry;
     exact_.insert(entry);
   }
 }

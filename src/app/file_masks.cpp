@@ -1,8 +1,7 @@
 #include "app/file_masks.h"
 
-#include <QDir>
-
 #include "app/case_paths.h"
+#include "app/folder_listing.h"
 
 namespace zunt {
 namespace {
@@ -51,12 +50,11 @@ SplitMask SplitFileMask(const QString& mask) {
 
 QStringList MatchingFiles(const QString& mask, HiddenFiles hidden) {
   const SplitMask split = SplitFileMask(mask);
-  QDir::Filters filters = QDir::Files | QDir::NoDotAndDotDot;
-  if (hidden == HiddenFiles::Include) filters |= QDir::Hidden | QDir::System;
-  QStringList names;
-  const QString folder = split.folder.isEmpty() ? QStringLiteral(".") : split.folder;
-  for (const QString& name : QDir(folder).entryList(filters, QDir::Name | QDir::IgnoreCase))
-    if (MaskMatches(split.pattern, name)) names.append(name);
+  const bool all = hidden == HiddenFiles::Include;
+  QStringList names = FolderEntryNames(split.folder, all ? ListedEntries::FilesAndSystem : ListedEntries::Files,
+                                       all ? ListedHidden::Include : ListedHidden::Skip);
+  names.removeIf([&](const QString& name) { return !MaskMatches(split.pattern, name); });
+  SortIgnoringCase(names);
   return names;
 }
 

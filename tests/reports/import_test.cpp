@@ -283,6 +283,32 @@ TEST_F(ImportTest, CancelAtTheOverwriteQuestionEndsTheImportAndRestoresTheOrders
   EXPECT_EQ(T().races.Index(), QStringLiteral("RACEINDEX"));
 }
 
+// Reports enough for the heads to be read on worker threads are filed in
+// the order of their names without regard to case, and a Cancel among them
+// leaves the ones after it in the import folder, untouched.
+TEST_F(ImportTest, ManyReportsAreFiledInNameOrderAndACancelAmongThemStopsThere) {
+  constexpr int kReports = 60, kCancelled = 41;
+  QStringList expected;
+  for (int turn = 1; turn <= kReports; ++turn) {
+    const QString name = (turn % 2 ? QStringLiteral("r") : QStringLiteral("R")) +
+                         QStringLiteral("%1.rep").arg(turn, 2, 10, QChar(u'0'));
+    PutReport(name, "Vega", turn);
+    expected << name;
+  }
+  dir.Write(QStringLiteral("Andromeda/Vega/0%1-%2").arg(kCancelled).arg(expected[kCancelled - 1]), "old");
+  dialogs.yesNoCancel = {Dialogs::Answer::Cancel};
+  const ImportResult r = Import();
+  EXPECT_TRUE(r.cancelled);
+  QStringList order;
+  for (const ImportedFile& f : r.files) order << f.file;
+  EXPECT_EQ(order, expected);
+  for (int i = 0; i < kReports; ++i)
+    EXPECT_EQ(r.files[i].outcome, i + 1 < kCancelled ? Outcome::Filed : Outcome::NotReached) << i;
+  EXPECT_EQ(ImportFolder().size(), kReports - kCancelled + 1);
+  EXPECT_EQ(dir.Read(QStringLiteral("!!Import/") + expected.last()),
+            test::ReportText(QStringLiteral("Vega"), QStringLiteral("Andromeda"), kReports));
+}
+
 TEST_F(ImportTest, AnMskReportOfATakenNameBecomesTheNextIntermediate) {
   dir.Write(QStringLiteral("Andromeda/Vega/015-Vega015.rep"), "earlier");
   PutReport(QStringLiteral("GalRep.015"), "Vega", 15);

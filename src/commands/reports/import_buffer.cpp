@@ -9,6 +9,7 @@
 #include "app/file_routines.h"
 #include "app/folder_names.h"
 #include "app/launch.h"
+#include "app/ordered_workers.h"
 #include "commands/reports/unpacking_messages.h"
 #include "commands/session/session.h"
 #include "reports/archive_files.h"
@@ -28,6 +29,9 @@ QString UnpackCommandText(const Session& s, ArchiveKind kind, const QString& arc
 }
 
 constexpr int kArjTimeoutMs = 5 * 60 * 1000;
+
+// Files whose heads are looked at ahead of the one being unpacked.
+constexpr qsizetype kMailChecksAhead = 64;
 
 // The files of a mask the player put there, hidden ones included, without
 // the unfinished writes a killed copy of the program may have left.
@@ -98,9 +102,23 @@ void ImportBuffer::Unpack(bool askAfterEach) {
   BusyGuard busy(s_.dialogs);
   // One listing for the whole run: every entry is checked against the files
   // already there and those placed from earlier archives.
-  FolderNames names(ImportFolder());
-  for (const QString& name : files)
-    if (!UnpackOne(ImportFolder() + name, names, askAfterEach)) return;
+  const QString folder = ImportFolder();
+  FolderNames names(folder);
+  // Which files are mail messages is read on worker threads, ahead of the
+  // unpacking in the listing's order; a file neither archive nor message
+  // has nothing to unpack. Nothing unpacked changes a file listed later:
+  // what comes out takes free names, and only the unpacked file goes.
+  struct Stopped {};
+  try {
+    InOrderOnWorkers<bool>(
+        files.size(),
+        [&](qsizetype i) { return ArchiveKindOf(files[i]) != ArchiveKind::None || IsMailFileAt(folder + files[i]); },
+        [&](qsizetype i, bool& unpackable) {
+          if (unpackable && !UnpackOne(folder + files[i], names, askAfterEach)) throw Stopped{};
+        },
+        kMailChecksAhead);
+  } catch (const Stopped&) {
+  }
 }
 
 ArjRunner ImportBuffer::Arj() const {

@@ -2,12 +2,13 @@
 
 #include <stdio.h>
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
+#include <algorithm>
+#include <exception>
 #include <map>
 #include <memory>
 
@@ -15,8 +16,10 @@
 #include "app/case_paths.h"
 #include "app/errors.h"
 #include "app/file_routines.h"
+#include "app/folder_listing.h"
 #include "app/folder_names.h"
 #include "app/launch.h"
+#include "app/ordered_workers.h"
 #include "app/settings_access.h"
 #include "app/text_files.h"
 #include "app/text_routines.h"
@@ -44,6 +47,38 @@ constexpr int kProgressFrom = 5;
 
 // The head of each file read: what tells a mail message and a UTF-8 report.
 constexpr qsizetype kReportHeadBytes = kCodingSniffBytes;
+
+// Files whose heads are read ahead of the one being filed, on worker
+// threads: enough to keep the workers busy, few enough that their heads
+// take little memory.
+constexpr qsizetype kHeadsAhead = 32;
+
+// What one read of a file's head tells, found on a worker thread: a mail
+// message, a report that may be in UTF-8 (read whole where it is filed),
+// or the identification line read from the head.
+struct ReadHead {
+  std::optional<FileHead> head;
+  bool mail = false;
+  bool maybeUtf8 = false;
+  std::optional<bool> fromHead;  // as IdentifyReportHead gives, when read
+  ReportLine line;
+  std::exception_ptr error;
+};
+
+ReadHead ReadHeadOf(const QString& source, bool skipBulletins) {
+  ReadHead r;
+  try {
+    r.head = ReadFileHead(source, kReportHeadBytes);
+    if (!r.head) return r;
+    r.mail = IsMailFileHead(*r.head);
+    if (r.mail) return r;
+    r.maybeUtf8 = LooksLikeUtf8(QByteArrayView(r.head->bytes).first(std::min(r.head->bytes.size(), kCodingSniffBytes)));
+    if (!r.maybeUtf8 && !skipBulletins) r.fromHead = IdentifyReportHead(*r.head, r.line);
+  } catch (...) {
+    r.error = std::current_exception();
+  }
+  return r;
+}
 
 // Whatever ended the import, the lists are in their display orders again.
 struct DisplayOrders {
@@ -87,8 +122,10 @@ class Importer {
     const Table& games = s.tables.games;
     for (int row = 0; row < games.Count(); ++row) games_.insert(games.ValueAt(row, kGame).toString());
   }
-  // Files one report; false when the import must end (Cancel).
-  bool ImportOne(const QString& name, ImportedFile& out);
+  // Files one report, its head read already; false when the import must end (Cancel).
+  bool ImportOne(const QString& name, ReadHead& read, ImportedFile& out);
+  // What reading the file's head tells; safe on any thread while reports are filed.
+  ReadHead Read(const QString& name) const { return ReadHeadOf(importFolder_ + name, SkipBulletins()); }
   // Puts what was filed on disk, then shows it as the per-report refreshes
   // of the views would have: each game's turn and date advanced by the
   // latest report of each known race, the turn entries, and the cursors on
@@ -272,23 +309,24 @@ std::optional<Outcome> Importer::Move(const QString& source, const QString& targ
   return Outcome::NotRemoved;
 }
 
-bool Importer::ImportOne(const QString& name, ImportedFile& out) {
+bool Importer::ImportOne(const QString& name, ReadHead& read, ImportedFile& out) {
   const QString source = importFolder_ + name;
+  if (read.error) std::rethrow_exception(read.error);
   // One read of the file's head tells a mail message, a report in UTF-8
   // and, but for a bulletin or a first line longer than the head, the
   // identification line.
-  const std::optional<FileHead> head = ReadFileHead(source, kReportHeadBytes);
+  const std::optional<FileHead>& head = read.head;
   // Never filed whole: its headers and encodings are no report.
-  if (head && IsMailFileHead(*head)) {
+  if (head && read.mail) {
     out = {name, Outcome::MailMessage, {}};
     return true;
   }
-  ReportLine line;
+  ReportLine line = read.line;
   // A report saved in UTF-8 is read as such and filed in the workspace's
   // code page; one that code page cannot hold stays where it is.
-  const std::optional<Utf8Report> utf8 = head ? ReadUtf8Report(source, *head) : std::nullopt;
-  const std::optional<bool> fromHead =
-      head && !utf8 && !SkipBulletins() ? IdentifyReportHead(*head, line) : std::nullopt;
+  const std::optional<Utf8Report> utf8 = head && read.maybeUtf8 ? ReadUtf8Report(source, *head) : std::nullopt;
+  std::optional<bool> fromHead = read.fromHead;
+  if (head && !utf8 && !SkipBulletins() && read.maybeUtf8) fromHead = IdentifyReportHead(*head, line);
   if (utf8 ? !IdentifyReportText(utf8->text, line, SkipBulletins())
            : fromHead ? !*fromHead : !IdentifyReportFile(source, line, SkipBulletins()))
     return true;
@@ -492,7 +530,9 @@ ImportResult ImportReports(Session& s, const ImportBufferShowing& showBuffer, co
   t.games.SetIndex(kGame);
   t.races.SetIndex(kRace);
   const QString folder = s.workspace.ProgramSubFolder(kImportFolder);
-  QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::NoSort);
+  // Filed in the order of their names, without regard to case.
+  QStringList names = FolderEntryNames(folder, ListedEntries::Files, ListedHidden::Include);
+  SortIgnoringCase(names);
   names.removeIf([&](const QString& n) {
     return IsUnfinishedWriteName(n) || (!questions.onlyFiles.isEmpty() && !questions.onlyFiles.contains(n));
   });
@@ -502,35 +542,47 @@ ImportResult ImportReports(Session& s, const ImportBufferShowing& showBuffer, co
     std::unique_ptr<Dialogs::Progress> progress;
     if (names.size() > kProgressFrom)
       progress = s.dialogs.StartProgress(QStringLiteral("Импорт Отчетов"), int(names.size()));
-    for (qsizetype i = 0; i < names.size(); ++i) {
-      ImportedFile file{names[i], Outcome::NotReadable, {}};
-      bool goOn = true;
-      try {
-        goOn = importer.ImportOne(names[i], file);
-      } catch (const FileError& e) {
-        // The file stays where it was; what was filed before it is told.
-        file = {names[i], Outcome::WriteFailed, e.text()};
-        result.failed = true;
-        goOn = false;
-      }
-      result.files << file;
-      if (progress) progress->Step(int(i) + 1);
-      if (!goOn) {
-        for (qsizetype j = i + 1; j < names.size(); ++j) result.files << ImportedFile{names[j], Outcome::NotReached, {}};
-        progress.reset();
-        if (result.failed) {
-          s.dialogs.ErrorBox(file.detail);
-          // What was filed before is shown; a second failure adds nothing to tell.
-          try {
-            importer.Finish();
-          } catch (const ZuntError&) {
-          }
-        } else {
-          result.cancelled = true;
+    // The heads are read on worker threads while this one files the reports
+    // in the listing's order, as it would alone; the first file that ends
+    // the import stops the workers.
+    struct Stopped {
+      ImportedFile file;
+    };
+    try {
+      InOrderOnWorkers<ReadHead>(
+          names.size(), [&](qsizetype i) { return importer.Read(names[i]); },
+          [&](qsizetype i, ReadHead& read) {
+            ImportedFile file{names[i], Outcome::NotReadable, {}};
+            bool goOn = true;
+            try {
+              goOn = importer.ImportOne(names[i], read, file);
+            } catch (const FileError& e) {
+              // The file stays where it was; what was filed before it is told.
+              file = {names[i], Outcome::WriteFailed, e.text()};
+              result.failed = true;
+              goOn = false;
+            }
+            result.files << file;
+            if (progress) progress->Step(int(i) + 1);
+            if (!goOn) throw Stopped{file};
+          },
+          kHeadsAhead);
+    } catch (const Stopped& stopped) {
+      for (qsizetype j = result.files.size(); j < names.size(); ++j)
+        result.files << ImportedFile{names[j], Outcome::NotReached, {}};
+      progress.reset();
+      if (result.failed) {
+        s.dialogs.ErrorBox(stopped.file.detail);
+        // What was filed before is shown; a second failure adds nothing to tell.
+        try {
           importer.Finish();
+        } catch (const ZuntError&) {
         }
-        return result;
+      } else {
+        result.cancelled = true;
+        importer.Finish();
       }
+      return result;
     }
     progress.reset();
     importer.Finish();
