@@ -16,6 +16,7 @@ struct Batch {
   QString path;
   IniDocument doc;
   bool changed = false;
+  QString asked;  // the file as named, before its letter case was resolved
 };
 std::optional<Batch>& ActiveBatch() {
   static std::optional<Batch> batch;
@@ -25,6 +26,12 @@ Batch* BatchOf(const QString& path) {
   auto& batch = ActiveBatch();
   return batch && batch->path == path ? &*batch : nullptr;
 }
+// The batch of the file named so, without resolving the name again (which
+// lists folders when the file is not there yet).
+Batch* BatchNamed(const QString& file) {
+  auto& batch = ActiveBatch();
+  return batch && batch->asked == file ? &*batch : nullptr;
+}
 
 IniDocument ReadDocument(const QString& path) {
   const auto bytes = ReadWholeFile(path);
@@ -32,6 +39,7 @@ IniDocument ReadDocument(const QString& path) {
 }
 
 IniDocument Load(const QString& file) {
+  if (const Batch* batch = BatchNamed(file)) return batch->doc;
   const QString path = ResolveCasePath(file);
   if (const Batch* batch = BatchOf(path)) return batch->doc;
   return ReadDocument(path);
@@ -39,8 +47,9 @@ IniDocument Load(const QString& file) {
 
 void Store(const QString& file, const IniDocument& doc, FileAccess access = FileAccess::Default,
            TextForm form = TextForm::Lossless) {
-  const QString path = ResolveCasePath(file);
-  if (Batch* batch = BatchOf(path); batch && access == FileAccess::Default && form == TextForm::Lossless) {
+  Batch* named = BatchNamed(file);
+  const QString path = named ? named->path : ResolveCasePath(file);
+  if (Batch* batch = named ? named : BatchOf(path); batch && access == FileAccess::Default && form == TextForm::Lossless) {
     batch->doc = doc;
     batch->changed = true;
     return;
@@ -122,15 +131,21 @@ void EraseIniKey(const QString& file, const QString& section, const QString& key
 }
 
 IniBatch::IniBatch(const QString& file) {
+  // Inside another batch this one adds nothing: the outer one's file stays
+  // batched until it commits, any other file is read and written directly.
+  if (ActiveBatch()) return;
   const QString path = ResolveCasePath(file);
-  ActiveBatch() = Batch{path, ReadDocument(path), false};
+  ActiveBatch() = Batch{path, ReadDocument(path), false, file};
+  owner_ = true;
 }
 
-IniBatch::~IniBatch() { ActiveBatch().reset(); }
+IniBatch::~IniBatch() {
+  if (owner_) ActiveBatch().reset();
+}
 
 void IniBatch::Commit() {
   auto& batch = ActiveBatch();
-  if (!batch || !batch->changed) return;
+  if (!owner_ || !batch || !batch->changed) return;
   WriteFileAtomically(batch->path, EncodeTextFile(batch->path, batch->doc.Serialize(), TextForm::Lossless).bytes);
   batch->changed = false;
 }

@@ -37,7 +37,9 @@ std::optional<int> ParseIniInteger(const QString& text);
 // While one lives, the reads and writes of its file work on one copy in
 // memory and Commit writes the file once: for many keys written in a row
 // (the settings saved at closing), which would otherwise rewrite and sync
-// the whole file for each key. Nothing is written without Commit.
+// the whole file for each key, and for many keys read in a row (the
+// settings read at the start), each of which would read the file again.
+// Nothing is written without Commit.
 class IniBatch {
  public:
   explicit IniBatch(const QString& file);
@@ -46,6 +48,9 @@ class IniBatch {
   IniBatch& operator=(const IniBatch&) = delete;
   // Throws FileError; the file is as before when it fails.
   void Commit();
+
+ private:
+  bool owner_ = false;  // false inside another batch
 };
 
 }  // namespace zunt

@@ -1,12 +1,15 @@
 #include "app/program_options.h"
 
 #include "app/file_routines.h"
+#include "app/ini_file.h"
 #include "app/settings_access.h"
 
 namespace zunt {
 
 ProgramOptions ReadProgramOptions(const QString& ini, const QString& programFolder) {
   using namespace settings;
+  // One reading of the file for all the keys; nothing is written.
+  const IniBatch batch(ini);
   ProgramOptions o;
   o.clientPath = Read(ini, kClientPath);
   o.clientFollowsProgram = Read(ini, kClientFollowsProgram);

@@ -7,6 +7,7 @@
 #include "database/fields.h"
 #include "database/schema.h"
 #include "database/store.h"
+#include "database/stored_layout.h"
 
 namespace zunt::search_index {
 namespace {
@@ -131,11 +132,13 @@ QList<Trigger> Triggers(const TableDef& table) {
 // Whether the store holds the named table or trigger made otherwise than
 // now (by another version of the program): compared from the word on
 // which SQLite keeps the statement as written.
+bool Differs(const std::optional<QString>& stored, const QString& sql, const QString& from) {
+  return stored && stored->mid(stored->indexOf(from)) != sql.mid(sql.indexOf(from));
+}
+
 bool MadeOtherwise(const Store& store, const QString& name, const QString& sql, const QString& from) {
   QSqlQuery q = store.Run(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"), {name});
-  if (!q.next()) return false;
-  const QString stored = q.value(0).toString();
-  return stored.mid(stored.indexOf(from)) != sql.mid(sql.indexOf(from));
+  return Differs(q.next() ? std::optional<QString>(q.value(0).toString()) : std::nullopt, sql, from);
 }
 
 bool TableExists(const Store& store, const QString& name) {
@@ -168,25 +171,33 @@ QString FoldText(const QString& text) {
   return folded;
 }
 
-void Create(const Store& store, bool newStore) {
-  bool existed = TableExists(store, kTable) && TableExists(store, kState);
+void Create(const Store& store, StoredLayout& layout, bool newStore) {
+  bool existed = layout.Has(kTable) && layout.Has(kState);
   QList<Trigger> triggers;
   for (const TableDef* table : SourceTables()) triggers << Triggers(*table);
+  const auto madeOtherwise = [&](const QString& name, const QString& sql, const QString& from) {
+    return Differs(layout.Sql(name), sql, from);
+  };
   // An index of another layout is made anew, and filled at the next search.
   const QString table = CreateTableStatement(QStringLiteral("main"), kTable);
-  if (existed && MadeOtherwise(store, kTable, table, QStringLiteral(" USING "))) {
-    for (const Trigger& t : triggers) store.Run(QStringLiteral("DROP TRIGGER IF EXISTS \"%1\"").arg(t.name));
+  if (existed && madeOtherwise(kTable, table, QStringLiteral(" USING "))) {
+    for (const Trigger& t : triggers) {
+      store.Run(QStringLiteral("DROP TRIGGER IF EXISTS \"%1\"").arg(t.name));
+      layout.Forget(t.name);
+    }
     store.Run(QStringLiteral("DROP TABLE %1").arg(kTable));
+    layout.Forget(kTable);
     existed = false;
   }
-  store.Run(table);
-  store.Run(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (filled INTEGER NOT NULL)").arg(kState));
+  layout.Create(table);
+  layout.Create(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (filled INTEGER NOT NULL)").arg(kState));
   for (const Trigger& t : triggers) {
-    if (MadeOtherwise(store, t.name, t.sql, QStringLiteral(" AFTER "))) {
+    if (madeOtherwise(t.name, t.sql, QStringLiteral(" AFTER "))) {
       store.Run(QStringLiteral("DROP TRIGGER \"%1\"").arg(t.name));
+      layout.Forget(t.name);
       existed = false;  // what it wrote cannot be trusted
     }
-    store.Run(t.sql);
+    layout.Create(t.sql);
   }
   if (!existed) SetFilled(store, newStore);
 }

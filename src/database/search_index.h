@@ -15,6 +15,7 @@
 namespace zunt {
 
 class Store;
+class StoredLayout;
 
 namespace search_index {
 
@@ -50,8 +51,8 @@ QString FoldText(const QString& text);
 // where made by another version of the program. A store made now has
 // nothing to index yet; one that had no index yet (or lost it, or had one of
 // another layout) is marked to be filled at its first search. Runs inside Store::Open's
-// transaction.
-void Create(const Store& store, bool newStore);
+// transaction; layout is what the store holds, kept up to date.
+void Create(const Store& store, StoredLayout& layout, bool newStore);
 
 // True when the store's index holds every record in this program's layout
 // (a store opened for reading may have none at all, or an older one).

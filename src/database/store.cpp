@@ -13,6 +13,8 @@
 #include "database/early_store_check.h"
 #include "database/schema.h"
 #include "database/search_index.h"
+#include "database/store_header.h"
+#include "database/stored_layout.h"
 
 namespace zunt {
 namespace {
@@ -80,16 +82,19 @@ qint64 HeaderValue(const Store& store, const char* pragma) {
 }
 
 // A quoted name that matches no column reads as a text literal, so a renamed
-// field would silently read its own name in every row.
+// field would silently read its own name in every row. Every table's
+// columns are read in one statement: a store is opened at every verb.
 void CheckFields(const Store& store) {
+  QHash<QString, QStringList> columns;  // by the table's name, case-folded
+  QSqlQuery query = store.Run(QStringLiteral(
+      "SELECT m.name, p.name FROM sqlite_master AS m JOIN pragma_table_info(m.name) AS p WHERE m.type IN ('table', 'view')"));
+  while (query.next()) columns[query.value(0).toString().toCaseFolded()] << query.value(1).toString();
   for (const TableDef* def : schema::All()) {
-    QStringList columns;
-    QSqlQuery query = store.Run(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {def->name});
-    while (query.next()) columns << query.value(0).toString();
-    if (columns.isEmpty())
+    const QStringList found = columns.value(def->name.toCaseFolded());
+    if (found.isEmpty())
       throw StoreError(QStringLiteral("В базе данных \"%1\" нет таблицы \"%2\"").arg(store.Path(), def->name));
     for (const FieldDef& field : def->fields)
-      if (!columns.contains(field.name, Qt::CaseInsensitive))
+      if (!found.contains(field.name, Qt::CaseInsensitive))
         throw StoreError(QStringLiteral("В таблице \"%1\" базы данных \"%2\" нет поля \"%3\"")
                              .arg(def->name, store.Path(), field.name));
   }
@@ -206,10 +211,14 @@ std::unique_ptr<Store> Store::Open(const QString& path, Check check, EarlyStoreC
   // of reading the whole log again.
   std::unique_ptr<Store> looking;
   if (existed) {
-    // Looked at without a write.
+    // Looked at without a write. A file whose header marks it the program's
+    // store of this layout, in WAL mode, is not: the writing connection
+    // inspects it as the look would, and a refused file is left as it was
+    // all the same (its close folds no log into it); a verb saves the
+    // second reading of the whole schema.
     if (early && early->Covers(path))
       early->Wait();
-    else
+    else if (check == Check::Whole || !HeaderMarksCurrentStore(path, kStoreApplicationId, schema::kSchemaVersion))
       looking = Look(path, check);
   } else {
     // The file holds the players' passwords: nobody else may read it. SQLite
@@ -221,8 +230,11 @@ std::unique_ptr<Store> Store::Open(const QString& path, Check check, EarlyStoreC
   }
   std::unique_ptr<Store> store = Connect(path, QString(), !existed);
   // Before anything is written: even WAL mode changes the header of a file
-  // that is refused.
+  // that is refused, and the close of a connection that may write folds the
+  // log into the file unless told not to, until the file is accepted.
+  store->FoldLogAtClose(false);
   const Found found = Inspect(*store);
+  store->FoldLogAtClose(true);
   looking.reset();
   store->Run(QStringLiteral("PRAGMA journal_mode=WAL"));
   // A commit is on the disk when it returns: a letter a mail filter was told
@@ -234,12 +246,15 @@ std::unique_ptr<Store> Store::Open(const QString& path, Check check, EarlyStoreC
   store->Run(QStringLiteral("PRAGMA synchronous=FULL"));
   Transaction tx(*store);
   // Creates the tables of a new store and any index a store lacks.
+  StoredLayout layout(*store);
   for (const TableDef* def : schema::All())
-    for (const QString& sql : schema::CreateStatements(*def)) store->Run(sql);
-  search_index::Create(*store, found == Found::Empty);
-  if (store->Column(schema::StatusHistoryLayoutQuery()).value(0).toInt() > 0)
+    for (const QString& sql : schema::CreateStatements(*def)) layout.Create(sql);
+  search_index::Create(*store, layout, found == Found::Empty);
+  if (store->Column(schema::StatusHistoryLayoutQuery()).value(0).toInt() > 0) {
     for (const QString& sql : schema::OldStatusHistoryStatements()) store->Run(sql);
-  for (const QString& sql : schema::StatusHistoryStatements()) store->Run(sql);
+    layout = StoredLayout(*store);
+  }
+  for (const QString& sql : schema::StatusHistoryStatements()) layout.Create(sql);
   if (found != Found::Marked) {
     // PRAGMA takes no bound values; both are the program's own constants.
     store->Run(QStringLiteral("PRAGMA application_id = %1").arg(kStoreApplicationId));
@@ -414,6 +429,12 @@ qint64 Store::RunEach(const QString& sql, qsizetype rows,
   // No text bound stays pointing into the buffers that go now.
   sqlite3_clear_bindings(statement);
   return changed;
+}
+
+void Store::FoldLogAtClose(bool fold) const {
+  sqlite3* handle = Handle(Database());
+  if (!handle || sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, fold ? 0 : 1, nullptr) != SQLITE_OK)
+    throw StoreError(StoreText(QSqlError(QStringLiteral("нет соединения")), path_));
 }
 
 void Store::LeaveLogAtClose() {

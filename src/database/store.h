@@ -159,6 +159,8 @@ class Store {
   // LookAt's connection, open.
   static std::unique_ptr<Store> Look(const QString& path, Check check);
   QSqlQuery Run(const QString& sql, const QVariantList& values, bool forwardOnly) const;
+  // Whether the close folds the log into the file (SQLite's own way).
+  void FoldLogAtClose(bool fold) const;
   // After a failed statement inside a transaction: when SQLite rolled the
   // transaction back itself, one is opened again to hold what follows until
   // the outermost level undoes it.

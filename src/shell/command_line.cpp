@@ -119,7 +119,7 @@ int RunWritingVerb(const ProgramArguments& a, VerbCall call, const Workspace& wo
   const std::unique_ptr<Session> session = BuildSession(workspace, {dialogs, desktop, clock, locale});
   // The whole store is checked where a dead run may have left damage; else
   // SQLite tells any damage the verb meets (the window checks it later).
-  StartSession(*session, StoreCheckAtStart(lock));
+  StartSession(*session, StoreCheckAtStart(lock), call.row->recordsOnly ? TurnLists::Untouched : TurnLists::Mend);
   // A mail filter runs a verb a letter: each commit is synced, and folding
   // the log at every exit would sync twice more and make the next run start
   // a new log.

@@ -45,7 +45,7 @@ std::unique_ptr<Store> OpenStore(Session& s, Store::Check check) {
 
 QString StoreFile(const Workspace& workspace) { return workspace.ProgramFolder() + kStoreFileName; }
 
-void StartSession(Session& s, Store::Check check) {
+void StartSession(Session& s, Store::Check check, TurnLists lists) {
   CreateProgramFolders(s.workspace);
   s.options = ReadProgramOptions(s.workspace.ProgramSettingsFile(), s.workspace.ProgramFolder());
   s.teamEmailList.clear();
@@ -69,7 +69,7 @@ void StartSession(Session& s, Store::Check check) {
   }
   s.refreshEnabled = true;
   // Before the first refresh loads a turns list.
-  MendPendingTurnLists(s);
+  if (lists == TurnLists::Mend) MendPendingTurnLists(s);
   GamesAfterScroll(s);
   tx.Commit();
   s.views.treaty.sortItem = QStringLiteral("Ход окончания");

@@ -18,8 +18,10 @@ QString StoreFile(const Workspace& workspace);
 // Folders, settings, the table store (taking over old dBASE tables once),
 // the nine tables and the first game. Throws on failure; the steps after
 // the failing one are not run and tablesOpened stays false. The store is
-// checked whole for damage unless told otherwise.
-void StartSession(Session& session, Store::Check check = Store::Check::Whole);
+// checked whole for damage unless told otherwise. The turns lists an import
+// left to mend are mended first unless the run reads and writes none.
+enum class TurnLists { Mend, Untouched };
+void StartSession(Session& session, Store::Check check = Store::Check::Whole, TurnLists lists = TurnLists::Mend);
 
 // Pending edits, the settings, the panel sizes, where the player was (with
 // the notebooks' pages) and the exit record. Throws on failure: the steps

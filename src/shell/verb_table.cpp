@@ -22,6 +22,7 @@ VerbRow Row(const char* name, const char* sub, const char* arguments, QList<Verb
 VerbRow Incoming(const char* name, const char* arguments, WritingFunction function, const char* description) {
   VerbRow row = Row(name, "incoming", arguments, {kText}, function, description);
   row.readsInput = true;
+  row.recordsOnly = true;
   return row;
 }
 

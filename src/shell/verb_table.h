@@ -55,6 +55,10 @@ struct VerbRow {
   // Takes a whole mail message, bytes as they are, on standard input unless
   // --message gives it (in base64).
   bool readsMessage = false;
+  // Records a message and nothing else: no turns list is read or written,
+  // so the turns lists an import left to mend wait for a run that uses them
+  // (a mail filter delivering letters does not list every game's folder).
+  bool recordsOnly = false;
 
   bool Writes() const { return std::holds_alternative<WritingFunction>(function); }
   QString Words() const { return sub.isEmpty() ? name : name + u' ' + sub; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -78,14 +79,16 @@ TEST_F(StoreTest, AFileThatIsNotADatabaseIsAnError) {
 }
 
 // Runs statements on a file over a plain SQLite connection, as another
-// program would; the first column of the last statement's rows.
-QStringList Sql(const QString& path, const QStringList& statements) {
+// program would; the first column of the last statement's rows. A reading
+// connection folds no log into the file at its close.
+QStringList Sql(const QString& path, const QStringList& statements, bool readOnly = false) {
   static int counter = 0;
   const QString name = QStringLiteral("store-test-%1").arg(++counter);
   QStringList rows;
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(path);
+    if (readOnly) db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     EXPECT_TRUE(db.open()) << path.toStdString();
     for (const QString& sql : statements) {
       QSqlQuery q(db);
@@ -100,7 +103,7 @@ QStringList Sql(const QString& path, const QStringList& statements) {
 }
 
 QStringList Objects(const QString& path) {
-  return Sql(path, {QStringLiteral("SELECT type || ' ' || name FROM sqlite_master ORDER BY name")});
+  return Sql(path, {QStringLiteral("SELECT type || ' ' || name FROM sqlite_master ORDER BY name")}, true);
 }
 
 // The nine tables as every store made before the mark has them.
@@ -114,6 +117,26 @@ QStringList UnmarkedTables(const QString& leaveOut = {}) {
 void MakeStore(const QString& path, const QStringList& then) {
   Store::Open(path).reset();
   Sql(path, then);
+}
+
+// A store whose file still holds this layout's mark while its log holds a
+// change not yet folded into the file: copied while the writer has it open.
+void MakeStoreWithLog(const QString& path, const QString& change) {
+  const QString made = path + QStringLiteral(".made");
+  Store::Open(made).reset();
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("store-test-log"));
+    db.setDatabaseName(made);
+    ASSERT_TRUE(db.open());
+    for (const QString& sql : {QStringLiteral("PRAGMA wal_autocheckpoint = 0"), change}) {
+      QSqlQuery q(db);
+      ASSERT_TRUE(q.exec(sql)) << sql.toStdString();
+    }
+    for (const char* suffix : {"", "-wal"})
+      ASSERT_TRUE(QFile::copy(made + QLatin1String(suffix), path + QLatin1String(suffix)));
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("store-test-log"));
 }
 
 QString OpenMessage(const std::function<std::unique_ptr<Store>()>& open) {
@@ -157,6 +180,14 @@ TEST(StoreRefusal, AFileThatIsNotTheProgramsStoreIsRefusedAndLeftAsItWas) {
          Sql(p, UnmarkedTables() << QStringLiteral("ALTER TABLE Races RENAME COLUMN PSW TO PASS"));
        },
        QStringLiteral("В таблице \"Races\" базы данных \"%1\" нет поля \"PSW\"")},
+      {"newer-version-in-the-log",
+       [](auto&, const QString& p) { MakeStoreWithLog(p, QStringLiteral("PRAGMA user_version = 2")); },
+       QStringLiteral("База данных \"%1\" создана более новой версией программы (версия 2), эта версия понимает версию 1")},
+      {"renamed-field-in-the-log",
+       [](auto&, const QString& p) {
+         MakeStoreWithLog(p, QStringLiteral("ALTER TABLE Mails RENAME COLUMN MAIL TO TEXT"));
+       },
+       QStringLiteral("В таблице \"Mails\" базы данных \"%1\" нет поля \"MAIL\"")},
       {"dropped-table",
        [](auto&, const QString& p) { MakeStore(p, {QStringLiteral("DROP TABLE Wall")}); },
        QStringLiteral("В базе данных \"%1\" нет таблицы \"Wall\"")},
@@ -175,9 +206,13 @@ TEST(StoreRefusal, AFileThatIsNotTheProgramsStoreIsRefusedAndLeftAsItWas) {
     c.make(dir, path);
     const QStringList objects = c.sqlite ? Objects(path) : QStringList();
     const QByteArray bytes = dir.Read(name + QStringLiteral("/Zunt.db"));
+    const QByteArray log = QFileInfo::exists(path + QStringLiteral("-wal")) ? dir.Read(name + QStringLiteral("/Zunt.db-wal")) : QByteArray();
     ASSERT_FALSE(bytes.isEmpty());
 
     EXPECT_EQ(OpenMessage([&] { return Store::Open(path); }), c.message.arg(path));
+    // As a verb opens it: no look of its own where the header marks the file
+    // the program's, and the file left as it was all the same.
+    EXPECT_EQ(OpenMessage([&] { return Store::Open(path, Store::Check::None); }), c.message.arg(path));
     EXPECT_EQ(OpenMessage([&] {
                 EarlyStoreCheck early(path);
                 return Store::Open(path, Store::Check::Whole, &early);
@@ -185,6 +220,7 @@ TEST(StoreRefusal, AFileThatIsNotTheProgramsStoreIsRefusedAndLeftAsItWas) {
               c.message.arg(path));
     EXPECT_EQ(OpenMessage([&] { return Store::OpenForReading(path); }), c.message.arg(path));
     EXPECT_EQ(dir.Read(name + QStringLiteral("/Zunt.db")), bytes);
+    if (!log.isEmpty()) EXPECT_EQ(dir.Read(name + QStringLiteral("/Zunt.db-wal")), log);
     if (c.sqlite) {
       EXPECT_EQ(Objects(path), objects);  // no program table added
     }

@@ -23,6 +23,7 @@
 #include "shell/program_arguments.h"
 #include "shell/verb_table.h"
 #include "reports/report_fixture.h"
+#include "reports/turn_list_file.h"
 #include "support/full_disk.h"
 #include "texttools/cp1251.h"
 #include "support/session_fixture.h"
@@ -999,6 +1000,38 @@ TEST_F(CommandLineImport, LettersAreRecordedAndComposed) {
   EXPECT_EQ(CountRows(QStringLiteral("Mails"), QStringLiteral("WHERE RACESLAVE = 'Lyra' AND ITSIN = 1")), 2);
   EXPECT_EQ(CountRows(QStringLiteral("Mails"), QStringLiteral("WHERE RACESLAVE = 'Lyra' AND ITSIN = 0")), 1);
   EXPECT_EQ(CountRows(QStringLiteral("Races"), QStringLiteral("WHERE RACE = 'Lyra' AND YESLETTER = 0")), 1);
+}
+
+// A verb that only records a message leaves the turns lists an import left
+// unwritten, and its note, to the next run that reads or writes them, which
+// mends them; no delivered letter lists every game's folder.
+TEST_F(CommandLineImport, TurnsListsLeftToMendWaitThroughDeliveredMessagesForTheNextRun) {
+  Correspondence();
+  // The run's own view of the race lists the latest report's turn; the
+  // mending, every filed one's.
+  for (int turn : {4, 5})
+    dir.Write(QStringLiteral("G/Vega/00%1-vega.rep").arg(turn), test::ReportText(QStringLiteral("Vega"), QStringLiteral("G"), turn));
+  const QString note = PendingTurnListsNote(ws, QStringLiteral("G"));
+  WritePendingTurnListsNote(note);
+  test::TempFolder runtime;
+  const struct {
+    QStringList words;
+    const char* input;  // nullptr: none
+    bool mended;
+  } runs[] = {
+      {{QStringLiteral("letter"), QStringLiteral("incoming"), QStringLiteral("G"), QStringLiteral("Lyra")}, "Привет\n", false},
+      {{QStringLiteral("wall"), QStringLiteral("incoming"), QStringLiteral("G"), QStringLiteral("Lyra")}, "Всем\n", false},
+      {{QStringLiteral("letter"), QStringLiteral("new"), QStringLiteral("G"), QStringLiteral("Lyra")}, nullptr, true},
+  };
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.words.join(u' ').toStdString());
+    const Ran r = Zunt(run.words + QStringList{QStringLiteral("--workspace"), dir.path()}, runtime.path(), 0,
+                       run.input ? std::optional<QByteArray>(QByteArray(run.input)) : std::nullopt);
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(QFileInfo::exists(note), !run.mended);
+    EXPECT_EQ(ReadTurnList(TurnListFile(ws, QStringLiteral("G"), QStringLiteral("Vega"))).contains(QStringLiteral("Turn=004")),
+              run.mended);
+  }
 }
 
 // A filter that pipes nothing (or only blanks) is told so: exit 1, nothing

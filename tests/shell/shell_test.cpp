@@ -308,6 +308,29 @@ TEST(LastView, WritingLeavesTheRestOfTheFileAsItWas) {
   EXPECT_EQ(left, QStringList{QStringLiteral("Zunt.ini")});  // no part file left beside it
 }
 
+// A batch begun inside another (the settings read while others are being
+// saved) reads what the outer one holds and drops none of it; the file is
+// written once, at the outer commit.
+TEST(Layout, ABatchInsideAnotherKeepsTheOuterOnesWrites) {
+  test::TempFolder dir;
+  const QString ini = dir(QStringLiteral("Zunt.ini"));
+  {
+    IniBatch outer(ini);
+    WriteIniString(ini, QStringLiteral("GCOMM"), QStringLiteral("FileNameEXE"), QStringLiteral("client.exe"));
+    {
+      IniBatch inner(ini);
+      EXPECT_EQ(ReadIniString(ini, QStringLiteral("GCOMM"), QStringLiteral("FileNameEXE"), {}), QStringLiteral("client.exe"));
+      WriteIniString(ini, QStringLiteral("GCOMM"), QStringLiteral("Other"), QStringLiteral("x"));
+      inner.Commit();
+    }
+    EXPECT_FALSE(QFileInfo::exists(ini));
+    EXPECT_EQ(ReadIniString(ini, QStringLiteral("GCOMM"), QStringLiteral("Other"), {}), QStringLiteral("x"));
+    outer.Commit();
+  }
+  EXPECT_EQ(ReadIniString(ini, QStringLiteral("GCOMM"), QStringLiteral("FileNameEXE"), {}), QStringLiteral("client.exe"));
+  EXPECT_EQ(ReadIniString(ini, QStringLiteral("GCOMM"), QStringLiteral("Other"), {}), QStringLiteral("x"));
+}
+
 TEST(Layout, ResetRemovesTheSectionSoTheDefaultsApply) {
   test::TempFolder dir;
   const QString ini = dir(QStringLiteral("Zunt.ini"));
