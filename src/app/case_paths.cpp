@@ -1,9 +1,5 @@
 #include "app/case_paths.h"
 
-#include <dirent.h>
-
-#include <cstring>
-
 #include <QDir>
 #include <QFileInfo>
 
@@ -20,22 +16,13 @@ QString ResolveEntryName(const QString& folder, const QString& name) {
   // One unsorted pass over the entries, as the system lists them: a folder
   // of thousands of reports is looked through for a missing subfolder's name.
   QStringList matches;
-  if (DIR* dir = ::opendir(QFile::encodeName(listed).constData())) {
-    while (const dirent* entry = ::readdir(dir)) {
-      if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-      const QString decoded = QFile::decodeName(entry->d_name);
-      if (decoded.compare(name, Qt::CaseInsensitive) == 0) matches << decoded;
-    }
-    ::closedir(dir);
-  }
+  for (const QString& entry : FolderEntryNames(listed, ListedEntries::All, ListedHidden::Include))
+    if (entry.compare(name, Qt::CaseInsensitive) == 0) matches << entry;
   if (matches.size() <= 1) return matches.value(0, name);
   // Of names that differ only in case, the first in the folder's sorted
-  // listing stands for them all.
-  QStringList entries = FolderEntryNames(listed, ListedEntries::All, ListedHidden::Include);
-  SortIgnoringCase(entries);
-  for (const QString& entry : std::as_const(entries))
-    if (entry.compare(name, Qt::CaseInsensitive) == 0) return entry;
-  return name;
+  // listing stands for them all: the first of them in that order.
+  SortIgnoringCase(matches);
+  return matches.first();
 }
 
 QString ResolveCasePath(const QString& path) {
