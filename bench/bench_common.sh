@@ -23,6 +23,14 @@ now() { echo "$EPOCHREALTIME"; }
 elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 largest() { printf '%s\n' "$@" | sort -g | tail -1; }
+# What the program's own start takes, in seconds: the part of a run that is not the work.
+start_up_seconds() {
+  local t0 t1
+  t0=$(now)
+  "$zunt" --help >/dev/null
+  t1=$(now)
+  elapsed "$t0" "$t1"
+}
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.1f", a / b; else print "-" }'; }
 
 # bench_zunt: copies the program into $tmp (so a rebuild meanwhile changes

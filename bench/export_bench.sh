@@ -61,10 +61,7 @@ for letters in "$n" $((10 * n)) $((50 * n)); do
     t1=$(now)
     cs+=("$(elapsed "$t0" "$t1")")
     rm -rf "$w" "$dest"
-    t0=$(now)
-    "$zunt" --help >/dev/null
-    t1=$(now)
-    hs+=("$(elapsed "$t0" "$t1")")
+    hs+=("$(start_up_seconds)")
     echo "export_bench: $letters letters run $i: zunt ${zs[-1]} s, cp -r ${cs[-1]} s, zunt --help ${hs[-1]} s," \
       "peak ${mem[-1]} KB" >&2
   done

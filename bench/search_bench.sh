@@ -68,10 +68,7 @@ for query in "\"обещал мир\"" "treaty"; do
     t1=$(now)
     gs+=("$(elapsed "$t0" "$t1")")
     matched=$(grep -c -v ':0$' "$tmp/grep" || true)
-    t0=$(now)
-    "$zunt" --help >/dev/null
-    t1=$(now)
-    hs+=("$(elapsed "$t0" "$t1")")
+    hs+=("$(start_up_seconds)")
     echo "search_bench: $query run $i: zunt ${zs[-1]} s ($hits of $found hits), grep ${gs[-1]} s ($matched files)," \
       "zunt --help ${hs[-1]} s" >&2
   done
