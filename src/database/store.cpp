@@ -70,7 +70,8 @@ QString Quoted(const QStringList& names) {
 }
 
 // A header field of the file. SQLite reads the file only at the first
-// statement, so a file that is not SQLite at all shows up here.
+// statement, so a file that is not SQLite at all shows up here. (A plain
+// PRAGMA: its table-valued form parses a table declaration for each.)
 qint64 HeaderValue(const Store& store, const char* pragma) {
   QSqlQuery query(store.Database());
   if (!query.exec(QStringLiteral("PRAGMA %1").arg(QLatin1String(pragma)))) {
@@ -82,14 +83,24 @@ qint64 HeaderValue(const Store& store, const char* pragma) {
 }
 
 // A quoted name that matches no column reads as a text literal, so a renamed
-// field would silently read its own name in every row. Every table's
-// columns are read in one statement: a store is opened at every verb.
-void CheckFields(const Store& store) {
+// field would silently read its own name in every row. A table the catalogue
+// keeps with the very statement this program makes it with has every field;
+// only the others (older stores, tables changed since) have their columns
+// read, all in one statement: a store is opened at every verb.
+void CheckFields(const Store& store, const StoredLayout& layout) {
+  QStringList unsure;
+  for (const TableDef* def : schema::All()) {
+    if (!layout.Has(def->name))
+      throw StoreError(QStringLiteral("В базе данных \"%1\" нет таблицы \"%2\"").arg(store.Path(), def->name));
+    if (!layout.MadeBy(schema::CreateStatements(*def).constFirst())) unsure << def->name;
+  }
+  if (unsure.isEmpty()) return;
   QHash<QString, QStringList> columns;  // by the table's name, case-folded
   QSqlQuery query = store.Run(QStringLiteral(
       "SELECT m.name, p.name FROM sqlite_master AS m JOIN pragma_table_info(m.name) AS p WHERE m.type IN ('table', 'view')"));
   while (query.next()) columns[query.value(0).toString().toCaseFolded()] << query.value(1).toString();
   for (const TableDef* def : schema::All()) {
+    if (!unsure.contains(def->name)) continue;
     const QStringList found = columns.value(def->name.toCaseFolded());
     if (found.isEmpty())
       throw StoreError(QStringLiteral("В базе данных \"%1\" нет таблицы \"%2\"").arg(store.Path(), def->name));
@@ -107,9 +118,11 @@ enum class Found {
 };
 
 // Refuses a file that is not the program's store or is of a newer layout.
-Found Inspect(const Store& store) {
+// The catalogue it reads serves the opening after it.
+Found Inspect(const Store& store, std::optional<StoredLayout>& read) {
   const qint64 id = HeaderValue(store, "application_id");
   const qint64 version = HeaderValue(store, "user_version");
+  const StoredLayout& layout = read.emplace(store);
   if (id == kStoreApplicationId) {
     if (version > schema::kSchemaVersion)
       throw StoreError(QStringLiteral("База данных \"%1\" создана более новой версией программы (версия %2), "
@@ -117,7 +130,7 @@ Found Inspect(const Store& store) {
                            .arg(store.Path())
                            .arg(version)
                            .arg(schema::kSchemaVersion));
-    CheckFields(store);
+    CheckFields(store, layout);
     return version == schema::kSchemaVersion ? Found::Marked : Found::Unmarked;
   }
   if (id != 0)
@@ -144,8 +157,13 @@ Found Inspect(const Store& store) {
     throw NotOurs(store.Path(), (missing.size() == 1 ? QStringLiteral("в нем нет таблицы %1")
                                                      : QStringLiteral("в нем нет таблиц %1"))
                                     .arg(Quoted(missing)));
-  CheckFields(store);
+  CheckFields(store, layout);
   return Found::Unmarked;
+}
+
+Found Inspect(const Store& store) {
+  std::optional<StoredLayout> layout;
+  return Inspect(store, layout);
 }
 
 // At most this many faults of the quick check are told.
@@ -174,6 +192,12 @@ DamagedStore::DamagedStore(const QString& path, const QStringList& findings)
       findings_(findings) {}
 
 std::unique_ptr<Store> Store::Connect(const QString& path, const QString& options, bool createdNow) {
+  // A write inside a savepoint keeps the pages it changes in a journal of
+  // its own, which SQLite makes a temporary file past 64 KiB: the letter a
+  // mail filter delivers (its indexes, its search rows) just passes that. Up
+  // to 1 MiB stays in memory. Takes effect only before SQLite's first use.
+  static const int kJournalInMemory = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 1 << 20);
+  Q_UNUSED(kJournalInMemory);
   const QString connection = NextConnectionName();
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
@@ -233,7 +257,8 @@ std::unique_ptr<Store> Store::Open(const QString& path, Check check, EarlyStoreC
   // that is refused, and the close of a connection that may write folds the
   // log into the file unless told not to, until the file is accepted.
   store->FoldLogAtClose(false);
-  const Found found = Inspect(*store);
+  std::optional<StoredLayout> read;
+  const Found found = Inspect(*store, read);
   store->FoldLogAtClose(true);
   looking.reset();
   store->Run(QStringLiteral("PRAGMA journal_mode=WAL"));
@@ -245,8 +270,9 @@ std::unique_ptr<Store> Store::Open(const QString& path, Check check, EarlyStoreC
   // store open keeps a checkpoint from reaching the newest commit.
   store->Run(QStringLiteral("PRAGMA synchronous=FULL"));
   Transaction tx(*store);
-  // Creates the tables of a new store and any index a store lacks.
-  StoredLayout layout(*store);
+  // Creates the tables of a new store and any index a store lacks, by the
+  // catalogue read above (the workspace's lock keeps other writers away).
+  StoredLayout& layout = *read;
   for (const TableDef* def : schema::All())
     for (const QString& sql : schema::CreateStatements(*def)) layout.Create(sql);
   search_index::Create(*store, layout, found == Found::Empty);

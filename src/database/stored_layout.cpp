@@ -33,6 +33,16 @@ QString StoredLayout::CreatedName(const QString& statement) {
   return name.left(end);
 }
 
+bool StoredLayout::MadeBy(const QString& statement) const {
+  static const QString kIfNotExists = QStringLiteral("IF NOT EXISTS ");
+  const std::optional<QString> kept = Sql(CreatedName(statement));
+  if (!kept) return false;
+  const qsizetype at = statement.indexOf(kIfNotExists);
+  return at >= 0 && kept->size() == statement.size() - kIfNotExists.size() &&
+         QStringView(*kept).left(at) == QStringView(statement).left(at) &&
+         QStringView(*kept).mid(at) == QStringView(statement).mid(at + kIfNotExists.size());
+}
+
 void StoredLayout::Create(const QString& statement) {
   const QString name = CreatedName(statement);
   if (!name.isEmpty() && Has(name)) return;

@@ -17,6 +17,9 @@ class StoredLayout {
   bool Has(const QString& name) const { return sql_.contains(name.toCaseFolded()); }
   // The statement the object was made with, as SQLite keeps it.
   std::optional<QString> Sql(const QString& name) const;
+  // Whether the object a "CREATE ... IF NOT EXISTS" statement makes is kept
+  // with that very statement (SQLite keeps it without the IF NOT EXISTS).
+  bool MadeBy(const QString& statement) const;
   // Runs a "CREATE ... IF NOT EXISTS NAME ..." statement unless an object
   // of that name is there (which makes the statement do nothing).
   void Create(const QString& statement);

@@ -12,6 +12,7 @@
 #include "database/schema.h"
 #include "database/early_store_check.h"
 #include "database/store.h"
+#include "database/stored_layout.h"
 #include "database/table.h"
 #include "support/printers.h"
 #include "support/temp_folder.h"
@@ -224,6 +225,34 @@ TEST(StoreRefusal, AFileThatIsNotTheProgramsStoreIsRefusedAndLeftAsItWas) {
     if (c.sqlite) {
       EXPECT_EQ(Objects(path), objects);  // no program table added
     }
+  }
+}
+
+// The opening takes a table kept with the program's own statement as having
+// its fields; any other text of it (a column added, a name in another case)
+// has its fields read, and the store still opens.
+TEST(StoredLayout, ATableIsTakenAtItsWordOnlyWhenKeptWithTheProgramsStatement) {
+  test::TempFolder dir;
+  const QString path = dir(QStringLiteral("Zunt.db"));
+  const QString made = schema::CreateStatements(schema::OptionCatalogue()).constFirst();
+  struct Case {
+    const char* name;
+    QStringList then;
+    bool madeBy;
+  } cases[] = {
+      {"as-made", {}, true},
+      {"column-added", {QStringLiteral("ALTER TABLE LOpt ADD COLUMN EXTRA TEXT")}, false},
+      {"other-case", {QStringLiteral("DROP TABLE LOpt"), QString(made).replace(QStringLiteral("\"LOpt\""), QStringLiteral("\"lopt\""))}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(path + QLatin1String(suffix));
+    MakeStore(path, c.then);
+    const std::unique_ptr<Store> store = Store::OpenForReading(path);
+    const StoredLayout layout(*store);
+    EXPECT_EQ(layout.MadeBy(made), c.madeBy);
+    EXPECT_TRUE(layout.MadeBy(schema::CreateStatements(schema::Mails()).constFirst()));
+    EXPECT_FALSE(layout.MadeBy(QStringLiteral("CREATE TABLE \"Mails\" (\"GAME\" TEXT)")));
   }
 }
 
