@@ -55,8 +55,19 @@ QList<const TableDef*> SourceTables() {
   return tables;
 }
 
+// The statements stay as short as their values allow: SQLite parses every
+// trigger of the store at each opening, a verb's as much as the window's.
 QString Folded(const QString& sql) {
+  if (sql == None()) return sql;
   return QStringLiteral("replace(replace(%1, 'ё', 'е'), 'Ё', 'Е')").arg(sql);
+}
+
+// The source's title and body as one text, never NULL.
+QString Texts(const Source& s) {
+  QStringList parts;
+  for (const QString* part : {&s.title, &s.body})
+    if (*part != None()) parts << QStringLiteral("coalesce(%1, '')").arg(*part);
+  return parts.join(QStringLiteral(" || "));
 }
 
 QString RowId(const Source& s) {
@@ -65,20 +76,16 @@ QString RowId(const Source& s) {
 
 // 1 when the text holds a "ё" the index folded, so a snippet is worth
 // giving its letters back.
-QString HasYo(const QString& sql) {
-  return QStringLiteral("(instr(%1, 'ё') > 0 OR instr(%1, 'Ё') > 0)").arg(sql);
-}
+QString HasYo(const QString& sql) { return QStringLiteral("(%1 GLOB '*[ёЁ]*')").arg(sql); }
 
 // The values of one source's document over the row "$", and the test that
 // leaves empty texts out.
 QString DocumentValues(const Source& s) {
   return QStringList{RowId(s), Folded(s.title), Folded(s.body), QString::number(int(s.kind)), s.game, s.races, s.turn,
-                     s.date, HasYo(QStringLiteral("coalesce(%1, '') || coalesce(%2, '')").arg(s.title, s.body))}
+                     s.date, HasYo(Texts(s))}
       .join(QStringLiteral(", "));
 }
-QString HasText(const Source& s) {
-  return QStringLiteral("(coalesce(%1, '') <> '' OR coalesce(%2, '') <> '')").arg(s.title, s.body);
-}
+QString HasText(const Source& s) { return QStringLiteral("(%1 <> '')").arg(Texts(s)); }
 
 QString Insert(const QString& target) {
   return QStringLiteral("INSERT INTO %1 (rowid, title, body, kind, game, races, turn, date, yo) ").arg(target);
