@@ -737,10 +737,22 @@ void Table::Post() {
         values);
     stored.id = query.lastInsertId().toLongLong();
   } else {
+    // Only the fields that changed: SQLite rewrites the index entries of
+    // every field set, and a search document's trigger fires on its fields
+    // being set, not changed (a letter marking its race would index the
+    // race's texts anew). The row edited has its memos read.
+    const Row& before = rows_[current_];
     QStringList sets;
-    for (const QString& n : names) sets << n + QStringLiteral(" = ?");
-    values << stored.id;
-    store_->RunKept(QStringLiteral("UPDATE \"%1\" SET %2 WHERE rowid = ?").arg(def_.name, sets.join(u',')), values);
+    QVariantList changed;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+      if (values[i] == Stored(int(i), before.values[i])) continue;
+      sets << names[i] + QStringLiteral(" = ?");
+      changed << values[i];
+    }
+    if (!sets.isEmpty()) {
+      changed << stored.id;
+      store_->RunKept(QStringLiteral("UPDATE \"%1\" SET %2 WHERE rowid = ?").arg(def_.name, sets.join(u',')), changed);
+    }
   }
   state_ = State::Browse;
   modified_ = false;

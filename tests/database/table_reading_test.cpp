@@ -193,6 +193,35 @@ TEST_F(TableReading, AnEditKeepsTheTextNotReadYet) {
   EXPECT_EQ(lazy.Text(kMail), QStringLiteral("text of G 4"));
 }
 
+// A post writes the fields that changed and no other: what another
+// connection stored in the others meanwhile stays, and a field no search
+// document reads (the unanswered mark) leaves the search index alone,
+// instead of every index entry and the letter's text indexed anew.
+TEST_F(TableReading, APostWritesOnlyTheFieldsThatChanged) {
+  lazy.SetFilter(kGameG);
+  lazy.SetIndex(kNum);
+  lazy.First();
+  ASSERT_EQ(lazy.Integer(kNum), 1);
+  store->Run(QStringLiteral("UPDATE Mails SET TOPIC = 'by the other' WHERE GAME = 'G' AND NUM = 1"));
+  const qint64 before = store->ChangeCount();
+  lazy.SetValue(kItsIn, 1);
+  lazy.Post();
+  EXPECT_EQ(store->ChangeCount() - before, 1);  // the row; no trigger's delete and insert
+  EXPECT_EQ(store->Column(QStringLiteral("SELECT TOPIC || '/' || ITSIN FROM Mails WHERE GAME = 'G' AND NUM = 1")),
+            QStringList{QStringLiteral("by the other/1")});
+  // Nothing changed: nothing written.
+  const qint64 unchanged = store->ChangeCount();
+  lazy.SetValue(kItsIn, 1);
+  lazy.Post();
+  EXPECT_EQ(store->ChangeCount(), unchanged);
+  // A text a document reads is indexed anew with it.
+  lazy.SetValue(kMail, QStringLiteral("edited text"));
+  lazy.Post();
+  EXPECT_EQ(StoredMail(1), QStringLiteral("edited text"));
+  EXPECT_EQ(store->Column(QStringLiteral("SELECT count(*) FROM search_index WHERE search_index MATCH 'edited'")),
+            QStringList{QStringLiteral("1")});
+}
+
 // A filter set again reads nothing while nothing was written; a write, a
 // commit of another connection or a level rolled back reads it anew.
 TEST_F(TableReading, TheSameFilterReadsTheViewAnewOnlyWhenTheStoreChanged) {
