@@ -125,6 +125,20 @@ QList<const TableDef*> All() {
           &OptionCatalogue()};
 }
 
+namespace {
+
+bool ReadByGame(const TableDef& def) { return def.FieldIndex(kGame) >= 0 && def.name != Games().name; }
+
+}  // namespace
+
+QStringList RetiredIndexes(const TableDef& def) {
+  QStringList names;
+  if (!ReadByGame(def)) return names;
+  for (const QString& index : def.indexes) names << def.name + u'_' + index;
+  if (def.FieldIndex(kNum) >= 0) names << def.name + QStringLiteral("_by_") + kGame;
+  return names;
+}
+
 QStringList CreateStatements(const TableDef& def) {
   QStringList columns;
   for (const FieldDef& f : def.fields) {
@@ -141,13 +155,17 @@ QStringList CreateStatements(const TableDef& def) {
   }
   QStringList statements;
   statements << QStringLiteral("CREATE TABLE IF NOT EXISTS \"%1\" (%2)").arg(def.name, columns.join(QStringLiteral(", ")));
-  for (const QString& index : def.indexes)
-    statements << QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1_%2\" ON \"%1\" (\"%2\")").arg(def.name, index);
+  // A list read whole has an index for each of its sort orders; one read
+  // filtered by its game only ever uses the lookups below.
+  if (!ReadByGame(def))
+    for (const QString& index : def.indexes)
+      statements << QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1_%2\" ON \"%1\" (\"%2\")").arg(def.name, index);
   // Every view but the games list is filtered by its game, the messages
   // numbered within it and the letters by their correspondents: without
-  // these each filtered read walks the whole table.
+  // these each filtered read walks the whole table. The lookup by game and
+  // number serves one by the game alone.
   QList<QStringList> lookups;
-  if (def.FieldIndex(kGame) >= 0 && def.name != Games().name) lookups << QStringList{kGame};
+  if (ReadByGame(def) && def.FieldIndex(kNum) < 0) lookups << QStringList{kGame};
   if (def.FieldIndex(kGame) >= 0 && def.FieldIndex(kNum) >= 0) lookups << QStringList{kGame, kNum};
   // The letters of one correspondence in number order, with their direction,
   // answer the list and the unanswered-letter marks from the index alone.

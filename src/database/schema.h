@@ -24,6 +24,10 @@ QList<const TableDef*> All();
 
 // CREATE TABLE and CREATE INDEX statements of a table.
 QStringList CreateStatements(const TableDef& def);
+// The indexes earlier versions made that no read uses any more (a sort
+// order's own index on a list read by its game, the lookup by game alone
+// beside the one by game and number): each cost every write of a record.
+QStringList RetiredIndexes(const TableDef& def);
 
 // Beside the nine tables, the history of the reports' status tables: the
 // reports read (one row each, also when it held no table) and one row per

@@ -192,12 +192,6 @@ DamagedStore::DamagedStore(const QString& path, const QStringList& findings)
       findings_(findings) {}
 
 std::unique_ptr<Store> Store::Connect(const QString& path, const QString& options, bool createdNow) {
-  // A write inside a savepoint keeps the pages it changes in a journal of
-  // its own, which SQLite makes a temporary file past 64 KiB: the letter a
-  // mail filter delivers (its indexes, its search rows) just passes that. Up
-  // to 1 MiB stays in memory. Takes effect only before SQLite's first use.
-  static const int kJournalInMemory = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 1 << 20);
-  Q_UNUSED(kJournalInMemory);
   const QString connection = NextConnectionName();
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
@@ -273,8 +267,14 @@ std::unique_ptr<Store> Store::Open(const QString& path, Check check, EarlyStoreC
   // Creates the tables of a new store and any index a store lacks, by the
   // catalogue read above (the workspace's lock keeps other writers away).
   StoredLayout& layout = *read;
-  for (const TableDef* def : schema::All())
+  for (const TableDef* def : schema::All()) {
     for (const QString& sql : schema::CreateStatements(*def)) layout.Create(sql);
+    for (const QString& name : schema::RetiredIndexes(*def)) {
+      if (!layout.Has(name)) continue;
+      store->Run(QStringLiteral("DROP INDEX \"%1\"").arg(name));
+      layout.Forget(name);
+    }
+  }
   search_index::Create(*store, layout, found == Found::Empty);
   if (store->Column(schema::StatusHistoryLayoutQuery()).value(0).toInt() > 0) {
     for (const QString& sql : schema::OldStatusHistoryStatements()) store->Run(sql);

@@ -43,9 +43,31 @@ TEST_F(StoreTest, CreatesThePrivateWalFileWithTheNineTables) {
     EXPECT_EQ(columns, expected) << def->name.toStdString();
     const QStringList indexes =
         store->Column(QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND tbl_name='%1'").arg(def->name));
-    for (const QString& index : def->indexes) EXPECT_TRUE(indexes.contains(def->name + u'_' + index)) << index.toStdString();
+    // The games list and the option catalogue are read whole, by their
+    // sort orders' indexes; the others by their game, by its lookups.
+    const bool whole = def->FieldIndex(fields::kGame) < 0 || def == &schema::Games();
+    for (const QString& index : def->indexes)
+      EXPECT_EQ(indexes.contains(def->name + u'_' + index), whole) << def->name.toStdString() << " " << index.toStdString();
+    if (!whole) EXPECT_TRUE(indexes.filter(QStringLiteral("_by_GAME")).size() > 0) << def->name.toStdString();
   }
   EXPECT_EQ(schema::All().size(), 9);
+}
+
+// A store made by an earlier version loses the indexes no read uses, and
+// keeps every record and every lookup.
+TEST_F(StoreTest, IndexesNoReadUsesAreDroppedFromAnOlderStore) {
+  store->Run(QStringLiteral("INSERT INTO Mails (GAME, NUM, TOPIC) VALUES ('G', 1, 't')"));
+  store->Run(QStringLiteral("CREATE INDEX Mails_TOPIC ON Mails (TOPIC)"));
+  store->Run(QStringLiteral("CREATE INDEX Mails_by_GAME ON Mails (GAME)"));
+  store->Run(QStringLiteral("CREATE INDEX trusts_TURN1 ON trusts (TURN1)"));
+  store.reset();
+  store = Store::Open(dir(QStringLiteral("Zunt.db")));
+  const QStringList indexes = store->Column(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name"));
+  for (const char* gone : {"Mails_TOPIC", "Mails_by_GAME", "trusts_TURN1"})
+    EXPECT_FALSE(indexes.contains(QLatin1String(gone))) << gone;
+  for (const char* kept : {"Mails_by_GAME_NUM", "trusts_by_GAME", "games_GAMEINDEX", "LOpt_CODEOPTION"})
+    EXPECT_TRUE(indexes.contains(QLatin1String(kept))) << kept;
+  EXPECT_EQ(store->Column(QStringLiteral("SELECT TOPIC FROM Mails WHERE GAME = 'G'")), QStringList{QStringLiteral("t")});
 }
 
 TEST_F(StoreTest, ReopeningKeepsTheData) {

@@ -84,6 +84,23 @@ TEST_F(StoreTransactions, NestedLevelsAreSavepointsOfOneTransaction) {
   EXPECT_THROW(s.Commit(), StoreError);
 }
 
+// An inner level that changes megabytes of what the outer one wrote: its
+// journal outgrows memory and goes to a temporary file, and the level is
+// still undone whole.
+TEST_F(StoreTransactions, AnInnerLevelChangingMegabytesIsUndoneWhole) {
+  const Store& s = *store;
+  const QString first(50000, u'a'), second(50000, u'b');
+  s.Begin();
+  for (int code = 1; code <= 60; ++code) Add(s, code, first + QString::number(code));
+  s.Begin();
+  s.Run(QStringLiteral("UPDATE LOpt SET NAMEOPTION = ? || CODEOPTION"), {second});
+  s.Rollback();
+  s.Commit();
+  const QStringList kept = Options(s);
+  ASSERT_EQ(kept.size(), 60);
+  for (int code = 1; code <= 60; ++code) EXPECT_EQ(kept[code - 1], first + QString::number(code));
+}
+
 // A disk that fills while a transaction writes (a file-size limit, so the
 // write fails for real): SQLite gives the whole transaction up, so nothing of
 // it may be committed, not the part before the failure, nor what a caller
