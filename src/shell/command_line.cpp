@@ -119,7 +119,12 @@ int RunWritingVerb(const ProgramArguments& a, VerbCall call, const Workspace& wo
   const std::unique_ptr<Session> session = BuildSession(workspace, {dialogs, desktop, clock, locale});
   // The whole store is checked where a dead run may have left damage; else
   // SQLite tells any damage the verb meets (the window checks it later).
-  StartSession(*session, StoreCheckAtStart(lock), call.row->recordsOnly ? TurnLists::Untouched : TurnLists::Mend);
+  // The games list is filtered as a stored value (trailing blanks cut), so
+  // a name with them is looked up among all the games, exactly as given.
+  std::optional<QString> onlyGame;
+  if (call.row->oneGame && !call.arguments.isEmpty() && !call.arguments[0].endsWith(u' ')) onlyGame = call.arguments[0];
+  StartSession(*session, StoreCheckAtStart(lock), call.row->recordsOnly ? TurnLists::Untouched : TurnLists::Mend,
+               onlyGame);
   // A mail filter runs a verb a letter: each commit is synced, and folding
   // the log at every exit would sync twice more and make the next run start
   // a new log.

@@ -45,7 +45,7 @@ std::unique_ptr<Store> OpenStore(Session& s, Store::Check check) {
 
 QString StoreFile(const Workspace& workspace) { return workspace.ProgramFolder() + kStoreFileName; }
 
-void StartSession(Session& s, Store::Check check, TurnLists lists) {
+void StartSession(Session& s, Store::Check check, TurnLists lists, const std::optional<QString>& onlyGame) {
   CreateProgramFolders(s.workspace);
   s.options = ReadProgramOptions(s.workspace.ProgramSettingsFile(), s.workspace.ProgramFolder());
   s.teamEmailList.clear();
@@ -60,6 +60,7 @@ void StartSession(Session& s, Store::Check check, TurnLists lists) {
   Transaction tx(*s.store);
   // The games first: the others open already filtered to the first game,
   // instead of reading every letter of every game only to filter them next.
+  if (onlyGame) s.tables.games.SetFilter({{fields::kGame, *onlyGame}});
   s.tables.games.Open(s.store.get());
   const QString firstGame = s.tables.games.Text(fields::kGame);
   for (Table* t : s.tables.InOrder()) {

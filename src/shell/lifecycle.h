@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // Opening the workspace when the main window is created, and saving what is
 // open when it closes.
 #include <QList>
@@ -20,8 +21,11 @@ QString StoreFile(const Workspace& workspace);
 // the failing one are not run and tablesOpened stays false. The store is
 // checked whole for damage unless told otherwise. The turns lists an import
 // left to mend are mended first unless the run reads and writes none.
+// Given a game, only that game's record is read of the games list (a verb
+// that works on the game it names and no other), and it is the first game.
 enum class TurnLists { Mend, Untouched };
-void StartSession(Session& session, Store::Check check = Store::Check::Whole, TurnLists lists = TurnLists::Mend);
+void StartSession(Session& session, Store::Check check = Store::Check::Whole, TurnLists lists = TurnLists::Mend,
+                  const std::optional<QString>& onlyGame = std::nullopt);
 
 // Pending edits, the settings, the panel sizes, where the player was (with
 // the notebooks' pages) and the exit record. Throws on failure: the steps

@@ -59,6 +59,10 @@ struct VerbRow {
   // so the turns lists an import left to mend wait for a run that uses them
   // (a mail filter delivering letters does not list every game's folder).
   bool recordsOnly = false;
+  // Works on the game its first argument names and on no other: only that
+  // game's record is read of the games list (a mail filter delivering a
+  // letter does not read a hundred games' records for it).
+  bool oneGame = false;
 
   bool Writes() const { return std::holds_alternative<WritingFunction>(function); }
   QString Words() const { return sub.isEmpty() ? name : name + u' ' + sub; }

@@ -1002,6 +1002,55 @@ TEST_F(CommandLineImport, LettersAreRecordedAndComposed) {
   EXPECT_EQ(CountRows(QStringLiteral("Races"), QStringLiteral("WHERE RACE = 'Lyra' AND YESLETTER = 0")), 1);
 }
 
+// A delivered message reads only its own game's record of the games list:
+// it lands in that game, numbered after that game's letters, whichever game
+// the list shows first, and a game the list does not hold is told as such.
+TEST_F(CommandLineImport, ADeliveredMessageGoesToTheGameItNamesAmongOthers) {
+  for (const char* game : {"A", "G"}) {
+    NewGameNamed(QString::fromLatin1(game));
+    for (const char* race : {"Vega", "Lyra"}) AddRace(QString::fromLatin1(race));
+  }
+  session.reset();
+  for (const char* game : {"A", "G"})
+    dir.Write(QString::fromLatin1(game) + u'/' + QString::fromLatin1(game) + QStringLiteral(".ini"),
+              "[NOW]\r\nYouRaceNow=Vega\r\n");
+  test::TempFolder runtime;
+  const auto deliver = [&](const char* channel, const QString& game, const char* race) {
+    return Zunt({QString::fromLatin1(channel), QStringLiteral("incoming"), game, QString::fromLatin1(race),
+                 QStringLiteral("--workspace"), dir.path()},
+                runtime.path(), 0, QByteArray("Привет\n"));
+  };
+  const struct {
+    const char* channel;
+    QString game;
+    const char* race;
+    int status;
+    QString out, err;
+  } cases[] = {
+      {"letter", QStringLiteral("A"), "Lyra", 0, QStringLiteral("1\n"), {}},
+      {"letter", QStringLiteral("G"), "Lyra", 0, QStringLiteral("1\n"), {}},
+      {"letter", QStringLiteral("G"), "Lyra", 0, QStringLiteral("2\n"), {}},
+      {"wall", QStringLiteral("G"), "Lyra", 0, QStringLiteral("1\n"), {}},
+      {"team", QStringLiteral("G"), "Ann", 0, QStringLiteral("1\n"), {}},
+      {"letter", QStringLiteral("G"), "Orion", 1, {}, QStringLiteral("Раса = \"Orion\" не найдена\n")},
+      {"letter", QStringLiteral("G "), "Lyra", 1, {}, QStringLiteral("Такая игра = \"G \" не найдена !\n")},
+      {"wall", QStringLiteral("Nowhere"), "Lyra", 1, {}, QStringLiteral("Такая игра = \"Nowhere\" не найдена !\n")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.channel) + " " + c.game.toStdString() + " " + c.race);
+    const Ran r = deliver(c.channel, c.game, c.race);
+    EXPECT_EQ(r.status, c.status) << r.err.toStdString();
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+  }
+  Start();
+  EXPECT_EQ(CountRows(QStringLiteral("Mails"), QStringLiteral("WHERE GAME = 'G' AND RACESLAVE = 'Lyra' AND ITSIN = 1")), 2);
+  EXPECT_EQ(CountRows(QStringLiteral("Mails"), QStringLiteral("WHERE GAME = 'A'")), 1);
+  EXPECT_EQ(CountRows(QStringLiteral("Wall"), QStringLiteral("WHERE GAME = 'G'")), 1);
+  EXPECT_EQ(CountRows(QStringLiteral("Team"), QStringLiteral("WHERE GAME = 'G'")), 1);
+  EXPECT_EQ(CountRows(QStringLiteral("Races"), QStringLiteral("WHERE GAME = 'G' AND RACE = 'Lyra' AND YESLETTER = 1")), 1);
+}
+
 // A verb that only records a message leaves the turns lists an import left
 // unwritten, and its note, to the next run that reads or writes them, which
 // mends them; no delivered letter lists every game's folder.
