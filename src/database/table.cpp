@@ -121,6 +121,9 @@ QVector<Table::Row> Table::ReadRows() const {
     Row row;
     row.id = query.value(0).toLongLong();
     row.memosRead = later.isEmpty();
+    // Exactly the fields: growing from empty would round the block up to a
+    // power of two, 40% more for every row of a large view.
+    row.values.reserve(def_.fields.size());
     row.values.resize(def_.fields.size());
     for (const int column : later) row.values[column] = QString();
     for (qsizetype k = 0; k < read.size(); ++k)
@@ -873,6 +876,54 @@ void Table::DeleteView() {
   Reload(-1);
   Q_EMIT Reset();
   MoveCursor(-1, true);
+}
+
+namespace {
+
+// Blocks the tables' signals; gives each its state back, the ones not told
+// yet without a word (the telling failed).
+class HeldSignals {
+ public:
+  explicit HeldSignals(const QList<Table*>& tables) : tables_(tables) {
+    for (Table* t : tables_) wereBlocked_ << t->blockSignals(true);
+  }
+  ~HeldSignals() {
+    for (qsizetype i = told_; i < tables_.size(); ++i) tables_[i]->blockSignals(wereBlocked_[i]);
+  }
+  HeldSignals(const HeldSignals&) = delete;
+  HeldSignals& operator=(const HeldSignals&) = delete;
+
+  // A listener may read the view (and fail): each table is counted as told
+  // before it speaks.
+  void Tell() {
+    while (told_ < tables_.size()) {
+      Table* t = tables_[told_];
+      const bool blocked = wereBlocked_[told_++];
+      t->blockSignals(blocked);
+      if (blocked) continue;
+      Q_EMIT t->Reset();
+      Q_EMIT t->CurrentChanged();
+    }
+  }
+
+ private:
+  QList<Table*> tables_;
+  QList<bool> wereBlocked_;
+  qsizetype told_ = 0;
+};
+
+}  // namespace
+
+void Table::WithSignalsHeld(const QList<Table*>& tables, const std::function<void()>& work) {
+  HeldSignals held(tables);
+  try {
+    work();
+  } catch (...) {
+    // What failed is what is told; the views are to show what was done.
+    held.Tell();
+    throw;
+  }
+  held.Tell();
 }
 
 void Table::EmptyTable(Store& store, const TableDef& def) {

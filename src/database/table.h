@@ -168,6 +168,14 @@ class Table : public QObject {
 
   Rule beforeInsert, onNewRecord, beforePost, afterScroll, beforeDelete, afterDelete;
 
+  // Work that sets the views several times over before anything shows them
+  // (the start opens each view filtered to the first game, then to its
+  // first race) runs with the tables' signals held: a grid hearing of each
+  // step would read every letter of the game only to drop them at the next.
+  // Then, whether the work ended or failed, each table says once that its
+  // view was read anew and its cursor moved, as opening it does.
+  static void WithSignalsHeld(const QList<Table*>& tables, const std::function<void()>& work);
+
  Q_SIGNALS:
   // The whole view was read anew, or will be when looked at (open, close,
   // filter, order).

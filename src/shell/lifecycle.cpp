@@ -55,24 +55,27 @@ void StartSession(Session& s, Store::Check check, TurnLists lists, const std::op
   s.refreshEnabled = false;
   for (Table* t : s.tables.InOrder()) t->Close();
   s.store = OpenStore(s, check);
-  // What the first refresh stores (a game's turn advanced by its latest
-  // report) is kept whole or not at all.
-  Transaction tx(*s.store);
-  // The games first: the others open already filtered to the first game,
-  // instead of reading every letter of every game only to filter them next.
-  if (onlyGame) s.tables.games.SetFilter({{fields::kGame, *onlyGame}});
-  s.tables.games.Open(s.store.get());
-  const QString firstGame = s.tables.games.Text(fields::kGame);
-  for (Table* t : s.tables.InOrder()) {
-    if (t == &s.tables.games) continue;
-    if (t->Def().FieldIndex(fields::kGame) >= 0) t->SetFilter({{fields::kGame, firstGame}});
-    t->Open(s.store.get());
-  }
-  s.refreshEnabled = true;
-  // Before the first refresh loads a turns list.
-  if (lists == TurnLists::Mend) MendPendingTurnLists(s);
-  GamesAfterScroll(s);
-  tx.Commit();
+  // The views are shown once they are filtered to the first game and race.
+  Table::WithSignalsHeld(s.tables.InOrder(), [&] {
+    // What the first refresh stores (a game's turn advanced by its latest
+    // report) is kept whole or not at all.
+    Transaction tx(*s.store);
+    // The games first: the others open already filtered to the first game,
+    // instead of reading every letter of every game only to filter them next.
+    if (onlyGame) s.tables.games.SetFilter({{fields::kGame, *onlyGame}});
+    s.tables.games.Open(s.store.get());
+    const QString firstGame = s.tables.games.Text(fields::kGame);
+    for (Table* t : s.tables.InOrder()) {
+      if (t == &s.tables.games) continue;
+      if (t->Def().FieldIndex(fields::kGame) >= 0) t->SetFilter({{fields::kGame, firstGame}});
+      t->Open(s.store.get());
+    }
+    s.refreshEnabled = true;
+    // Before the first refresh loads a turns list.
+    if (lists == TurnLists::Mend) MendPendingTurnLists(s);
+    GamesAfterScroll(s);
+    tx.Commit();
+  });
   s.views.treaty.sortItem = QStringLiteral("Ход окончания");
   s.views.mail.sortItem = QStringLiteral("Nп/п");
   s.tablesOpened = true;
