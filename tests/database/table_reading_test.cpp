@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "app/errors.h"
 #include "database/fields.h"
 #include "database/schema.h"
 #include "database/store.h"
@@ -316,6 +317,57 @@ TEST_F(TableReading, BackInItsPlaceTheTextsShownAreComparedWithTheStore) {
   EXPECT_EQ(lazy.ValueAt(5, kMail).toString(), QStringLiteral("the work's"));
   lazy.Post();
   EXPECT_EQ(StoredMail(3), QStringLiteral("the work's"));
+}
+
+// With the signals held, a grid that reads its view at every word it hears
+// reads it once, as the work left it, and hears that once: after work that
+// ended and after work that failed (the failure still propagating). A
+// table silenced before stays silent.
+TEST_F(TableReading, HeldSignalsAreToldOnceWithTheViewAsTheWorkLeftIt) {
+  const Table::Filter lyra{{kGame, QStringLiteral("G")}, {kRaceSlave, QStringLiteral("Lyra")}};
+  const struct Case {
+    const char* name;
+    bool fails;
+    bool silencedBefore;
+    QStringList heard;
+  } cases[] = {
+      {"the work ends", false, false, {QStringLiteral("reset 6"), QStringLiteral("current 5")}},
+      {"the work fails", true, false, {QStringLiteral("reset 6"), QStringLiteral("current 5")}},
+      {"a table silenced before", false, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Table t{schema::Mails()};
+    Table other{schema::Races()};
+    QStringList heard;
+    // As a grid: the row count at a reset, the row at a cursor move.
+    QObject::connect(&t, &Table::Reset, [&] { heard << QStringLiteral("reset %1").arg(t.Count()); });
+    QObject::connect(&t, &Table::CurrentChanged, [&] { heard << QStringLiteral("current %1").arg(t.Position()); });
+    t.blockSignals(c.silencedBefore);
+    const auto work = [&] {
+      t.SetFilter(kGameG);
+      t.Open(store.get());
+      t.Last();
+      t.SetFilter(lyra);
+      t.Last();
+      if (c.fails) throw MyInvalid(QStringLiteral("refused"));
+    };
+    if (c.fails)
+      EXPECT_THROW(Table::WithSignalsHeld({&t, &other}, work), MyInvalid);
+    else
+      Table::WithSignalsHeld({&t, &other}, work);
+    EXPECT_EQ(heard, c.heard);
+    EXPECT_EQ(t.signalsBlocked(), c.silencedBefore);
+    EXPECT_FALSE(other.signalsBlocked());
+  }
+  // Unheld, the same steps are heard one by one, the whole game read first.
+  Table t{schema::Mails()};
+  QStringList heard;
+  QObject::connect(&t, &Table::Reset, [&] { heard << QStringLiteral("reset %1").arg(t.Count()); });
+  t.SetFilter(kGameG);
+  t.Open(store.get());
+  t.SetFilter(lyra);
+  EXPECT_EQ(heard, (QStringList{QStringLiteral("reset 12"), QStringLiteral("reset 6")}));
 }
 
 }  // namespace
