@@ -743,7 +743,9 @@ void Table::Post() {
     // Only the fields that changed: SQLite rewrites the index entries of
     // every field set, and a search document's trigger fires on its fields
     // being set, not changed (a letter marking its race would index the
-    // race's texts anew). The row edited has its memos read.
+    // race's texts anew). Its memo fields are compared with what is stored,
+    // read now if they were not (an edit kept over a reread).
+    ReadMemos(rows_[current_]);
     const Row& before = rows_[current_];
     QStringList sets;
     QVariantList changed;
