@@ -1,5 +1,7 @@
 #include "app/atomic_file.h"
 
+#include <limits>
+
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -91,37 +93,49 @@ bool IsUnfinishedWriteName(const QString& fileName) {
   return fileName.startsWith(QLatin1String(kUnfinishedPrefix)) && fileName.endsWith(QLatin1String(kUnfinishedSuffix));
 }
 
-QStringList RemoveUnfinishedWrites(const QString& folder, int depth) {
+UnfinishedWritesWalk::UnfinishedWritesWalk(const QString& folder, int depth) {
+  next_.append({QFile::encodeName(folder), depth});
+}
+
+bool UnfinishedWritesWalk::Step(int folders) {
   // Every start of the window walks the whole workspace, thousands of
   // folders: one unsorted pass over each folder's entries, names compared
-  // as bytes.
-  QStringList removed;
-  const QByteArray path = QFile::encodeName(folder);
-  DIR* dir = ::opendir(path.constData());
-  if (!dir) return removed;
-  QList<QByteArray> subs;
-  while (const dirent* entry = ::readdir(dir)) {
-    const char* name = entry->d_name;
-    if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0) continue;
-    const QByteArray full = path + '/' + name;
-    bool isDir = entry->d_type == DT_DIR;
-    if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
-      struct stat st;
-      isDir = ::stat(full.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+  // as bytes. Depth first, in listing order.
+  for (int n = 0; n < folders && !next_.isEmpty(); ++n) {
+    const auto [path, depth] = next_.takeLast();
+    DIR* dir = ::opendir(path.constData());
+    if (!dir) continue;
+    QList<QByteArray> subs;
+    while (const dirent* entry = ::readdir(dir)) {
+      const char* name = entry->d_name;
+      if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0) continue;
+      const QByteArray full = path + '/' + name;
+      bool isDir = entry->d_type == DT_DIR;
+      if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+        struct stat st;
+        isDir = ::stat(full.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+      }
+      if (isDir) {
+        subs << full;
+      } else {
+        const QByteArray bytes = QByteArray::fromRawData(name, qsizetype(strlen(name)));
+        if (bytes.startsWith(kUnfinishedPrefix) && bytes.endsWith(kUnfinishedSuffix) &&
+            IsUnfinishedWriteName(QFile::decodeName(bytes)) && ::unlink(full.constData()) == 0)
+          removed_ << QFile::decodeName(full);
+      }
     }
-    if (isDir) {
-      subs << full;
-    } else {
-      const QByteArray bytes = QByteArray::fromRawData(name, qsizetype(strlen(name)));
-      if (bytes.startsWith(kUnfinishedPrefix) && bytes.endsWith(kUnfinishedSuffix) &&
-          IsUnfinishedWriteName(QFile::decodeName(bytes)) && ::unlink(full.constData()) == 0)
-        removed << QFile::decodeName(full);
-    }
+    ::closedir(dir);
+    if (depth > 0)
+      for (qsizetype i = subs.size() - 1; i >= 0; --i) next_.append({subs[i], depth - 1});
   }
-  ::closedir(dir);
-  if (depth > 0)
-    for (const QByteArray& sub : subs) removed << RemoveUnfinishedWrites(QFile::decodeName(sub), depth - 1);
-  return removed;
+  return next_.isEmpty();
+}
+
+QStringList RemoveUnfinishedWrites(const QString& folder, int depth) {
+  UnfinishedWritesWalk walk(folder, depth);
+  while (!walk.Step(std::numeric_limits<int>::max())) {
+  }
+  return walk.Removed();
 }
 
 void SyncFileSystem(const QString& folder) {

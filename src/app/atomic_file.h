@@ -83,6 +83,21 @@ bool IsUnfinishedWriteName(const QString& fileName);
 // Returns the paths removed.
 QStringList RemoveUnfinishedWrites(const QString& folder, int depth);
 
+// The same walk a few folders at a time, so that a window can go on
+// answering between the steps (each taken while no write is under way).
+class UnfinishedWritesWalk {
+ public:
+  UnfinishedWritesWalk(const QString& folder, int depth);
+  // Looks through up to that many folders; true once every folder is done.
+  bool Step(int folders);
+  bool Done() const { return next_.isEmpty(); }
+  const QStringList& Removed() const { return removed_; }
+
+ private:
+  QList<QPair<QByteArray, int>> next_;  // folders still to look through, with the depth left below them
+  QStringList removed_;
+};
+
 // Puts every file written on the file system of the folder onto the disk;
 // throws FileError naming the folder when the disk reports a write error.
 void SyncFileSystem(const QString& folder);

@@ -67,10 +67,15 @@ void CreateProgramFolders(const Workspace& workspace) {
     ForceFolders(workspace.ProgramSubFolder(name));
 }
 
+// Files are written as deep as a race's own folders ("!!SYS", "!!ORD").
+constexpr int kDeepestWritten = 3;
+
 void RemoveUnfinishedWrites(const Workspace& workspace) {
-  // Files are written as deep as a race's own folders ("!!SYS", "!!ORD").
-  constexpr int kDeepestWritten = 3;
   RemoveUnfinishedWrites(workspace.ProgramFolder(), kDeepestWritten);
+}
+
+UnfinishedWritesWalk UnfinishedWritesIn(const Workspace& workspace) {
+  return UnfinishedWritesWalk(workspace.ProgramFolder(), kDeepestWritten);
 }
 
 }  // namespace zunt

@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "app/atomic_file.h"
+
 namespace zunt {
 
 inline const QString kImportFolder = QStringLiteral("!!Import");
@@ -57,5 +59,7 @@ void CreateProgramFolders(const Workspace& workspace);
 // program folder, games, races and the folders in them); only while this
 // copy holds the workspace.
 void RemoveUnfinishedWrites(const Workspace& workspace);
+// The same, to be walked a few folders at a time.
+UnfinishedWritesWalk UnfinishedWritesIn(const Workspace& workspace);
 
 }  // namespace zunt

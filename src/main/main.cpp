@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QThread>
 #include <QThreadPool>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -93,17 +94,24 @@ int RunWindow(int argc, char* argv[], const zunt::ProgramArguments& arguments) {
   zunt::CloseOnTerminationSignals(&window);
   // What a killed copy left half-written (the window is the player's usual
   // start, so it looks whether or not the lock says a copy died). The walk
-  // goes through every folder of the workspace, so it waits until the window
-  // is shown, or is made at the close if that comes first. Every write runs
-  // on this thread within a command, and a command's progress lets events
-  // run: none may be under way when the walk runs.
-  bool swept = false;
+  // goes through every folder of the workspace, so it starts once the window
+  // is shown and takes a few folders at a time, the window answering between
+  // them (thousands of folders in a big workspace); what is left is walked
+  // at the close. Every write runs on this thread within a command, and a
+  // command's progress lets events run: no step is taken while one runs.
+  zunt::UnfinishedWritesWalk walk = zunt::UnfinishedWritesIn(workspace);
+  QTimer walking;
+  walking.setInterval(0);
+  constexpr int kFoldersAStep = 32;
+  QObject::connect(&walking, &QTimer::timeout, &window, [&] {
+    if (!session->CommandRunning() && walk.Step(kFoldersAStep)) walking.stop();
+  });
+  QObject::connect(&window, &zunt::MainWindow::StartUpDone, &walking, qOverload<>(&QTimer::start), Qt::QueuedConnection);
   const auto sweep = [&] {
-    if (swept || session->CommandRunning()) return;
-    swept = true;
-    zunt::RemoveUnfinishedWrites(workspace);
+    walking.stop();
+    while (!session->CommandRunning() && !walk.Step(kFoldersAStep)) {
+    }
   };
-  QObject::connect(&window, &zunt::MainWindow::StartUpDone, &window, sweep, Qt::QueuedConnection);
   if (arguments.quitWhenIdle)
     QObject::connect(&window, &zunt::MainWindow::StartUpDone, &window, &QWidget::close, Qt::QueuedConnection);
   if (!arguments.files.isEmpty())

@@ -217,3 +217,43 @@ TEST(SyncWrittenFiles, SyncsEveryFileAndNamesWhatCannotBe) {
 
 }  // namespace
 }  // namespace zunt
+
+namespace zunt {
+namespace {
+
+// The walk a window takes a few folders at a time removes what the whole
+// walk removes, in the same order, and no deeper than its depth; a player's
+// file of a like name stays.
+TEST(UnfinishedWrites, AWalkInStepsRemovesWhatTheWholeWalkRemoves) {
+  const QStringList half{QStringLiteral(".zunt-a1.part"), QStringLiteral("G/.zunt-b2.part"),
+                         QStringLiteral("G/Lyra/.zunt-c3.part"), QStringLiteral("G/Lyra/!!SYS/.zunt-d4.part"),
+                         QStringLiteral("H/Vega/.zunt-e5.part")};
+  const QStringList kept{QStringLiteral("G/Lyra/!!SYS/deeper/.zunt-f6.part"), QStringLiteral("G/zunt-notes.part"),
+                         QStringLiteral("G/Lyra/.zunt-notes.txt")};
+  QStringList removedWhole;
+  for (const int folders : {0, 1, 2, 1000}) {
+    SCOPED_TRACE(folders);
+    test::TempFolder dir;
+    for (const QString& name : half + kept) dir.Write(name, "x");
+    QStringList removed;
+    if (folders == 0) {
+      removed = RemoveUnfinishedWrites(dir.path(), 3);
+    } else {
+      UnfinishedWritesWalk walk(dir.path(), 3);
+      int steps = 1;
+      while (!walk.Step(folders)) ++steps;
+      EXPECT_TRUE(walk.Done());
+      if (folders == 1) EXPECT_GE(steps, 6);  // a folder a step
+      removed = walk.Removed();
+    }
+    removed.replaceInStrings(dir.path(), QString());
+    if (folders == 0) removedWhole = removed;
+    EXPECT_EQ(removed, removedWhole);
+    EXPECT_EQ(removed.size(), half.size());
+    for (const QString& name : half) EXPECT_FALSE(dir.Exists(name)) << name.toStdString();
+    for (const QString& name : kept) EXPECT_TRUE(dir.Exists(name)) << name.toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace zunt
