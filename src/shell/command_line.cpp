@@ -122,7 +122,7 @@ int RunWritingVerb(const ProgramArguments& a, VerbCall call, const Workspace& wo
   // The games list is filtered as a stored value (trailing blanks cut), so
   // a name with them is looked up among all the games, exactly as given.
   std::optional<QString> onlyGame;
-  if (call.row->oneGame && !call.arguments.isEmpty() && !call.arguments[0].endsWith(u' ')) onlyGame = call.arguments[0];
+  if (call.row->recordsOnly && !call.arguments.isEmpty() && !call.arguments[0].endsWith(u' ')) onlyGame = call.arguments[0];
   StartSession(*session, StoreCheckAtStart(lock), call.row->recordsOnly ? TurnLists::Untouched : TurnLists::Mend,
                onlyGame);
   // A mail filter runs a verb a letter: each commit is synced, and folding

@@ -1,9 +1,9 @@
 #pragma once
-#include <optional>
 // Opening the workspace when the main window is created, and saving what is
 // open when it closes.
 #include <QList>
 #include <QString>
+#include <optional>
 
 #include "commands/session/last_view.h"
 #include "database/store.h"

@@ -23,7 +23,6 @@ VerbRow Incoming(const char* name, const char* arguments, WritingFunction functi
   VerbRow row = Row(name, "incoming", arguments, {kText}, function, description);
   row.readsInput = true;
   row.recordsOnly = true;
-  row.oneGame = true;
   return row;
 }
 

@@ -55,14 +55,12 @@ struct VerbRow {
   // Takes a whole mail message, bytes as they are, on standard input unless
   // --message gives it (in base64).
   bool readsMessage = false;
-  // Records a message and nothing else: no turns list is read or written,
-  // so the turns lists an import left to mend wait for a run that uses them
-  // (a mail filter delivering letters does not list every game's folder).
+  // Records a message in the game its first argument names and does nothing
+  // else: no turns list is read or written, so the turns lists an import
+  // left to mend wait for a run that uses them (a mail filter delivering
+  // letters does not list every game's folder), and only that game's record
+  // is read of the games list (nor a hundred games' records for it).
   bool recordsOnly = false;
-  // Works on the game its first argument names and on no other: only that
-  // game's record is read of the games list (a mail filter delivering a
-  // letter does not read a hundred games' records for it).
-  bool oneGame = false;
 
   bool Writes() const { return std::holds_alternative<WritingFunction>(function); }
   QString Words() const { return sub.isEmpty() ? name : name + u' ' + sub; }
