@@ -41,6 +41,21 @@ lines = [" ".join(words[(i + j) % len(words)] for j in range(9)).capitalize() + 
 open(sys.argv[1], "w", encoding="utf-8").write("\n".join(lines) + "\n")
 PY
 
+# deliver WHAT COMMAND...: runs the command m times, the letter on its input;
+# a failure is told (with the label of the size in hand) and ends the loop.
+deliver() {
+  local what=$1
+  shift
+  for ((k = 1; k <= m; k++)); do
+    if ! "$@" <"$letter" >/dev/null 2>"$tmp/err"; then
+      echo "letter_bench: $label letters: $what $k failed:" >&2
+      tail -5 "$tmp/err" >&2
+      failed=1
+      return
+    fi
+  done
+}
+
 # per CALLS SECONDS: milliseconds per call.
 per() { awk -v c="$1" -v s="$2" 'BEGIN { printf "%.2f", s / c * 1000 }'; }
 
@@ -71,14 +86,7 @@ for size in "$n:" "$((10 * n)):" "$((50 * n)):" "$((50 * n)):0.8"; do
     mkdir "$dest"
     sync
     t0=$(now)
-    for ((k = 1; k <= m; k++)); do
-      if ! "$zunt" letter incoming "$game" "$race" --workspace "$w" <"$letter" >/dev/null 2>"$tmp/err"; then
-        echo "letter_bench: $label letters: delivery $k failed:" >&2
-        tail -5 "$tmp/err" >&2
-        failed=1
-        break
-      fi
-    done
+    deliver "delivery" "$zunt" letter incoming "$game" "$race" --workspace "$w"
     t1=$(now)
     zs+=("$(elapsed "$t0" "$t1")")
     got=$(python3 -c 'import sqlite3, sys; print(sqlite3.connect(sys.argv[1]).execute(
@@ -99,14 +107,7 @@ for size in "$n:" "$((10 * n)):" "$((50 * n)):" "$((50 * n)):0.8"; do
     cp -a "$gen/ws-big" "$f"
     sync
     t0=$(now)
-    for ((k = 1; k <= m; k++)); do
-      if ! "$tmp/letter_floor" "$f/Zunt.db" "$game" "$own" "$race" <"$letter" >/dev/null 2>"$tmp/err"; then
-        echo "letter_bench: $label letters: SQLite alone failed:" >&2
-        tail -5 "$tmp/err" >&2
-        failed=1
-        break
-      fi
-    done
+    deliver "SQLite alone's delivery" "$tmp/letter_floor" "$f/Zunt.db" "$game" "$own" "$race"
     t1=$(now)
     fs+=("$(elapsed "$t0" "$t1")")
     rm -rf "$f"
