@@ -15,6 +15,8 @@ namespace {
 using namespace fields;
 
 const QString kState = QStringLiteral("search_index_state");
+// The rows changed since the index last took them in: their table and rowid.
+const QString kPending = QStringLiteral("search_index_pending");
 
 // Where one kind of text comes from: SQL over a row, "$" standing for the
 // row ("new" or "old" in a trigger, the table's name when filling).
@@ -93,6 +95,15 @@ QString Insert(const QString& target) {
 
 QString OnRow(QString sql, const QString& row) { return sql.replace(QStringLiteral("$."), row + u'.'); }
 
+// The statement that adds one source's documents of the rows of its table
+// that `rows` (SQL over the table's name, with its parameters) picks.
+QString AddDocuments(const QString& target, const Source& s, const QString& rows) {
+  const QString table = QStringLiteral("main.\"%1\"").arg(s.table().name);
+  return OnRow(Insert(target) + QStringLiteral("SELECT ") + DocumentValues(s) +
+                   QStringLiteral(" FROM %1 WHERE %2 AND ").arg(table, rows) + HasText(s),
+               table);
+}
+
 // The fields a table's documents read: an update of another field (the
 // unanswered-letter mark) leaves the index alone.
 QStringList FieldsRead(const TableDef& table) {
@@ -111,17 +122,17 @@ struct Trigger {
   QString sql;
 };
 
+// The triggers only note which rows changed; the index takes them in before
+// a search (CatchUp). SQLite parses every trigger of the store at each
+// opening, so a delivered letter's verb pays for their text, not for the
+// index's work, which it never needs.
 QList<Trigger> Triggers(const TableDef& table) {
-  QStringList inserts, rowids;
-  for (const Source& s : Sources()) {
-    if (&s.table() != &table) continue;
-    inserts << OnRow(Insert(kTable) + QStringLiteral("SELECT ") + DocumentValues(s) + QStringLiteral(" WHERE ") + HasText(s),
-                     QStringLiteral("new")) +
-                   u';';
-    rowids << OnRow(RowId(s), QStringLiteral("old"));
-  }
-  const QString remove = QStringLiteral("DELETE FROM %1 WHERE rowid IN (%2);").arg(kTable, rowids.join(QStringLiteral(", ")));
   const QString name = QStringLiteral("%1_%2_").arg(kTable, table.name);
+  const auto noted = [&](const QStringList& rows) {
+    QStringList values;
+    for (const QString& row : rows) values << QStringLiteral("('%1', %2.rowid)").arg(table.name, row);
+    return QStringLiteral("INSERT OR IGNORE INTO %1 VALUES %2;").arg(kPending, values.join(QStringLiteral(", ")));
+  };
   QStringList quoted;
   for (const QString& f : FieldsRead(table)) quoted << u'"' + f + u'"';
   const auto trigger = [&](const char* what, const QString& when, const QString& body) {
@@ -130,9 +141,10 @@ QList<Trigger> Triggers(const TableDef& table) {
                           .arg(n, when, table.name, body)};
   };
   return {
-      trigger("insert", QStringLiteral("INSERT"), inserts.join(u' ')),
-      trigger("delete", QStringLiteral("DELETE"), remove),
-      trigger("update", QStringLiteral("UPDATE OF ") + quoted.join(QStringLiteral(", ")), remove + u' ' + inserts.join(u' ')),
+      trigger("insert", QStringLiteral("INSERT"), noted({QStringLiteral("new")})),
+      trigger("delete", QStringLiteral("DELETE"), noted({QStringLiteral("old")})),
+      trigger("update", QStringLiteral("UPDATE OF ") + quoted.join(QStringLiteral(", ")),
+              noted({QStringLiteral("old"), QStringLiteral("new")})),
   };
 }
 
@@ -198,6 +210,9 @@ void Create(const Store& store, StoredLayout& layout, bool newStore) {
   }
   layout.Create(table);
   layout.Create(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (filled INTEGER NOT NULL)").arg(kState));
+  layout.Create(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (source TEXT NOT NULL, id INTEGER NOT NULL, "
+                               "PRIMARY KEY (source, id)) WITHOUT ROWID")
+                    .arg(kPending));
   for (const Trigger& t : triggers) {
     if (madeOtherwise(t.name, t.sql, QStringLiteral(" AFTER "))) {
       store.Run(QStringLiteral("DROP TRIGGER \"%1\"").arg(t.name));
@@ -239,10 +254,7 @@ void Fill(const Store& store, const QString& schema, const std::function<void(in
   int done = 0;
   for (const Source& s : Sources()) {
     const QString table = QStringLiteral("main.\"%1\"").arg(s.table().name);
-    const QString sql = OnRow(Insert(target) + QStringLiteral("SELECT ") + DocumentValues(s) +
-                                  QStringLiteral(" FROM %1 WHERE $.rowid > ? AND $.rowid <= ? AND ").arg(table) +
-                                  HasText(s),
-                              table);
+    const QString sql = AddDocuments(target, s, QStringLiteral("$.rowid > ? AND $.rowid <= ?"));
     qint64 after = std::numeric_limits<qint64>::min();
     for (;;) {
       QSqlQuery end = store.Run(
@@ -262,7 +274,35 @@ void Fill(const Store& store, const QString& schema, const std::function<void(in
       if (progress) progress(done);
     }
   }
-  if (schema == QLatin1String("main")) SetFilled(store, true);
+  if (schema == QLatin1String("main")) {
+    store.Run(QStringLiteral("DELETE FROM %1").arg(kPending));
+    SetFilled(store, true);
+  }
+}
+
+bool HasPending(const Store& store) {
+  if (!TableExists(store, kPending)) return false;  // an older layout, kept in step as it goes
+  QSqlQuery q = store.Run(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(kPending));
+  return q.next();
+}
+
+void CatchUp(const Store& store) {
+  if (!HasPending(store)) return;
+  for (const TableDef* table : SourceTables()) {
+    const QString ids = QStringLiteral("SELECT id FROM %1 WHERE source = '%2'").arg(kPending, table->name);
+    // A document's rowid tells its record and kind; every kind of the row
+    // goes, and comes back from the row as it is now, if it is still there.
+    for (const Source& s : Sources())
+      if (&s.table() == table)
+        store.Run(QStringLiteral("DELETE FROM %1 WHERE rowid IN (SELECT id * %2 + %3 FROM (%4))")
+                      .arg(kTable)
+                      .arg(kKindSlots)
+                      .arg(int(s.kind))
+                      .arg(ids));
+    for (const Source& s : Sources())
+      if (&s.table() == table) store.Run(AddDocuments(kTable, s, QStringLiteral("$.rowid IN (%1)").arg(ids)));
+  }
+  store.Run(QStringLiteral("DELETE FROM %1").arg(kPending));
 }
 
 std::optional<std::pair<QString, QString>> OriginalTexts(const Store& store, qint64 document) {

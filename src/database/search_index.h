@@ -1,10 +1,10 @@
 #pragma once
 // The full-text index of the store's texts: letters, wall and team messages,
 // treaties, race and game information and the letter templates, one FTS5
-// table of folded copies kept in step by triggers on the tables (so every
-// write, whichever connection or program makes it, changes the index in its
-// own transaction). Notes files live outside the store and are indexed per
-// connection (commands/search).
+// table of folded copies. Triggers on the tables note every row written, in
+// the write's own transaction, whichever connection or program makes it;
+// the index takes the noted rows in before a search (CatchUp). Notes files
+// live outside the store and are indexed per connection (commands/search).
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,7 +20,8 @@ class StoredLayout;
 namespace search_index {
 
 // The kind of an indexed text. A document's rowid is its record's rowid
-// times kKindSlots plus its kind, so a trigger finds it without a lookup.
+// times kKindSlots plus its kind, so a changed row's documents are found
+// without a lookup.
 enum class Kind {
   Letter = 0,
   Wall = 1,
@@ -41,7 +42,7 @@ inline const QString kNotesTable = QStringLiteral("search_notes");
 // other columns are only kept.
 // "unicode61 remove_diacritics 2" folds the case of Cyrillic and Latin
 // letters and their accents, but not "ё" to "е": the program folds that
-// on both sides (FoldText and the triggers' SQL).
+// on both sides (FoldText and the SQL that fills the index).
 QString CreateTableStatement(const QString& schema, const QString& table);
 
 // "ё" → "е", "Ё" → "Е": one character for one, so offsets stay.
@@ -60,6 +61,13 @@ bool IsFilled(const Store& store);
 // The index is to be filled anew at the next search (rowids may have moved
 // under a VACUUM; a recovered file's index is not trusted).
 void MarkForRebuild(const Store& store);
+
+// Whether rows were written since the index last took them in.
+bool HasPending(const Store& store);
+// Brings the store's own index up to date with the rows written since it
+// was filled or last caught up. The caller holds the transaction. Throws
+// StoreError.
+void CatchUp(const Store& store);
 
 // Records to index in the store, for a progress bar's total.
 int CountRecords(const Store& store);

@@ -9,6 +9,7 @@
 #include "app/errors.h"
 #include "database/fields.h"
 #include "database/schema.h"
+#include "database/search_index.h"
 #include "database/store.h"
 #include "database/table.h"
 #include "support/printers.h"
@@ -197,13 +198,14 @@ TEST_F(TableReading, AnEditKeepsTheTextNotReadYet) {
 // A post writes the fields that changed and no other: what another
 // connection stored in the others meanwhile stays, and a field no search
 // document reads (the unanswered mark) leaves the search index alone,
-// instead of every index entry and the letter's text indexed anew.
+// instead of every index entry written and the letter noted for indexing.
 TEST_F(TableReading, APostWritesOnlyTheFieldsThatChanged) {
   lazy.SetFilter(kGameG);
   lazy.SetIndex(kNum);
   lazy.First();
   ASSERT_EQ(lazy.Integer(kNum), 1);
   store->Run(QStringLiteral("UPDATE Mails SET TOPIC = 'by the other' WHERE GAME = 'G' AND NUM = 1"));
+  search_index::CatchUp(*store);
   const qint64 before = store->ChangeCount();
   lazy.SetValue(kItsIn, 1);
   lazy.Post();
@@ -215,10 +217,13 @@ TEST_F(TableReading, APostWritesOnlyTheFieldsThatChanged) {
   lazy.SetValue(kItsIn, 1);
   lazy.Post();
   EXPECT_EQ(store->ChangeCount(), unchanged);
+  EXPECT_FALSE(search_index::HasPending(*store));
   // A text a document reads is indexed anew with it.
   lazy.SetValue(kMail, QStringLiteral("edited text"));
   lazy.Post();
   EXPECT_EQ(StoredMail(1), QStringLiteral("edited text"));
+  EXPECT_TRUE(search_index::HasPending(*store));
+  search_index::CatchUp(*store);
   EXPECT_EQ(store->Column(QStringLiteral("SELECT count(*) FROM search_index WHERE search_index MATCH 'edited'")),
             QStringList{QStringLiteral("1")});
 }

@@ -317,6 +317,28 @@ TEST_F(SearchTest, AStoreOpenedForReadingSearchesACopyOfItsOwn) {
   EXPECT_FALSE(search_index::IsFilled(*S().store));
 }
 
+// Rows written since the store's index last took them in are found by a
+// connection that only reads, which cannot bring that index up to date.
+TEST_F(SearchTest, AStoreOpenedForReadingFindsRowsTheIndexHasNotTakenIn) {
+  EXPECT_EQ(Kinds(QStringLiteral("лупус")), QList<K>{K::Letter});
+  const QString path = S().store->Path();
+  S().store->Run(QStringLiteral("INSERT INTO Wall (GAME, NUM, WALL) VALUES (?, ?, ?)"),
+                 {QStringLiteral("G"), 99, QStringLiteral("Свежая стенка")});
+  S().store->Run(QStringLiteral("UPDATE Mails SET MAIL = 'Лупус передумал' WHERE MAIL LIKE 'Лупус%'"));
+  ASSERT_TRUE(search_index::HasPending(*S().store));
+  S().store.reset();
+  S().store = Store::OpenForReading(path);
+  ASSERT_TRUE(search_index::IsFilled(*S().store));
+  EXPECT_EQ(Kinds(QStringLiteral("свежая")), QList<K>{K::Wall});
+  EXPECT_EQ(Kinds(QStringLiteral("обещал")), QList<K>{});
+  EXPECT_EQ(Kinds(QStringLiteral("передумал")), QList<K>{K::Letter});
+  EXPECT_TRUE(search_index::HasPending(*S().store));
+  S().store.reset();
+  S().store = Store::Open(path);
+  EXPECT_EQ(Kinds(QStringLiteral("свежая")), QList<K>{K::Wall});
+  EXPECT_FALSE(search_index::HasPending(*S().store));
+}
+
 TEST_F(SearchTest, AJumpSelectsTheRecordAndGoingBackThePlaceBefore) {
   SelectRace(QStringLiteral("Orion"));
   const SearchPlace before = PlaceNow(S());

@@ -215,6 +215,10 @@ void WindowLookTest::theNavigatorButtonsShowTheirOwnIcons() {
 // scrolled into view, not before.
 void WindowLookTest::aColumnFitsTheTextsScrolledIntoView() {
   WindowOfTwoRaces w;
+  // Settled as the player first sees it: maximised, its panels laid out.
+  QSignalSpy started(&w.window, &MainWindow::StartUpDone);
+  w.window.FinishStartUp();
+  QVERIFY(started.wait(5000));
   ShowPage(w.window, "raceNotebook", QStringLiteral("Почта"));
   Named<QCheckBox>(w.window, "mailRaceFilter")->click();  // the letters of the whole game
   const QString topic = QStringLiteral("Длинная тема, далеко внизу списка");

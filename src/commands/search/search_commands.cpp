@@ -158,9 +158,17 @@ QStringList SearchKindWords() {
 
 void PrepareSearchIndex(Session& s) {
   const Store& store = s.OpenStore();
-  if (search_index::IsFilled(store)) return;
-  // A connection that only reads builds its own copy, once.
   const bool own = !store.ReadOnly();
+  if (search_index::IsFilled(store)) {
+    if (!search_index::HasPending(store)) return;
+    if (own) {
+      Transaction tx(store);
+      search_index::CatchUp(store);
+      tx.Commit();
+      return;
+    }
+  }
+  // A connection that only reads builds its own copy, once.
   if (!own && HasTempCopy(store)) return;
   const int total = search_index::CountRecords(store);
   const auto progress = s.dialogs.StartProgress(QStringLiteral("Построение указателя для поиска ..."), total);
