@@ -3,7 +3,7 @@
  * number, inserts the letter (its indexes and search rows written by the
  * store's own triggers), marks its race, and commits with the same
  * durability the program asks (synchronous=FULL in WAL mode, the log left
- * for the next run and folded past 2 MB). No start-up of a program around
+ * for the next run and folded past 256 KB). No start-up of a program around
  * it: the least any program keeping letters in this store does.
  * Usage: letter_floor STORE GAME OWN RACE < letter.txt */
 #include <sqlite3.h>
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
   char wal[4096];
   snprintf(wal, sizeof wal, "%s-wal", store);
   struct stat st;
-  if (stat(wal, &st) == 0 && st.st_size > 2 * 1024 * 1024) run("PRAGMA wal_checkpoint(TRUNCATE)");
+  if (stat(wal, &st) == 0 && st.st_size > 256 * 1024) run("PRAGMA wal_checkpoint(TRUNCATE)");
   if (sqlite3_close(db) != SQLITE_OK) fail("close");
   printf("%d\n", number);
   return 0;

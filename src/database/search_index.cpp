@@ -107,13 +107,12 @@ QString AddDocuments(const QString& target, const Source& s, const QString& rows
 // The fields a table's documents read: an update of another field (the
 // unanswered-letter mark) leaves the index alone.
 QStringList FieldsRead(const TableDef& table) {
+  QString texts;
+  for (const Source& s : Sources())
+    if (&s.table() == &table) texts += QStringList{s.title, s.body, s.game, s.races, s.turn, s.date}.join(u' ') + u' ';
   QStringList read;
   for (const FieldDef& f : table.fields)
-    for (const Source& s : Sources())
-      if (&s.table() == &table &&
-          QStringList{s.title, s.body, s.game, s.races, s.turn, s.date}.join(u' ').contains(Of(f.name)) &&
-          !read.contains(f.name))
-        read << f.name;
+    if (texts.contains(Of(f.name))) read << f.name;
   return read;
 }
 

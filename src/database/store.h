@@ -149,8 +149,10 @@ class Store {
   // so that no run reads a long log at its start. (SQLite's own fold at a
   // commit is off: what it folded is forgotten when the next run, the only
   // connection, reads the log anew, so it would fold the same pages again.)
+  // Each run reads the whole log at its start, so the log is kept short: a
+  // fold every few dozen letters costs less than reading a long log at each.
   void LeaveLogAtClose();
-  static constexpr qint64 kLogFoldBytes = 2 * 1024 * 1024;
+  static constexpr qint64 kLogFoldBytes = 256 * 1024;
 
  private:
   Store(QString path, QString connection, bool createdNow)

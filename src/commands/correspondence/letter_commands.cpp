@@ -86,10 +86,10 @@ bool SelectGameAndRace(Session& s, const QString& game, const QString& race) {
   if (!SelectGameNamed(s, game)) return false;
   Table& races = s.tables.races;
   if (races.IsOpen() && races.IsAt(kRace, race)) return true;
-  races.SetIndex(kRace);
-  const bool raceFound = races.FindKey(race);
-  races.SetIndex(kRaceIndex);
-  if (!raceFound) {
+  // Looked up by name, listed by the index, without reading the list again
+  // in the other order.
+  if (races.Index() != kRaceIndex) races.SetIndex(kRaceIndex);
+  if (!races.FindKeyOn(kRace, race)) {
     s.dialogs.Message(QStringLiteral("Раса = \"") + race + QStringLiteral("\" не найдена"));
     return false;
   }

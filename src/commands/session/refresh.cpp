@@ -61,6 +61,7 @@ void ReadYourRace(Session& s, const QString& game) {
   // none of the keys; reading them would list the game's folder for each
   // key, on every step through the games list.
   if (!file || !QFileInfo::exists(*file)) return;
+  const IniBatch once(*file);  // one reading of the file for the three keys
   s.yourRace = Read(*file, settings::kYourRace);
   s.yourRacePassword = Read(*file, settings::kYourRacePassword);
   s.nick = Read(*file, settings::kYourNick);
