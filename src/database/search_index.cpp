@@ -169,6 +169,13 @@ void SetFilled(const Store& store, bool filled) {
   store.Run(QStringLiteral("INSERT INTO %1 (filled) VALUES (?)").arg(kState), {filled ? 1 : 0});
 }
 
+// How many rows wait, counted up to atMost.
+int PendingRows(const Store& store, int atMost) {
+  if (!TableExists(store, kPending)) return 0;  // an older layout, kept in step as it goes
+  QSqlQuery q = store.Run(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 LIMIT ?)").arg(kPending), {atMost});
+  return q.next() ? q.value(0).toInt() : 0;
+}
+
 // Rows of a table filled a statement at a time, so the progress bar moves.
 constexpr int kChunk = 2000;
 
@@ -279,15 +286,18 @@ void Fill(const Store& store, const QString& schema, const std::function<void(in
   }
 }
 
-bool HasPending(const Store& store) {
-  if (!TableExists(store, kPending)) return false;  // an older layout, kept in step as it goes
-  QSqlQuery q = store.Run(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(kPending));
-  return q.next();
-}
+bool HasPending(const Store& store) { return PendingRows(store, 1) > 0; }
 
-void CatchUp(const Store& store) {
-  if (!HasPending(store)) return;
+bool CatchUp(const Store& store) {
+  const int pending = PendingRows(store, kCatchUpAtMost + 1);
+  if (pending == 0) return true;
+  if (pending > kCatchUpAtMost) return false;
+  // Only the tables written: each statement over a table is parsed anew.
+  QStringList written;
+  QSqlQuery q = store.Run(QStringLiteral("SELECT DISTINCT source FROM %1").arg(kPending));
+  while (q.next()) written << q.value(0).toString();
   for (const TableDef* table : SourceTables()) {
+    if (!written.contains(table->name)) continue;
     const QString ids = QStringLiteral("SELECT id FROM %1 WHERE source = '%2'").arg(kPending, table->name);
     // A document's rowid tells its record and kind; every kind of the row
     // goes, and comes back from the row as it is now, if it is still there.
@@ -302,6 +312,7 @@ void CatchUp(const Store& store) {
       if (&s.table() == table) store.Run(AddDocuments(kTable, s, QStringLiteral("$.rowid IN (%1)").arg(ids)));
   }
   store.Run(QStringLiteral("DELETE FROM %1").arg(kPending));
+  return true;
 }
 
 std::optional<std::pair<QString, QString>> OriginalTexts(const Store& store, qint64 document) {

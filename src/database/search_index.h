@@ -64,10 +64,14 @@ void MarkForRebuild(const Store& store);
 
 // Whether rows were written since the index last took them in.
 bool HasPending(const Store& store);
+// The most rows CatchUp takes in: more (tables taken over from the old
+// program's files) are for Fill, with its progress bar.
+inline constexpr int kCatchUpAtMost = 2000;
 // Brings the store's own index up to date with the rows written since it
-// was filled or last caught up. The caller holds the transaction. Throws
-// StoreError.
-void CatchUp(const Store& store);
+// was filled or last caught up, when they are at most kCatchUpAtMost: true
+// then, false (nothing done) when more wait. The caller holds the
+// transaction. Throws StoreError.
+bool CatchUp(const Store& store);
 
 // Records to index in the store, for a progress bar's total.
 int CountRecords(const Store& store);

@@ -258,6 +258,11 @@ TEST_F(SearchTest, TheIndexFollowsEditsDeletionsAndUndoneCommands) {
     throw MyInvalid(QStringLiteral("нет"));
   }));
   EXPECT_EQ(Kinds(QStringLiteral("откат")), QList<K>{});
+  // One that ends well has its texts taken in by its own commit: a
+  // connection that only reads needs no copy of its own for them.
+  ASSERT_TRUE(Run([&] { RecordIncomingLetter(S(), QStringLiteral("принято")); }));
+  EXPECT_FALSE(search_index::HasPending(*S().store));
+  EXPECT_EQ(Kinds(QStringLiteral("принято")), QList<K>{K::Letter});
   // A notes file changed or gone outside the program.
   const QString plan = ws.GameFolder(QStringLiteral("G")) + QStringLiteral("!ANY/plan.txt");
   WriteTextLines(plan, {QStringLiteral("План обороны, дополненный")});
@@ -305,6 +310,22 @@ TEST_F(SearchTest, AnIndexMissingOrMarkedIsFilledWithAProgressBar) {
   S().store->Run(QStringLiteral("INSERT INTO Wall (GAME, NUM, WALL) VALUES (?, ?, ?)"),
                  {QStringLiteral("G"), 99, QStringLiteral("Новая стенка")});
   EXPECT_EQ(Kinds(QStringLiteral("новая")), QList<K>{K::Wall});
+  // More rows written outside commands than a search takes in on the way
+  // (tables taken over from the old program): the index is filled anew,
+  // with the progress bar.
+  dialogs.shown.clear();
+  {
+    Transaction tx(*S().store);
+    for (int n = 0; n <= search_index::kCatchUpAtMost; ++n)
+      S().store->Run(QStringLiteral("INSERT INTO Wall (GAME, NUM, WALL) VALUES (?, ?, ?)"),
+                     {QStringLiteral("G"), 100 + n, QStringLiteral("Пачка %1").arg(n)});
+    tx.Commit();
+  }
+  std::optional<SearchResult> all;
+  ASSERT_TRUE(Run([&] { all = Search(S(), QStringLiteral("пачка"), {}, -1); }));
+  EXPECT_EQ(all->found, search_index::kCatchUpAtMost + 1);
+  EXPECT_EQ(dialogs.shown.filter(QStringLiteral("Progress done")).size(), 1);
+  EXPECT_FALSE(search_index::HasPending(*S().store));
 }
 
 TEST_F(SearchTest, AStoreOpenedForReadingSearchesACopyOfItsOwn) {

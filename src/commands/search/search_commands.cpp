@@ -163,9 +163,9 @@ void PrepareSearchIndex(Session& s) {
     if (!search_index::HasPending(store)) return;
     if (own) {
       Transaction tx(store);
-      search_index::CatchUp(store);
+      const bool caughtUp = search_index::CatchUp(store);
       tx.Commit();
-      return;
+      if (caughtUp) return;  // else so many that the index is filled anew, with the progress bar
     }
   }
   // A connection that only reads builds its own copy, once.

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "database/fields.h"
+#include "database/search_index.h"
 #include "commands/orders/order_commands.h"
 #include "commands/session/refresh.h"
 
@@ -93,6 +94,9 @@ class CommandTransaction {
   // Throws StoreError with everything undone.
   void Commit() {
     if (!Open()) return;
+    // The search index takes in what the command wrote, in its transaction,
+    // so that a connection that only reads finds it without a copy of its own.
+    if (store_->ChangeCount() != changes_ && !store_->ReadOnly()) search_index::CatchUp(*store_);
     done_ = true;
     store_->Commit();
   }
