@@ -129,6 +129,7 @@ int RunWritingVerb(const ProgramArguments& a, VerbCall call, const Workspace& wo
   // the log at every exit would sync twice more and make the next run start
   // a new log.
   session->store->LeaveLogAtClose();
+  session->indexAtCommit = false;
   // One transaction, as a command of the window: a kill or a failure leaves
   // all of the verb's writes to the store or none, and exit 0 only after
   // the commit.

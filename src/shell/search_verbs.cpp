@@ -1,11 +1,13 @@
 // The verb of the full-text search: reads the store beside a running window.
 #include "shell/console.h"
 #include "shell/reading_session.h"
+#include "shell/search_catch_up.h"
 #include "shell/verbs.h"
 #include "commands/correspondence/record_values.h"
 #include "commands/games/games.h"
 #include "commands/search/search_commands.h"
 #include "commands/session/session.h"
+#include "database/search_index.h"
 
 #include <QSqlQuery>
 
@@ -40,6 +42,8 @@ int Search(const VerbCall& call, const Workspace& workspace, Console& c) {
     filter.kinds = *kinds;
   }
   ReadingSession r(workspace, c);
+  // Its read-only connection sees what the index took in at its next read.
+  if (search_index::HasPending(r.session->OpenStore())) IndexRowsVerbsWrote(workspace);
   if (!filter.game.isEmpty() && !GameExists(*r.session, filter.game)) {
     r.dialogs.Message(UnknownGameText(filter.game));
     return 1;

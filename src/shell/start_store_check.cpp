@@ -4,6 +4,7 @@
 #include "commands/session/last_view.h"
 #include "commands/session/session.h"
 #include "database/early_store_check.h"
+#include "database/search_index.h"
 #include "shell/lifecycle.h"
 #include "shell/workspace_lock.h"
 
@@ -20,6 +21,12 @@ void StartChecked(Session& s, std::unique_ptr<EarlyStoreCheck> made) {
   StartSession(s, Store::Check::Whole);
 }
 
+// What command-line verbs wrote since the index last took rows in, so that
+// a search beside the window finds it in the store's own index.
+void TakeInRowsVerbsWrote(Session& s) {
+  if (s.store && !s.store->ReadOnly()) search_index::CatchUp(*s.store);
+}
+
 }  // namespace
 
 Store::Check StoreCheckAtStart(const WorkspaceLock& lock) {
@@ -33,13 +40,22 @@ void StartWindowSession(Session& s) {
     if (s.startCheck != Store::Check::None) throw;
     StartChecked(s, nullptr);
   }
+  // A store checked whole has the rows verbs wrote taken in now; one not
+  // checked yet, once its check in the background has found it sound.
+  if (s.tablesOpened && s.startCheck == Store::Check::Whole)
+    RunCommand(s, [&] { TakeInRowsVerbsWrote(s); }, false);
 }
 
 void ConcludeStoreCheck(Session& s, std::unique_ptr<EarlyStoreCheck> check) {
+  bool sound = true;
   try {
     check->Wait();
-    return;
   } catch (const StoreError&) {
+    sound = false;
+  }
+  if (sound) {
+    TakeInRowsVerbsWrote(s);
+    return;
   }
   // Stored first, as before any command: the closing below must not drop
   // what the player typed. A refusal (the record's own rule, or the damage)

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include "support/temp_folder.h"
 #include "support/zunt_process.h"
@@ -84,6 +86,43 @@ TEST_F(SearchVerb, PrintsAHitALineAndExitsOneForNone) {
   r = Run({QStringLiteral("search"), QStringLiteral("***")});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, QStringLiteral("Нечего искать: в запросе \"***\" нет ни одного слова\n"));
+}
+
+// Letters a mail filter delivers wait for the index to take them in: the
+// first search does, under the workspace's lock; with the lock held by
+// another copy it finds them all the same, in a copy of its own.
+TEST_F(SearchVerb, TakesInTheLettersVerbsDeliveredUnderTheLock) {
+  const auto waiting = [&] {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("look"));
+    db.setDatabaseName(dir(QStringLiteral("Zunt.db")));
+    int rows = -1;
+    if (db.open()) {
+      QSqlQuery q(QStringLiteral("SELECT count(*) FROM search_index_pending"), db);
+      if (q.next()) rows = q.value(0).toInt();
+    }
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("look"));
+    return rows;
+  };
+  Letter("Lupus", "Лупус обещал МИР по Веге");
+  if (HasFailure()) return;
+  EXPECT_GT(waiting(), 1);  // with the games and races the import made
+  Ran r = Run({QStringLiteral("search"), QStringLiteral("обещал")});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out.count(u'\n'), 1) << r.out.toStdString();
+  EXPECT_EQ(waiting(), 0);
+
+  Letter("Corvus", "Корвус передумал");
+  QProcess holder;
+  holder.start(QStringLiteral(LOCK_HOLDER), {dir(QStringLiteral("Zunt.lock"))});
+  ASSERT_TRUE(holder.waitForReadyRead(30000));
+  ASSERT_EQ(holder.readLine(), QByteArray("locked\n"));
+  r = Run({QStringLiteral("search"), QStringLiteral("передумал")});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out.count(u'\n'), 1) << r.out.toStdString();
+  EXPECT_EQ(waiting(), 1);
+  holder.kill();
+  ASSERT_TRUE(holder.waitForFinished(30000));
 }
 
 // Read beside the window, which writes the letters it is handed.

@@ -16,6 +16,7 @@
 #include "commands/games/games.h"
 #include "commands/session/session.h"
 #include "database/fields.h"
+#include "database/search_index.h"
 #include "mail/mail_parser.h"
 #include "shell/lifecycle.h"
 #include "shell/start_store_check.h"
@@ -142,6 +143,7 @@ class StoreCheckTest : public QObject {
   void damageIsToldBeforeWorkOrFromTheBackground();
   void theBackgroundFindingOffersTheRecoveryAndKeepsThePlace();
   void theStartLoadsNeitherTheMailModuleNorLibarchive();
+  void theRowsVerbsLeftAreIndexedOnceTheStoreIsKnownSound();
 };
 
 // Killed at random moments after its start: every time the lock is taken
@@ -252,6 +254,27 @@ void StoreCheckTest::theBackgroundFindingOffersTheRecoveryAndKeepsThePlace() {
   QVERIFY(letters.next());
   QVERIFY(letters.value(0).toInt() > 100);
   QVERIFY(QDir(ws.path()).entryList({QStringLiteral("Zunt.db.damaged-*")}).size() == 1);
+}
+
+// The rows command-line verbs leave for the search index (the workspace
+// made above writes its letters outside a command) are taken in at the
+// start after the whole check, else when the check in the background has
+// found the store sound, and not before.
+void StoreCheckTest::theRowsVerbsLeftAreIndexedOnceTheStoreIsKnownSound() {
+  for (const Store::Check check : {Store::Check::Whole, Store::Check::None}) {
+    QTemporaryDir ws;
+    MakeWorkspace(ws.path());
+    FakeSession fake(ws.path());
+    fake.session.startCheck = check;
+    MainWindow window(fake.session);
+    QVERIFY(fake.session.tablesOpened);
+    QCOMPARE(search_index::HasPending(*fake.session.store), check == Store::Check::None);
+    QTimer* timer = Settle(window);
+    QVERIFY(timer);
+    if (timer->isActive()) QVERIFY(CheckNow(window, timer));
+    QVERIFY(!search_index::HasPending(*fake.session.store));
+    QVERIFY2(fake.dialogs.shown.isEmpty(), qPrintable(fake.dialogs.shown.join(u'\n')));
+  }
 }
 
 // The libraries mapped into this process now.

@@ -96,7 +96,7 @@ class CommandTransaction {
     if (!Open()) return;
     // The search index takes in what the command wrote, in its transaction,
     // so that a connection that only reads finds it without a copy of its own.
-    if (store_->ChangeCount() != changes_ && !store_->ReadOnly()) search_index::CatchUp(*store_);
+    if (s_.indexAtCommit && store_->ChangeCount() != changes_ && !store_->ReadOnly()) search_index::CatchUp(*store_);
     done_ = true;
     store_->Commit();
   }

@@ -96,6 +96,10 @@ class Session : public QObject {
   Tables tables;
   ProgramOptions options;
   bool tablesOpened = false;  // false after a failed start: nothing is saved then
+  // Whether a command's commit has the search index take in the rows it
+  // wrote. A command-line verb leaves them to the next search or window
+  // start: a mail filter's letter is not searched for while it arrives.
+  bool indexAtCommit = true;
 
   // Run-time state
   bool refreshEnabled = false;
