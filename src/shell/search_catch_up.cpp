@@ -3,7 +3,8 @@
 #include <memory>
 
 #include "app/errors.h"
-#include "database/search_index.h"
+#include "commands/search/search_commands.h"
+#include "commands/session/session.h"
 #include "database/store.h"
 #include "shell/hand_over.h"
 #include "shell/lifecycle.h"
@@ -12,22 +13,21 @@
 
 namespace zunt {
 
-bool IndexRowsVerbsWrote(const Workspace& workspace) {
+bool IndexUnderTheLock(ReadingSession& r) {
   try {
-    WorkspaceLock lock(workspace);
+    WorkspaceLock lock(r.workspace);
     if (!lock.Acquire()) return false;
     // What a copy that died holding the lock left goes first, as for any
     // run that takes the lock over.
     if (lock.TookOverLeftLock()) {
-      RemoveUnfinishedWrites(workspace);
-      RemoveLeftSockets(workspace);
+      RemoveUnfinishedWrites(r.workspace);
+      RemoveLeftSockets(r.workspace);
     }
-    const std::unique_ptr<Store> store = Store::Open(StoreFile(workspace), StoreCheckAtStart(lock));
-    store->LeaveLogAtClose();
-    Transaction tx(*store);
-    const bool done = search_index::CatchUp(*store);
-    tx.Commit();
-    return done;
+    const std::unique_ptr<Session> writing = BuildSession(r.workspace, {r.dialogs, r.desktop, r.clock, r.locale});
+    writing->store = Store::Open(StoreFile(r.workspace), StoreCheckAtStart(lock));
+    writing->store->LeaveLogAtClose();
+    PrepareSearchIndex(*writing);
+    return true;
   } catch (const ZuntError&) {
     return false;  // a workspace or store it may not write: the search reads as it can
   }

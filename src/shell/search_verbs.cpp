@@ -43,7 +43,8 @@ int Search(const VerbCall& call, const Workspace& workspace, Console& c) {
   }
   ReadingSession r(workspace, c);
   // Its read-only connection sees what the index took in at its next read.
-  if (search_index::HasPending(r.session->OpenStore())) IndexRowsVerbsWrote(workspace);
+  const Store& store = r.session->OpenStore();
+  if (!search_index::IsFilled(store) || search_index::HasPending(store)) IndexUnderTheLock(r);
   if (!filter.game.isEmpty() && !GameExists(*r.session, filter.game)) {
     r.dialogs.Message(UnknownGameText(filter.game));
     return 1;

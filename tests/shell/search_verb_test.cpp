@@ -90,20 +90,23 @@ TEST_F(SearchVerb, PrintsAHitALineAndExitsOneForNone) {
 
 // Letters a mail filter delivers wait for the index to take them in: the
 // first search does, under the workspace's lock; with the lock held by
-// another copy it finds them all the same, in a copy of its own.
+// another copy it finds them all the same, in a copy of its own. An index
+// to be filled anew is filled the same way.
 TEST_F(SearchVerb, TakesInTheLettersVerbsDeliveredUnderTheLock) {
-  const auto waiting = [&] {
+  // The store's first value of the statement, read from outside.
+  const auto column = [&](const QString& sql) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("look"));
     db.setDatabaseName(dir(QStringLiteral("Zunt.db")));
-    int rows = -1;
+    int value = -1;
     if (db.open()) {
-      QSqlQuery q(QStringLiteral("SELECT count(*) FROM search_index_pending"), db);
-      if (q.next()) rows = q.value(0).toInt();
+      QSqlQuery q(sql, db);
+      if (q.next()) value = q.value(0).toInt();
     }
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("look"));
-    return rows;
+    return value;
   };
+  const auto waiting = [&] { return column(QStringLiteral("SELECT count(*) FROM search_index_pending")); };
   Letter("Lupus", "Лупус обещал МИР по Веге");
   if (HasFailure()) return;
   EXPECT_GT(waiting(), 1);  // with the games and races the import made
@@ -123,6 +126,16 @@ TEST_F(SearchVerb, TakesInTheLettersVerbsDeliveredUnderTheLock) {
   EXPECT_EQ(waiting(), 1);
   holder.kill();
   ASSERT_TRUE(holder.waitForFinished(30000));
+
+  // An index to be filled anew (made by another version) is filled by the
+  // search under the lock, once.
+  column(QStringLiteral("UPDATE search_index_state SET filled = 0"));
+  ASSERT_EQ(column(QStringLiteral("SELECT filled FROM search_index_state")), 0);
+  r = Run({QStringLiteral("search"), QStringLiteral("передумал")});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out.count(u'\n'), 1) << r.out.toStdString();
+  EXPECT_EQ(column(QStringLiteral("SELECT filled FROM search_index_state")), 1);
+  EXPECT_EQ(waiting(), 0);
 }
 
 // Read beside the window, which writes the letters it is handed.
