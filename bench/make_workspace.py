@@ -127,16 +127,28 @@ def write_set(folder, count, sizes, templates, corpus_races, games, races_per_ga
     return total
 
 
-def run_import(zunt, folder):
-    """`zunt import` of the workspace's "!!Import", headless."""
+def run_zunt(zunt, arguments, statuses=(0,)):
+    """A headless run of the real program; other exit statuses fail."""
     runtime = tempfile.mkdtemp(prefix="zunt-runtime-")
     env = dict(os.environ, XDG_RUNTIME_DIR=runtime, LC_ALL="C.UTF-8")
     env.pop("DISPLAY", None)
     try:
-        subprocess.run([zunt, "import", "--workspace", str(folder)], env=env, check=True,
-                       stdout=subprocess.DEVNULL)
+        done = subprocess.run([zunt] + arguments, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if done.returncode not in statuses:
+            raise SystemExit(f"{zunt} {' '.join(arguments)}: exit {done.returncode}")
     finally:
         shutil.rmtree(runtime, ignore_errors=True)
+
+
+def run_import(zunt, folder):
+    """`zunt import` of the workspace's "!!Import"."""
+    run_zunt(zunt, ["import", "--workspace", str(folder)])
+
+
+def index_store(zunt, folder):
+    """The rows written here are in the store's search index, as in a store the
+    program keeps: a search has the program take them in (exit 1: no hit)."""
+    run_zunt(zunt, ["search", "--workspace", str(folder), "zzzqqq"], statuses=(0, 1))
 
 
 def empty_workspace(zunt, folder):
@@ -180,7 +192,7 @@ def spread(letters, games, first_share):
     return [first] + spread(letters - first, games - 1, None)
 
 
-def fill_store(db, folder, games, races_per_game, letters, rng, first_share=None):
+def fill_store(zunt, db, folder, games, races_per_game, letters, rng, first_share=None):
     con = sqlite3.connect(db)
     header = con.execute("PRAGMA application_id").fetchone()[0], con.execute("PRAGMA user_version").fetchone()[0]
     tables = {row[0] for row in con.execute("SELECT name FROM sqlite_master WHERE type = 'table'")}
@@ -230,6 +242,7 @@ def fill_store(db, folder, games, races_per_game, letters, rng, first_share=None
         raise SystemExit(f"{db}: header changed")
     con.execute("PRAGMA wal_checkpoint(TRUNCATE)")
     con.close()
+    index_store(zunt, folder)
     return len(game_rows), len(race_rows), len(mail_rows)
 
 
@@ -277,11 +290,11 @@ def main():
                           1, 1, all_races)
             print(f"sets/one-{count}: {count} reports, {b / 1e6:.0f} MB")
         ws = a.out / "ws-import"
-        g, r, m = fill_store(empty_workspace(a.zunt, ws), ws, a.games, a.races, 0, rng)
+        g, r, m = fill_store(a.zunt, empty_workspace(a.zunt, ws), ws, a.games, a.races, 0, rng)
         print(f"ws-import: {g} games, {r} races, {m} letters")
     if a.only in ("all", "store"):
         ws = a.out / "ws-big"
-        g, r, m = fill_store(empty_workspace(a.zunt, ws), ws, big_games, big_per_game, letters, rng,
+        g, r, m = fill_store(a.zunt, empty_workspace(a.zunt, ws), ws, big_games, big_per_game, letters, rng,
                              a.first_game_share)
         if a.big_reports:
             b = write_set(ws / "!!Import", a.big_reports, lambda i: 10_000, templates, corpus_races,
