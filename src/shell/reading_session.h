@@ -1,6 +1,7 @@
 #pragma once
 // A session over the store opened for reading only, beside a running
-// window, for the verbs that write nothing.
+// window, for the verbs that write nothing to it (the search may have its
+// index brought up to date by a session of its own, search_catch_up.h).
 #include <memory>
 
 #include "shell/console_seams.h"

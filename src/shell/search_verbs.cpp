@@ -1,4 +1,6 @@
-// The verb of the full-text search: reads the store beside a running window.
+// The verb of the full-text search: reads the store beside a running window;
+// what the index lacks (the rows verbs left, an index to be filled anew) it
+// has taken in first under the workspace's lock, when that is free.
 #include "shell/console.h"
 #include "shell/reading_session.h"
 #include "shell/search_catch_up.h"
