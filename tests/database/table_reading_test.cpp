@@ -209,7 +209,7 @@ TEST_F(TableReading, APostWritesOnlyTheFieldsThatChanged) {
   const qint64 before = store->ChangeCount();
   lazy.SetValue(kItsIn, 1);
   lazy.Post();
-  EXPECT_EQ(store->ChangeCount() - before, 1);  // the row; no trigger's delete and insert
+  EXPECT_EQ(store->ChangeCount() - before, 1);  // the row; no trigger notes it
   EXPECT_EQ(store->Column(QStringLiteral("SELECT TOPIC || '/' || ITSIN FROM Mails WHERE GAME = 'G' AND NUM = 1")),
             QStringList{QStringLiteral("by the other/1")});
   // Nothing changed: nothing written.
